@@ -1,0 +1,46 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+Skyport::ParseResult Parse(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "skyport");
+    return Skyport::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+} // namespace
+
+TEST(CommandLineTest, ReadsEveryOption)
+{
+    auto result = Parse({"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot",
+                         "out.png", "--trace"});
+    ASSERT_TRUE(result.options);
+    EXPECT_TRUE(result.options->headless);
+    EXPECT_EQ(result.options->frames, 120);
+    EXPECT_EQ(result.options->seed, 7u);
+    EXPECT_EQ(result.options->saveDir, "/tmp/s");
+    EXPECT_EQ(result.options->screenshot, "out.png");
+    EXPECT_TRUE(result.options->trace);
+}
+
+TEST(CommandLineTest, BadOptionsExitWithTwo)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        {"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"}};
+    for (const auto& args : cases) {
+        auto result = Parse(args);
+        EXPECT_FALSE(result.options) << args[0];
+        EXPECT_EQ(result.exitCode, 2) << args[0];
+    }
+}
+
+TEST(CommandLineTest, SaveDirFollowsXdgDataHome)
+{
+    setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
+    EXPECT_EQ(Skyport::DefaultSaveDir(), "/tmp/xdg/skyport");
+    unsetenv("XDG_DATA_HOME");
+}

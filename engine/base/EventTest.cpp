@@ -1,0 +1,88 @@
+#include "engine/base/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+using Engine::Event;
+using Engine::Subscription;
+
+TEST(EventTest, HandlersRunInSubscriptionOrderAndStopWhenDropped)
+{
+    Event<int> event;
+    std::string calls;
+    Subscription a = event.Subscribe([&](int v) { calls += "a" + std::to_string(v); });
+    Subscription b = event.Subscribe([&](int v) { calls += "b" + std::to_string(v); });
+    event.Invoke(1);
+    a.Reset();
+    event.Invoke(2);
+    EXPECT_EQ(calls, "a1b1b2");
+    EXPECT_EQ(event.Count(), 1u);
+}
+
+TEST(EventTest, HandlerMayRemoveItselfAndOthersWhileRaised)
+{
+    Event<> event;
+    std::string calls;
+    Subscription first, second, third;
+    first = event.Subscribe([&] {
+        calls += "1";
+        first.Reset();
+        second.Reset();
+    });
+    second = event.Subscribe([&] { calls += "2"; });
+    third = event.Subscribe([&] { calls += "3"; });
+    event.Invoke();
+    event.Invoke();
+    EXPECT_EQ(calls, "133");
+}
+
+TEST(EventTest, HandlerAddedWhileRaisedRunsFromTheNextRaise)
+{
+    Event<> event;
+    int late = 0;
+    std::optional<Subscription> added;
+    Subscription adder = event.Subscribe([&] {
+        if (!added)
+            added = event.Subscribe([&] { ++late; });
+    });
+    event.Invoke();
+    EXPECT_EQ(late, 0);
+    event.Invoke();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(EventTest, SubscriptionOutlivingItsEventIsHarmless)
+{
+    Subscription survivor;
+    {
+        Event<> event;
+        survivor = event.Subscribe([] {});
+        EXPECT_TRUE(survivor.Active());
+    }
+    EXPECT_FALSE(survivor.Active());
+    survivor.Reset();
+}
+
+TEST(EventTest, OwnerDestroyedFromInsideAHandler)
+{
+    auto event = std::make_unique<Event<>>();
+    int after = 0;
+    Subscription killer = event->Subscribe([&] { event.reset(); });
+    Subscription next = event->Subscribe([&] { ++after; });
+    event->Invoke();
+    EXPECT_EQ(after, 1); // the raise in progress finishes safely
+}
+
+TEST(EventTest, CopiedEventStartsWithoutHandlers)
+{
+    Event<> original;
+    int calls = 0;
+    Subscription s = original.Subscribe([&] { ++calls; });
+    Event<> copy = original;
+    copy.Invoke();
+    EXPECT_EQ(calls, 0);
+    original.Invoke();
+    EXPECT_EQ(calls, 1);
+}

@@ -1,0 +1,23 @@
+#include "engine/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+TEST(LogTest, LinesCarryTheirTagAndReachTheFile)
+{
+    const auto path = std::filesystem::temp_directory_path() / "skyport-log-test" / "game.log";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(Engine::Log::SetFile(path));
+    Engine::LogCapture capture;
+    Engine::Log::Warning("Online", "room closed");
+    Engine::Log::SetFile({});
+
+    EXPECT_TRUE(capture.Contains("[Online] warning: room closed"));
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find("[Online] warning: room closed"), std::string::npos);
+}
