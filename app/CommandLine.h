@@ -9,12 +9,12 @@ namespace Skyport {
 
 struct CommandLine {
     bool headless = false;
-    std::optional<int> frames;          // run this many frames, then exit
-    std::optional<std::uint32_t> seed;  // seeds the global generator
-    std::filesystem::path saveDir;      // preferences and the log
-    std::filesystem::path dataDir;      // authored content
-    std::filesystem::path screenshot;   // written after the last frame
-    bool trace = false;                 // state changes on stdout
+    std::optional<int> frames; // run this many frames, then exit
+    std::optional<std::uint32_t> seed; // seeds the global generator
+    std::filesystem::path saveDir; // preferences and the log
+    std::filesystem::path dataDir; // authored content
+    std::filesystem::path screenshot; // written after the last frame
+    bool trace = false; // state changes on stdout
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -16,8 +16,8 @@ Skyport::ParseResult Parse(std::vector<const char*> args)
 
 TEST(CommandLineTest, ReadsEveryOption)
 {
-    auto result = Parse({"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot",
-                         "out.png", "--trace"});
+    auto result = Parse(
+        {"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot", "out.png", "--trace"});
     ASSERT_TRUE(result.options);
     EXPECT_TRUE(result.options->headless);
     EXPECT_EQ(result.options->frames, 120);
@@ -29,8 +29,8 @@ TEST(CommandLineTest, ReadsEveryOption)
 
 TEST(CommandLineTest, BadOptionsExitWithTwo)
 {
-    const std::vector<std::vector<const char*>> cases = {
-        {"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"}};
+    const std::vector<std::vector<const char*>> cases
+        = {{"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"}};
     for (const auto& args : cases) {
         auto result = Parse(args);
         EXPECT_FALSE(result.options) << args[0];

@@ -22,12 +22,18 @@ class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventCoreBase> core, std::uint64_t id)
-        : _core(std::move(core)), _id(id)
+        : _core(std::move(core))
+        , _id(id)
     {
     }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : _core(std::move(other._core)), _id(other._id) { other._id = 0; }
+    Subscription(Subscription&& other) noexcept
+        : _core(std::move(other._core))
+        , _id(other._id)
+    {
+        other._id = 0;
+    }
     Subscription& operator=(Subscription&& other) noexcept
     {
         if (this != &other) {
@@ -76,15 +82,14 @@ private:
 // A multicast notification. Handlers run in subscription order. A handler added
 // while the event is being raised first runs on the next raise; one removed
 // while it is being raised is not called again, even in the current raise.
-template <typename... Args>
-class Event {
+template <typename... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
     Event() = default;
     // Copies start without handlers: a copied record must not call the
     // original's listeners.
-    Event(const Event&) {}
+    Event(const Event&) { }
     Event& operator=(const Event&) { return *this; }
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;

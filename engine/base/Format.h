@@ -12,8 +12,7 @@ void ReportFormatError(std::string_view text, std::string_view error);
 // Formats a game text with positional arguments ("{0} coins"). Translations are
 // authored data, so a malformed one must never take the game down: it is
 // logged and the raw text is shown instead.
-template <typename... Args>
-std::string Format(std::string_view text, const Args&... args)
+template <typename... Args> std::string Format(std::string_view text, const Args&... args)
 {
     try {
         return fmt::vformat(text, fmt::make_format_args(args...));

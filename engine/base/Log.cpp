@@ -38,9 +38,18 @@ const char* LevelName(LogLevel level)
 
 } // namespace
 
-void Log::Info(std::string_view tag, std::string_view message) { Write(LogLevel::Info, tag, message); }
-void Log::Warning(std::string_view tag, std::string_view message) { Write(LogLevel::Warning, tag, message); }
-void Log::Error(std::string_view tag, std::string_view message) { Write(LogLevel::Error, tag, message); }
+void Log::Info(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Info, tag, message);
+}
+void Log::Warning(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Warning, tag, message);
+}
+void Log::Error(std::string_view tag, std::string_view message)
+{
+    Write(LogLevel::Error, tag, message);
+}
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message)
 {
@@ -92,8 +101,14 @@ void Log::SetSink(Sink sink, void* user)
     State().sinkUser = user;
 }
 
-LogCapture::LogCapture() { Log::SetSink(&LogCapture::Append, this); }
-LogCapture::~LogCapture() { Log::SetSink(nullptr, nullptr); }
+LogCapture::LogCapture()
+{
+    Log::SetSink(&LogCapture::Append, this);
+}
+LogCapture::~LogCapture()
+{
+    Log::SetSink(nullptr, nullptr);
+}
 
 void LogCapture::Append(LogLevel level, std::string_view tag, std::string_view message, void* user)
 {
