@@ -1,0 +1,112 @@
+#include "engine/spline/Spline.h"
+
+#include "engine/scene/Transform.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+namespace {
+void CheckIndex(int index, int count)
+{
+    if (index < 0 || index >= count)
+        throw std::out_of_range("spline point " + std::to_string(index) + " of " + std::to_string(count));
+}
+} // namespace
+
+const SplinePoint& Spline::GetPoint(int index) const
+{
+    CheckIndex(index, PointCount());
+    return _points[static_cast<std::size_t>(index)];
+}
+
+void Spline::SetPoint(int index, const SplinePoint& point)
+{
+    CheckIndex(index, PointCount());
+    _points[static_cast<std::size_t>(index)] = point;
+    _dirty = true;
+}
+
+void Spline::SetPoints(std::vector<SplinePoint> points)
+{
+    _points = std::move(points);
+    _dirty = true;
+}
+
+void Spline::AddPoint(const SplinePoint& point)
+{
+    _points.push_back(point);
+    _dirty = true;
+}
+
+void Spline::RemovePoint(int index)
+{
+    CheckIndex(index, PointCount());
+    _points.erase(_points.begin() + index);
+    _dirty = true;
+}
+
+Vector3 Spline::GetPointPosition(int index) const
+{
+    return Curve().GetPoint(index).position;
+}
+
+double Spline::GetPointPercent(int index) const
+{
+    return Curve().GetPointPercent(index);
+}
+
+void Spline::SetClosed(bool closed)
+{
+    _settings.closed = closed;
+    _dirty = true;
+}
+
+void Spline::SetSampleRate(int samplesPerSegment)
+{
+    _settings.sampleRate = samplesPerSegment < 1 ? 1 : samplesPerSegment;
+    _dirty = true;
+}
+
+void Spline::SetUniformSample(bool uniform)
+{
+    _settings.uniformSample = uniform;
+    _dirty = true;
+}
+
+void Spline::Awake()
+{
+    Refresh();
+}
+
+void Spline::Rebuild()
+{
+    Refresh();
+    Rebuilt.Invoke();
+}
+
+const SplineCurve& Spline::Curve() const
+{
+    if (_dirty)
+        Refresh();
+    return _world;
+}
+
+void Spline::Refresh() const
+{
+    std::vector<SplinePoint> world = _points;
+    if (const Object* object = GetObject()) {
+        const Transform& transform = object->GetTransform();
+        for (SplinePoint& point : world) {
+            point.position = transform.TransformPoint(point.position);
+            point.normal = transform.TransformDirection(point.normal);
+            if (point.tangent)
+                point.tangent = transform.TransformVector(*point.tangent);
+        }
+    }
+    _world = SplineCurve(std::move(world), _settings);
+    _dirty = false;
+}
+
+} // namespace Engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/base/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/spline/SplineCurve.h"
+
+#include <vector>
+
+namespace Engine {
+
+// A curve through control points, placed by the object it sits on. The points
+// are kept in the object's local space; every query answers in world space.
+//
+// World data is taken from the object's transform when the curve is built:
+// when the component wakes, on Rebuild(), and (after the points or settings
+// were changed) on the next query. Moving the object alone does not move the
+// curve: call Rebuild() once it stands where it should. So a template placed
+// after instantiation still reports where its points were at the origin until
+// it is rebuilt, which is how a chain of parts reads each part's end offset.
+//
+// Parameters run 0..1 (see SplineCurve); lengths are world metres.
+class Spline : public Component {
+public:
+    Spline() = default;
+
+    // --- control points, in the object's local space -------------------------------
+    const std::vector<SplinePoint>& Points() const { return _points; }
+    int PointCount() const { return static_cast<int>(_points.size()); }
+    // Throws std::out_of_range for an index outside 0..PointCount()-1.
+    const SplinePoint& GetPoint(int index) const;
+    void SetPoint(int index, const SplinePoint& point);
+    void SetPoints(std::vector<SplinePoint> points);
+    void AddPoint(const SplinePoint& point);
+    void RemovePoint(int index);
+    // World position of point `index` as of the last build.
+    Vector3 GetPointPosition(int index) const;
+    // The parameter at which the curve passes through point `index`.
+    double GetPointPercent(int index) const;
+
+    // --- settings (each takes effect at the next query or Rebuild) -----------
+    bool IsClosed() const { return _settings.closed; }
+    void SetClosed(bool closed);
+    int SampleRate() const { return _settings.sampleRate; }
+    void SetSampleRate(int samplesPerSegment);
+    bool UniformSample() const { return _settings.uniformSample; }
+    void SetUniformSample(bool uniform);
+
+    // --- building ------------------------------------------------------------------
+    // Recomputes the world curve from the points and the object's transform now,
+    // then raises Rebuilt (synchronously: listeners rebuild inside this call).
+    void Rebuild();
+    Event<> Rebuilt;
+
+    // --- queries (world space) -----------------------------------------------------
+    SplineSample Evaluate(double t) const { return Curve().Evaluate(t); }
+    Vector3 EvaluatePosition(double t) const { return Curve().EvaluatePosition(t); }
+    double Length(double from = 0.0, double to = 1.0) const { return Curve().Length(from, to); }
+    double Travel(double from, double metres, TravelDirection direction = TravelDirection::Forward) const
+    {
+        return Curve().Travel(from, metres, direction);
+    }
+    double Project(const Vector3& worldPoint, int subdivisions = 4, double from = 0.0, double to = 1.0) const
+    {
+        return Curve().Project(worldPoint, subdivisions, from, to);
+    }
+    int SegmentCount() const { return Curve().SegmentCount(); }
+    // The world curve itself, for everything else it offers.
+    const SplineCurve& Curve() const;
+
+    void Awake() override;
+
+private:
+    void Refresh() const; // rebuilds the world curve without raising Rebuilt
+
+    std::vector<SplinePoint> _points;
+    SplineSettings _settings;
+    mutable SplineCurve _world;
+    mutable bool _dirty = true;
+};
+
+} // namespace Engine

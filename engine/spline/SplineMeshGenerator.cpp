@@ -1,0 +1,203 @@
+#include "engine/spline/SplineMeshGenerator.h"
+
+#include "engine/base/Format.h"
+#include "engine/base/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+constexpr const char* LogTag = "Spline";
+
+Vector3 Blend(const Vector3& a, const Vector3& b, float t)
+{
+    return Vector3::Lerp(a, b, t);
+}
+Vector3 BlendDirection(const Vector3& a, const Vector3& b, float t)
+{
+    const Vector3 d = Vector3::Lerp(a, b, t);
+    return d.Normalized();
+}
+} // namespace
+
+SplineMeshGenerator::SplineMeshGenerator() = default;
+SplineMeshGenerator::~SplineMeshGenerator() = default;
+
+void SplineMeshGenerator::SetSpline(Spline* spline)
+{
+    _spline = MakeHandle(spline);
+    _followed.Reset();
+    if (IsActiveAndEnabled())
+        Follow();
+}
+
+void SplineMeshGenerator::SetClipRange(double from, double to)
+{
+    auto clamp01 = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
+    from = clamp01(from);
+    to = clamp01(to);
+    if (to < from) {
+        Log::Warning(LogTag, Format("clip range {0}..{1} runs backwards; nothing will be built", from, to));
+        to = from;
+    }
+    _clipFrom = from;
+    _clipTo = to;
+}
+
+void SplineMeshGenerator::SetMeshName(std::string name)
+{
+    _meshName = std::move(name);
+    if (_mesh)
+        _mesh->name = _meshName;
+}
+
+void SplineMeshGenerator::OnEnable()
+{
+    Follow();
+}
+
+void SplineMeshGenerator::OnDisable()
+{
+    _followed.Reset();
+}
+
+void SplineMeshGenerator::Follow()
+{
+    _followed.Reset();
+    if (Spline* spline = _spline.Get()) {
+        Handle<SplineMeshGenerator> self = MakeHandle(this);
+        _followed = spline->Rebuilt.Subscribe([self] {
+            if (SplineMeshGenerator* generator = self.Get())
+                generator->Rebuild();
+        });
+    }
+}
+
+double SplineMeshGenerator::SplinePercent(double percent) const
+{
+    const Spline* spline = _spline.Get();
+    if (!spline)
+        return 0.0;
+    percent = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 1.0);
+    if (!_uniformSample)
+        return percent;
+    const SplineCurve& curve = spline->Curve();
+    return curve.ParameterAtDistance(percent * curve.Length());
+}
+
+SplineSample SplineMeshGenerator::Evaluate(double percent) const
+{
+    const Spline* spline = _spline.Get();
+    if (!spline)
+        return SplineSample{};
+    return spline->Evaluate(SplinePercent(percent));
+}
+
+void SplineMeshGenerator::Sample()
+{
+    _samples.clear();
+    _samplePercents.clear();
+    const Spline* spline = _spline.Get();
+    if (!spline || _clipTo <= _clipFrom)
+        return;
+    const SplineCurve& curve = spline->Curve();
+    if (curve.SegmentCount() == 0)
+        return;
+    const double span = _clipTo - _clipFrom;
+    const double wanted = span * curve.SegmentCount() * curve.Settings().sampleRate * _resolution;
+    const int count = std::max(2, static_cast<int>(std::ceil(wanted - 1e-9)) + 1);
+    _samples.reserve(static_cast<std::size_t>(count));
+    _samplePercents.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const double g = i == count - 1 ? _clipTo : _clipFrom + span * i / (count - 1);
+        const double t = SplinePercent(g);
+        SplineSample sample = curve.Evaluate(t);
+        sample.percent = t;
+        _samples.push_back(sample);
+        _samplePercents.push_back(g);
+    }
+}
+
+SplineSample SplineMeshGenerator::SampleBetween(double fraction) const
+{
+    const std::size_t n = _samples.size();
+    if (n < 2)
+        throw std::logic_error("SplineMeshGenerator::SampleBetween needs at least two clipped samples");
+    const double f = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
+    const double s = f * static_cast<double>(n - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(s), n - 2);
+    const double local = s - static_cast<double>(i);
+    const float t = static_cast<float>(local);
+    const SplineSample& a = _samples[i];
+    const SplineSample& b = _samples[i + 1];
+    SplineSample out;
+    out.position = Blend(a.position, b.position, t);
+    out.forward = BlendDirection(a.forward, b.forward, t);
+    out.up = BlendDirection(a.up, b.up, t);
+    out.right = BlendDirection(a.right, b.right, t);
+    out.size = a.size + (b.size - a.size) * t;
+    out.color = Color::Lerp(a.color, b.color, t);
+    out.percent = a.percent + (b.percent - a.percent) * local;
+    return out;
+}
+
+Vector2 SplineMeshGenerator::MapUv(float u, double percent) const
+{
+    return Vector2{u * _uvScale.x + _uvOffset.x, static_cast<float>(percent * _uvScale.y + _uvOffset.y)};
+}
+
+void SplineMeshGenerator::AddStrip(
+    SplineMeshBuffer& out, float left, float right, int slices, float lift, float ahead) const
+{
+    slices = std::max(1, slices);
+    const std::size_t rows = _samples.size();
+    const auto columns = static_cast<std::uint32_t>(slices + 1);
+    const auto base = static_cast<std::uint32_t>(out.VertexCount());
+    for (std::size_t i = 0; i < rows; ++i) {
+        const SplineSample& s = _samples[i];
+        const Vector3 centre = s.position + s.up * lift + s.forward * ahead;
+        for (int c = 0; c <= slices; ++c) {
+            const float share = static_cast<float>(c) / static_cast<float>(slices);
+            const float across = (left + (right - left) * share) * s.size;
+            out.AddVertex(centre + s.right * across, s.up, MapUv(share, _samplePercents[i]), s.color);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < rows; ++i) {
+        const auto row = base + static_cast<std::uint32_t>(i) * columns;
+        const auto next = row + columns;
+        for (std::uint32_t c = 0; c < columns - 1; ++c)
+            out.AddFacingQuad(row + c, next + c, next + c + 1, row + c + 1);
+    }
+}
+
+void SplineMeshGenerator::Rebuild()
+{
+    Sample();
+    SplineMeshBuffer buffer;
+    if (_samples.size() >= 2)
+        Build(buffer);
+    else if (!_spline)
+        Log::Warning(LogTag, "mesh generator rebuilt without a spline; its mesh is left empty");
+
+    if (const Object* object = GetObject()) {
+        const Transform& space = object->GetTransform();
+        const Vector3 scale = space.LossyScale();
+        buffer.MapToLocal(space, scale.x * scale.y * scale.z < 0.0f);
+    }
+    if (!_mesh)
+        _mesh = std::make_shared<Mesh>(_meshName);
+    buffer.Fill(*_mesh);
+    if (const Object* object = GetObject()) {
+        if (MeshFilter* filter = object->GetComponent<MeshFilter>())
+            filter->SetSharedMesh(_mesh);
+    }
+    Rebuilt.Invoke();
+}
+
+} // namespace Engine
