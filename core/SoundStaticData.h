@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/EngineSoundConfiguration.h"
+
+namespace CodeBase::StaticData {
+
+// Authored at "StaticData/Sound/SoundStaticData"; assets by resource path or
+// mixer name.
+struct SoundStaticData {
+    std::string MasterMixer;
+    std::vector<EngineSoundConfiguration> EngineSoundConfigs;
+    std::string BackgroundMusicClip;
+    std::string RaceWonClip;
+    std::string RaceFailedClip; // shipped, not played
+    std::string MusicMixerGroup;
+    std::string MenuSnapshot;
+    std::string RaceSnapshot;
+};
+
+} // namespace CodeBase::StaticData

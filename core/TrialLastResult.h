@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+namespace CodeBase::Trials {
+
+// The outcome of the stage run last finished, shown again when the trials
+// window opens.
+struct TrialLastResult {
+    std::string TrialId;
+    std::string StageId;
+    bool Passed = false;
+    bool BonusEarned = false;
+
+    bool operator==(const TrialLastResult&) const = default;
+};
+
+} // namespace CodeBase::Trials
