@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector4.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Texture;
+
+// One named shader value: a float, a colour, a vector or a texture. Colours and
+// vectors are both four floats on the GPU; the kind remembers which setter wrote it.
+struct ShaderValue {
+    enum class Kind { Float, Color, Vector, Texture };
+    Kind kind = Kind::Float;
+    float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    std::shared_ptr<Texture> texture;
+
+    bool operator==(const ShaderValue& other) const;
+};
+
+// A set of shader values by property id. Materials keep their properties in
+// one; renderers keep one per material slot as an override that wins over the
+// material's own value for that renderer only, without making a new material.
+//
+// Getters return 0 / transparent black / null when the property is absent.
+class MaterialPropertyBlock {
+public:
+    // --- write -------------------------------------------------------------
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int id, float value);
+    void SetColor(std::string_view name, const Color& value);
+    void SetColor(int id, const Color& value);
+    void SetVector(std::string_view name, const Vector4& value);
+    void SetVector(int id, const Vector4& value);
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value);
+    void SetTexture(int id, std::shared_ptr<Texture> value);
+    void Remove(int id);
+    void Clear();
+
+    // --- read --------------------------------------------------------------
+    bool HasProperty(std::string_view name) const;
+    bool HasProperty(int id) const { return Find(id) != nullptr; }
+    float GetFloat(std::string_view name) const;
+    float GetFloat(int id) const;
+    Color GetColor(std::string_view name) const;
+    Color GetColor(int id) const;
+    Vector4 GetVector(std::string_view name) const;
+    Vector4 GetVector(int id) const;
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    std::shared_ptr<Texture> GetTexture(int id) const;
+
+    bool IsEmpty() const { return _entries.empty(); }
+    // The value stored under `id`, or null.
+    const ShaderValue* Find(int id) const;
+    // Entries sorted by id.
+    const std::vector<std::pair<int, ShaderValue>>& Entries() const { return _entries; }
+
+    // Counter bumped by every write, for caches.
+    std::uint64_t Version() const { return _version; }
+
+    bool operator==(const MaterialPropertyBlock& other) const { return _entries == other._entries; }
+
+private:
+    ShaderValue& Slot(int id);
+
+    std::vector<std::pair<int, ShaderValue>> _entries;
+    std::uint64_t _version = 1;
+};
+
+} // namespace Engine

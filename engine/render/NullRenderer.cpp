@@ -1,0 +1,27 @@
+#include "engine/render/NullRenderer.h"
+
+#include "engine/base/Log.h"
+
+#include <fmt/format.h>
+
+namespace Engine {
+
+NullRenderer::NullRenderer(int width, int height)
+    : _width(width > 0 ? width : 540)
+    , _height(height > 0 ? height : 960)
+{
+}
+
+int NullRenderer::OnDraw(const DrawCall& call, std::uint32_t firstIndex, std::uint32_t indexCount)
+{
+    _draws.push_back({call.mesh.get(), call.material.get(), call.subMesh, firstIndex, indexCount, call.model});
+    return 1;
+}
+
+bool NullRenderer::SaveScreenshot(const std::filesystem::path& file) const
+{
+    Log::Error("Render", fmt::format("cannot write {}: the null renderer draws no pixels", file.string()));
+    return false;
+}
+
+} // namespace Engine

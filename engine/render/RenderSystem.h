@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/render/IRenderer.h"
+#include "engine/render/RenderContext.h"
+#include "engine/scene/IWorldSubsystem.h"
+
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+class Light;
+class Renderer;
+class World;
+
+// Scene-wide lighting that is not a component.
+struct RenderSettings {
+    Color ambientLight{0.42f, 0.45f, 0.5f, 1.0f};
+    // Used when no Light component is enabled.
+    RenderLighting fallbackLight;
+};
+
+// Draws a World each frame through one backend (GL, or null for --headless).
+// Install one per world:
+//
+//     auto& render = RenderSystem::Install(world, std::make_unique<NullRenderer>());
+//
+// Every frame (the world's render hook) each enabled camera, by depth, clears
+// and draws the enabled renderers of its culling mask that lie in its view:
+// opaque queues first (by queue, then sorting order), then transparent queues
+// (by queue, sorting order, then far to near); equal keys keep the order the
+// renderers were enabled in, so every run draws alike. The walk is the same
+// whatever the backend, so the null and GL backends count the same draws for
+// the same scene. With no camera the frame is cleared to black.
+class RenderSystem final : public IWorldSubsystem {
+public:
+    // Adds a render system to the world (picking up cameras, lights and
+    // renderers that already exist) and returns it.
+    static RenderSystem& Install(World& world, std::unique_ptr<IRenderer> backend);
+    RenderSystem(World& world, std::unique_ptr<IRenderer> backend);
+    ~RenderSystem() override;
+
+    IRenderer& Backend() { return *_backend; }
+    const IRenderer& Backend() const { return *_backend; }
+    RenderSettings& Settings() { return _settings; }
+
+    // The main camera (see Camera), or null.
+    Camera* MainCamera() const;
+    // Draws one frame now (the world's OnRender calls this).
+    void Render();
+
+    // Registration, called by the components themselves when enabled / disabled.
+    void Register(Renderer& renderer);
+    void Unregister(Renderer& renderer);
+    void Register(Camera& camera);
+    void Unregister(Camera& camera);
+    void Register(Light& light);
+    void Unregister(Light& light);
+
+    void OnRender() override { Render(); }
+    void OnComponentDestroyed(Component& component) override;
+
+private:
+    RenderLighting CurrentLighting() const;
+    void DrawCamera(Camera& camera, const RenderLighting& lighting);
+
+    World& _world;
+    std::unique_ptr<IRenderer> _backend;
+    RenderSettings _settings;
+    std::vector<Renderer*> _renderers;
+    std::unordered_set<Renderer*> _registered;
+    std::vector<Camera*> _cameras;
+    std::vector<Light*> _lights;
+    DrawList _collected; // kept between frames to reuse their storage
+    DrawList _opaque;
+    DrawList _transparent;
+};
+
+} // namespace Engine

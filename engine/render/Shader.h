@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Draw order buckets. Queues from Transparent up are drawn after the opaque
+// ones, back to front, without writing depth.
+namespace RenderQueue {
+constexpr int Background = 1000;
+constexpr int Geometry = 2000;
+constexpr int AlphaTest = 2450;
+constexpr int Transparent = 3000;
+constexpr int Overlay = 4000;
+} // namespace RenderQueue
+
+enum class BlendMode { Opaque, Alpha, Additive };
+enum class CullMode { Back, Off };
+
+struct ShaderRenderState {
+    BlendMode blend = BlendMode::Opaque;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+    int queue = RenderQueue::Geometry;
+};
+
+// A GPU program (GLSL 330 core) with its fixed-function state and the default
+// value of each property it reads. Properties are uniforms named as the
+// property ("_Color", "_MainTex"); a texture property `_X` also reads the
+// scale/offset vector `_X_ST`.
+//
+// The built-in shaders every game material uses:
+//   "Skyport/Lit"          one directional light + ambient; vertex colour x "_MainTex" x "_Color";
+//                          vertical fog ("_VerticalFogMin", "_VerticalFogMax", "_VerticalFogColor": below
+//                          Min the surface takes the fog colour, above Max none, fog alpha 0 = no fog)
+//   "Skyport/Unlit"        vertex colour x "_MainTex" x "_Color", with the same fog
+//   "Skyport/Transparent"  the unlit colour, alpha blended, no depth write
+//   "Skyport/FillStrip"    a strip along uv.y that shows "_FillColor" up to "_FillValue" (0..1) and
+//                          "_Color" beyond it; alpha blended
+//   "Skyport/RampDeck"     jump-ramp deck: stripes and arrows from uv (across, along in metres) and uv2.x
+//                          (half width): "_Color", "_DeckLength", "_StripeColor", "_StripeAltColor",
+//                          "_StripeCount", "_StripeWidth", "_ArrowColor", "_ArrowCount", "_ArrowLength",
+//                          "_ArrowWidth", "_ArrowThickness", "_ArrowSpacing", "_ArrowMotion" (0 off,
+//                          1 flow, 2 run), "_ArrowSpeed", "_ArrowDim"; lit and fogged like Lit
+//   "Skyport/Particle"     particles and trails: vertex colour x "_MainTex" x "_Color", a soft round
+//                          sprite unless "_Softness" is 0; alpha blended, double-sided
+//   "Skyport/Additive"     as Particle but added to the frame (fire, glows)
+class Shader {
+public:
+    // A built-in shader by name; null, with a log line, for an unknown name.
+    static std::shared_ptr<Shader> Find(std::string_view name);
+    static std::vector<std::string> BuiltInNames();
+    static int PropertyToID(std::string_view name) { return ShaderProperty::ToId(name); }
+
+    Shader(std::string name, std::string vertexSource, std::string fragmentSource, ShaderRenderState state,
+        MaterialPropertyBlock defaults);
+
+    const std::string& Name() const { return _name; }
+    const ShaderRenderState& State() const { return _state; }
+    const MaterialPropertyBlock& Defaults() const { return _defaults; }
+    const std::string& VertexSource() const { return _vertexSource; }
+    const std::string& FragmentSource() const { return _fragmentSource; }
+
+private:
+    std::string _name;
+    std::string _vertexSource;
+    std::string _fragmentSource;
+    ShaderRenderState _state;
+    MaterialPropertyBlock _defaults;
+};
+
+using ShaderPtr = std::shared_ptr<Shader>;
+
+} // namespace Engine
