@@ -1,0 +1,7 @@
+#include "engine/device/NullHaptics.h"
+
+namespace Engine {
+
+void NullHaptics::Pulse(HapticPulse) { }
+
+} // namespace Engine
