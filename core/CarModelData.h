@@ -21,6 +21,7 @@ namespace CodeBase::StaticData {
 class CarModelData {
 public:
     Data::CarModelId CarModel = Data::CarModelId::StallionOld; // unique key of the catalogue
+    std::string Name; // display name, a proper name shown as it stands in every language
     std::string Prefab; // the car's template
     bool Gift = false; // won through the gift meter, not sold
     Data::EngineSoundType EngineType = Data::EngineSoundType::I4German;

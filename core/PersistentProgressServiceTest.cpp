@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,38 @@ public:
         return _spoilers;
     }
 
+    // The rest of the static data plays no part here.
+    void Load() override { }
+    const CodeBase::StaticData::CarColorsData& CarColors() const override { return _colors; }
+    const CodeBase::StaticData::TrackPrefab& TrackPrefabs() const override { return _prefabs; }
+    Logic::Track::ITrackLocation& ForTrack(LocationType) const override { throw std::logic_error("no tracks"); }
+    const CodeBase::StaticData::LevelLightingData& LevelLighting() const override { return _lighting; }
+    const CodeBase::StaticData::MonetizationSettings& Monetization() const override { return _monetization; }
+    const CodeBase::StaticData::SoundStaticData& SoundData() const override { return _sound; }
+    const CodeBase::StaticData::UIStaticData& UIData() const override { return _ui; }
+    const CodeBase::StaticData::PrivacyStaticData& Privacy() const override { return _privacy; }
+    const Localization::LocalizationSettings& LocalizationSettings() const override { return _localization; }
+    const CodeBase::StaticData::SocialSettings& SocialSettings() const override { return _social; }
+    const std::string& CoinTemplate() const override { return _coin; }
+    const CodeBase::StaticData::OnlineConfig& OnlineConfig() const override { return _online; }
+    const CodeBase::StaticData::CloudServicesConfig& ServicesConfig() const override { return _services; }
+    const CodeBase::Trials::TrialsCatalog* TrialsCatalog() const override { return nullptr; }
+    const CodeBase::StaticData::AdStrategyCatalog& AdStrategies() const override { return _ads; }
+
 private:
+    CodeBase::StaticData::CarColorsData _colors;
+    CodeBase::StaticData::TrackPrefab _prefabs;
+    CodeBase::StaticData::LevelLightingData _lighting;
+    CodeBase::StaticData::MonetizationSettings _monetization;
+    CodeBase::StaticData::SoundStaticData _sound;
+    CodeBase::StaticData::UIStaticData _ui;
+    CodeBase::StaticData::PrivacyStaticData _privacy;
+    Localization::LocalizationSettings _localization;
+    CodeBase::StaticData::SocialSettings _social;
+    std::string _coin;
+    CodeBase::StaticData::OnlineConfig _online;
+    CodeBase::StaticData::CloudServicesConfig _services;
+    CodeBase::StaticData::AdStrategyCatalog _ads;
     std::deque<CarModelData> _models;
     CodeBase::StaticData::GiftsConfiguration _gifts;
     CodeBase::StaticData::ShopStaticData _shop;
