@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Template.h"
+#include "engine/spline/Spline.h"
+#include "track/ITrackPartRoadCollider.h"
+#include "track/RoadSegment.h"
+
+namespace CodeBase::Logic::Track {
+
+// The road collision of a race part: one collision piece (an instance of the
+// piece template, which carries a SplineRoadCollider) per road stretch
+// between the part's gaps, or one for the whole road without gaps.
+class RacePartRoadCollider : public Engine::Component, public ITrackPartRoadCollider {
+public:
+    static inline const std::vector<RoadSegment> WholeRoad{RoadSegment(0.0f, 1.0f)};
+
+    RacePartRoadCollider() = default;
+
+    void SetRoadSpline(Engine::Spline* spline) { _spline = Engine::MakeHandle(spline); }
+    void SetPiecePrefab(std::shared_ptr<const Engine::Template> piece) { _piece = std::move(piece); }
+
+    // Instantiates the pieces under the road spline's parent object.
+    void Construct(float roadWidth) override;
+
+private:
+    Engine::Handle<Engine::Spline> _spline;
+    std::shared_ptr<const Engine::Template> _piece;
+};
+
+} // namespace CodeBase::Logic::Track

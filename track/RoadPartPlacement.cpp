@@ -1,0 +1,23 @@
+#include "track/RoadPartPlacement.h"
+
+#include "engine/scene/Transform.h"
+
+namespace CodeBase::Logic::Track {
+
+Engine::Vector3 RoadPartPlacement::Place(
+    Engine::Component& part, Engine::Spline* road, Engine::Vector3 position, float verticalOffset)
+{
+    position.y += verticalOffset;
+    part.GetTransform().SetPosition(position);
+    Engine::Vector3 roadEnd = Engine::Vector3::Zero();
+    if (road) {
+        // Read before the rebuild: the curve still stands where the template
+        // was made, at the origin, so this is the end relative to the part.
+        if (road->PointCount() > 0)
+            roadEnd = road->GetPointPosition(road->PointCount() - 1);
+        road->Rebuild();
+    }
+    return position + roadEnd;
+}
+
+} // namespace CodeBase::Logic::Track

@@ -1,0 +1,99 @@
+#include "track/TrackBuilder.h"
+
+#include <stdexcept>
+
+#include "engine/assets/AssetError.h"
+#include "engine/base/Log.h"
+#include "engine/scene/World.h"
+#include "track/ITrackScoreKeeper.h"
+#include "track/PartPath.h"
+#include "track/TrackPartBuilder.h"
+
+namespace CodeBase::Logic::Track {
+
+TrackBuilder::TrackBuilder(ITrackLocation& location, PartSource parts, ITrackScoreKeeper* scoreKeeper)
+    : _location(location)
+    , _parts(std::move(parts))
+    , _scoreKeeper(scoreKeeper)
+{
+}
+
+TrackBuilder& TrackBuilder::CreateContainer(Engine::World& world, Engine::Object* worldRoot)
+{
+    Engine::Object* container = world.CreateObject(ContainerName, worldRoot);
+    container->GetTransform().SetPosition(Engine::Vector3::Zero());
+    _container = container->GetHandle();
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::DefineOptionsFor(int level)
+{
+    _level = level;
+    const bool isBonus = _location.IsBonus(level);
+    const int drivers = _location.DriversNumberFor(level);
+    _platformBonus = isBonus && _location.IsPlatformBonus(level);
+    _roadWidth = _location.RoadWithFor(level);
+    _bordersRequired = _location.IsRequiredBordersFor(level);
+    _widthImposed = _location.IsRoadWidthAppliedFor(level);
+    _options = TrackOptions(drivers, isBonus, _location.MaxSpeedBoost(), _location.RivalSlowdownAllowed(),
+        _location.SpeedDifficultyApplied(), _location.PerformanceMultiplier());
+    if (_scoreKeeper)
+        _scoreKeeper->SetPlatformBonusTrack(_platformBonus);
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::AddParts()
+{
+    Engine::Object* container = _container.Get();
+    if (!container)
+        throw std::logic_error("TrackBuilder::AddParts before CreateContainer");
+    Engine::Vector3 chain = Engine::Vector3::Zero();
+    const std::vector<std::string> configuration = _location.ConfigurationFor(_level);
+    for (std::size_t i = 0; i < configuration.size(); ++i) {
+        const std::string& path = configuration[i];
+        const std::shared_ptr<const Engine::Template> part = _parts ? _parts(path) : nullptr;
+        if (!part) {
+            Engine::Log::Error(
+                "Track", "race " + std::to_string(_level) + ": part '" + path + "' left out (not found)");
+            continue;
+        }
+        TrackPartBuilder builder(*container, _roadWidth);
+        try {
+            builder.CreateFrom(*part);
+        } catch (const Engine::AssetError& error) {
+            Engine::Log::Error(
+                "Track", "race " + std::to_string(_level) + ": part '" + path + "' left out: " + error.what());
+            continue;
+        }
+        builder.PlaceAt(chain).UpdateRoadWidth(_widthImposed).ConstructCollider().AdjustRaceGates();
+        if (i == 0)
+            _startGate = builder.RaceGatePosition();
+        if (PartPath* path = builder.Path())
+            _partPaths.push_back(path);
+    }
+    _finish = chain;
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::BuildPath()
+{
+    _path = std::make_shared<TrackPath>(TrackPathBuilder(_partPaths, _startGate).Build());
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::BuildStartPosition()
+{
+    if (!_path)
+        BuildPath();
+    _startPosition = std::make_shared<TrackStartPosition>(_path, _startGate, _options.DriversNumber());
+    return *this;
+}
+
+RaceTrack TrackBuilder::Result() const
+{
+    if (!_path || !_startPosition)
+        throw std::logic_error("TrackBuilder::Result before BuildPath and BuildStartPosition");
+    return RaceTrack(_container, _path, _startPosition, _finish, _options);
+}
+
+} // namespace CodeBase::Logic::Track

@@ -1,0 +1,96 @@
+#include "track/TrackFactory.h"
+
+#include <stdexcept>
+
+#include "core/IStaticDataService.h"
+#include "engine/routine/Routine.h"
+
+namespace CodeBase::Logic::Track {
+
+namespace {
+
+Engine::Routine MergeLater(
+    Engine::Handle<Engine::Object> container, Data::LocationType location, TrackFactory::MeshMerger merger)
+{
+    co_await Engine::WaitForSeconds(TrackFactory::MergeDelay);
+    // The race may have been torn down in the meantime: nothing left to merge.
+    if (Engine::Object* track = container.Get())
+        merger(*track, location);
+}
+
+} // namespace
+
+TrackFactory::TrackFactory(LocationLookup locations, TrackBuilder::PartSource parts,
+    const Data::LocationProgress& progress, Engine::World& world, Engine::Object* worldRoot, Engine::Random& random)
+    : _locations(std::move(locations))
+    , _parts(std::move(parts))
+    , _progress(&progress)
+    , _world(world)
+    , _root(Engine::MakeHandle(worldRoot))
+    , _random(random)
+{
+}
+
+TrackFactory::LocationLookup TrackFactory::LocationsOf(const Services::StaticData::IStaticDataService& staticData)
+{
+    return [&staticData](Data::LocationType location) -> ITrackLocation& { return staticData.ForTrack(location); };
+}
+
+void TrackFactory::SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger)
+{
+    _runner = runner;
+    _merger = std::move(merger);
+}
+
+ITrackLocation& TrackFactory::LocationFor(Data::LocationType location) const
+{
+    if (!_locations)
+        throw std::logic_error("TrackFactory: no location lookup");
+    return _locations(location);
+}
+
+RaceTrack TrackFactory::CreateTrack(std::optional<int> seed)
+{
+    if (seed)
+        _random.InitState(*seed);
+    return Build(_progress->Level(), _progress->Current);
+}
+
+RaceTrack TrackFactory::CreateTrack(const TrackProfile& profile)
+{
+    _random.InitState(profile.Seed);
+    return Build(profile.Level, profile.Location);
+}
+
+RaceTrack TrackFactory::CreateTrack(ITrackLocation& location, int level)
+{
+    return Assemble(location, level);
+}
+
+RaceTrack TrackFactory::Build(int level, Data::LocationType location)
+{
+    ITrackLocation& plan = LocationFor(location);
+    RaceTrack track = Assemble(plan, level);
+    Optimize(track, location);
+    return track;
+}
+
+RaceTrack TrackFactory::Assemble(ITrackLocation& location, int level)
+{
+    return TrackBuilder(location, _parts, _scoreKeeper)
+        .CreateContainer(_world, _root.Get())
+        .DefineOptionsFor(level)
+        .AddParts()
+        .BuildPath()
+        .BuildStartPosition()
+        .Result();
+}
+
+void TrackFactory::Optimize(const RaceTrack& track, Data::LocationType location)
+{
+    if (!_runner || !_merger)
+        return;
+    _runner->StartCoroutine(MergeLater(track.ContainerHandle(), location, _merger));
+}
+
+} // namespace CodeBase::Logic::Track

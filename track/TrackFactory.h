@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "core/ICoroutineRunner.h"
+#include "core/LocationProgress.h"
+#include "core/LocationType.h"
+#include "engine/random/Random.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
+#include "track/ITrackFactory.h"
+#include "track/TrackBuilder.h"
+
+namespace CodeBase::Services::StaticData {
+class IStaticDataService;
+}
+
+namespace CodeBase::Logic::Track {
+
+class ITrackScoreKeeper;
+
+// Builds every race track: the campaign's (current location at its reached
+// level), an online room's (from its TrackProfile) and a trial stage's (a
+// given plan and level), each under the world root in one call.
+//
+// Campaign and online tracks have their static meshes merged 0.2 s of game
+// time after the build, by the mesh merger given to SetMeshMerging; a track
+// destroyed before then is skipped.
+class TrackFactory : public ITrackFactory {
+public:
+    static constexpr float MergeDelay = 0.2f; // seconds of game time
+
+    // The plan of a location (throws std::logic_error for one it does not hold).
+    using LocationLookup = std::function<ITrackLocation&(Data::LocationType)>;
+    using MeshMerger = std::function<void(Engine::Object& container, Data::LocationType location)>;
+    // The static-data service's plans (ForTrack); the service must outlive the lookup.
+    static LocationLookup LocationsOf(const Services::StaticData::IStaticDataService& staticData);
+
+    // `progress` is the player record's location progress, read in place at
+    // every campaign build; `random` is the game's generator. Both, and the
+    // world root's world, must outlive the factory.
+    TrackFactory(LocationLookup locations, TrackBuilder::PartSource parts, const Data::LocationProgress& progress,
+        Engine::World& world, Engine::Object* worldRoot, Engine::Random& random);
+
+    // The race's score keeper (may be null: nothing is told).
+    void SetScoreKeeper(ITrackScoreKeeper* scoreKeeper) { _scoreKeeper = scoreKeeper; }
+    // Where and how the delayed mesh merging runs; without it nothing is merged.
+    void SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger);
+
+    RaceTrack CreateTrack(std::optional<int> seed = std::nullopt) override;
+    RaceTrack CreateTrack(const TrackProfile& profile) override;
+    RaceTrack CreateTrack(ITrackLocation& location, int level) override;
+    ITrackLocation& LocationFor(Data::LocationType location) const override;
+
+private:
+    RaceTrack Build(int level, Data::LocationType location);
+    RaceTrack Assemble(ITrackLocation& location, int level);
+    void Optimize(const RaceTrack& track, Data::LocationType location);
+
+    LocationLookup _locations;
+    TrackBuilder::PartSource _parts;
+    const Data::LocationProgress* _progress;
+    Engine::World& _world;
+    Engine::Handle<Engine::Object> _root;
+    Engine::Random& _random;
+    ITrackScoreKeeper* _scoreKeeper = nullptr;
+    Infrastructure::ICoroutineRunner* _runner = nullptr;
+    MeshMerger _merger;
+};
+
+} // namespace CodeBase::Logic::Track

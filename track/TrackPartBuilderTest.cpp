@@ -1,0 +1,226 @@
+#include "track/TrackPartBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/assets/AssetError.h"
+#include "engine/physics/MeshCollider.h"
+#include "track/PartPath.h"
+#include "track/PartWaypoints.h"
+#include "track/RaceGate.h"
+#include "track/RoadWidthProbe.h"
+#include "track/SplineRoadCollider.h"
+#include "track/TrackBuilder.h"
+#include "track/TrackPartFeatures.h"
+#include "track/TrackPartRoadMesh.h"
+#include "track/TrackTesting.h"
+
+namespace CodeBase::Logic::Track {
+namespace {
+
+using Engine::Vector3;
+using Testing::Part;
+
+// Builds parts from JSON given in the test as well as from data/.
+class TrackPartBuilderTest : public Testing::TrackWorldTest {
+protected:
+    void Define(const std::string& path, const char* json) { _inline[path] = parts.Parse(path, json); }
+    void Define(const std::string& path, std::shared_ptr<const Engine::Template> part) { _inline[path] = part; }
+
+    TrackBuilder::PartSource Source()
+    {
+        return [this](const std::string& path) -> std::shared_ptr<const Engine::Template> {
+            if (auto it = _inline.find(path); it != _inline.end())
+                return it->second;
+            return parts.Load(path);
+        };
+    }
+
+    TrackBuilder Build(Testing::ScriptedLocation& plan, int level = 1)
+    {
+        TrackBuilder builder(plan, Source());
+        builder.CreateContainer(world, nullptr).DefineOptionsFor(level).AddParts();
+        return builder;
+    }
+
+    // Across-the-road extent of every collision surface under the part, at
+    // the start of the surface (where the road's width factor is 1).
+    static std::vector<float> ColliderWidths(const Engine::Object& part)
+    {
+        std::vector<float> widths;
+        for (const Engine::MeshCollider* collider : part.GetComponentsInChildren<Engine::MeshCollider>(true)) {
+            const Engine::MeshPtr& mesh = collider->SharedMesh();
+            float lo = 0.0f, hi = 0.0f;
+            if (mesh && !mesh->vertices.empty()) {
+                const float start = std::min_element(
+                    mesh->vertices.begin(), mesh->vertices.end(), [](const Vector3& a, const Vector3& b) {
+                        return a.z < b.z;
+                    })->z;
+                lo = hi = mesh->vertices.front().x;
+                for (const Vector3& v : mesh->vertices) {
+                    if (v.z < start + 1e-3f) {
+                        lo = std::min(lo, v.x);
+                        hi = std::max(hi, v.x);
+                    }
+                }
+            }
+            widths.push_back(hi - lo);
+        }
+        return widths;
+    }
+
+    std::vector<Engine::Object*> Parts(const TrackBuilder& builder) const
+    {
+        std::vector<Engine::Object*> result;
+        for (Engine::Transform* child : builder.Container()->GetTransform().Children())
+            result.push_back(&child->GetObject());
+        return result;
+    }
+
+private:
+    std::map<std::string, std::shared_ptr<const Engine::Template>> _inline;
+};
+
+TEST_F(TrackPartBuilderTest, VerticalOffsetsAddUpAlongTheChain)
+{
+    Testing::ScriptedLocation plan;
+    plan.Parts = {Part("Start"), Part("Straight"), Part("Straight"), Part("Straight"), Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+
+    // Road ends: 120 + 3 x 150 m; the finish part stands 0.01 + 3 x 0.05 + 0.01 m lower.
+    EXPECT_NEAR(builder.FinishPosition().z, 570.0f, 1e-3f);
+    EXPECT_NEAR(builder.FinishPosition().y, -0.17f, 1e-5f);
+    EXPECT_EQ(Parts(builder).back()->GetTransform().Position(), builder.FinishPosition());
+    const std::vector<Engine::Object*> placed = Parts(builder);
+    ASSERT_EQ(placed.size(), 5u);
+    EXPECT_NEAR(placed[1]->GetTransform().Position().y, -0.06f, 1e-6f);
+    // The start gate is the first part's race gate, 90 m along its road.
+    EXPECT_NEAR(builder.StartGatePosition().z, 90.0f, 1e-3f);
+    EXPECT_NEAR(builder.StartGatePosition().y, -0.01f, 1e-5f);
+    EXPECT_EQ(builder.PartPaths().size(), 5u);
+}
+
+TEST_F(TrackPartBuilderTest, AnImposedWidthReachesSurfaceCollidersAndGates)
+{
+    Testing::ScriptedLocation plan;
+    plan.Width = 12.0f;
+    plan.Parts = {Part("Start"), Part("Straight"), Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    const std::vector<Engine::Object*> placed = Parts(builder);
+
+    EXPECT_FLOAT_EQ(placed[1]->GetComponent<TrackPartRoadMesh>()->Width(), 12.0f);
+    ASSERT_EQ(ColliderWidths(*placed[0]).size(), 1u);
+    EXPECT_NEAR(ColliderWidths(*placed[0])[0], 13.0f, 1e-3f) << "start strip: 1 m wider than the road";
+    EXPECT_NEAR(ColliderWidths(*placed[1]).at(0), 13.5f, 1e-3f) << "race strips: 1.5 m wider";
+    const RaceGate* gate = placed[0]->GetComponentInChildren<RaceGate>();
+    EXPECT_EQ(gate->Line()->GetTransform().LocalScale(), Vector3(12.0f, 1.0f, 1.0f));
+}
+
+TEST_F(TrackPartBuilderTest, WithoutAnImposedWidthEachPartKeepsItsOwn)
+{
+    Define("Test/Bare", R"({"kind": "race", "gate": 0})");
+    Testing::ScriptedLocation plan;
+    plan.Width = 18.0f;
+    plan.WidthImposed = false;
+    plan.Parts = {Part("Start"), Part("Narrow"), "Test/Bare", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    const std::vector<Engine::Object*> placed = Parts(builder);
+
+    EXPECT_FLOAT_EQ(placed[1]->GetComponent<TrackPartRoadMesh>()->Width(), 16.0f);
+    EXPECT_NEAR(ColliderWidths(*placed[1]).at(0), 17.5f, 1e-3f) << "Narrow adopts its authored 16 m";
+    EXPECT_NEAR(ColliderWidths(*placed[0]).at(0), 21.0f, 1e-3f) << "Start keeps its authored 20 m";
+    // A part without a road surface fits its gate to the incoming track width,
+    // not to the width the part before it adopted.
+    const RaceGate* bareGate = placed[2]->GetComponentInChildren<RaceGate>();
+    EXPECT_FLOAT_EQ(bareGate->Line()->GetTransform().LocalScale().x, 18.0f);
+    EXPECT_FLOAT_EQ(builder.RoadWidth(), 18.0f) << "the track's own width is unchanged";
+}
+
+TEST_F(TrackPartBuilderTest, PartsWithoutGateOrPathAreStillPlaced)
+{
+    Define("Test/GatelessStart", R"({"kind": "start", "road": {"segments": [{"straight": 50}]}})");
+    Define("Test/Scenery", R"({"kind": "race", "path": false, "road": {"segments": [{"straight": 30}]}})");
+    Testing::ScriptedLocation plan;
+    plan.Parts = {"Test/GatelessStart", "Test/Scenery", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+
+    EXPECT_EQ(builder.StartGatePosition(), Vector3::Zero()) << "no gate on the first part: the origin";
+    EXPECT_EQ(builder.PartPaths().size(), 2u) << "the scenery part adds no path";
+    EXPECT_NEAR(Parts(builder)[2]->GetTransform().Position().z, 80.0f, 1e-3f) << "but it is chained";
+}
+
+TEST_F(TrackPartBuilderTest, MissingAndBrokenPartsAreLeftOutWithALogLine)
+{
+    // A feature builder that finds its slot malformed fails the part's instantiation.
+    TrackPartFeatures features;
+    features.Register("props", [](const TrackPartFeatureContext&, std::string_view) {
+        throw Engine::AssetError("Test/Broken", "props[0]", "no such prop");
+    });
+    TrackPartLibrary strict(database, &features);
+    Define("Test/Broken", strict.Parse("Test/Broken", R"({"road": {"segments": [{"straight": 20}]}, "props": [1]})"));
+
+    Engine::LogCapture log;
+    Testing::ScriptedLocation plan;
+    plan.Parts = {Part("Start"), Part("NoSuchPart"), "Test/Broken", Part("Straight"), Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+
+    EXPECT_TRUE(log.Contains("no track part at 'Track/Parts/NoSuchPart'"));
+    EXPECT_TRUE(log.Contains("part 'Track/Parts/NoSuchPart' left out"));
+    EXPECT_TRUE(log.Contains("part 'Test/Broken' left out: Test/Broken: props[0]: no such prop"));
+    EXPECT_EQ(Parts(builder).size(), 3u);
+    EXPECT_NEAR(builder.FinishPosition().z, 270.0f, 1e-3f);
+}
+
+TEST_F(TrackPartBuilderTest, FeatureSlotsReachTheirBuildersWithTheRoad)
+{
+    TrackPartFeatures features;
+    std::string seen;
+    features.Register("curbs", [&seen](const TrackPartFeatureContext& context, std::string_view json) {
+        seen = std::string(json);
+        ASSERT_NE(context.Road, nullptr);
+        ASSERT_NE(context.Surface, nullptr);
+        context.Part.GetWorld().CreateObject("Curbs", &context.Part);
+    });
+    EXPECT_THROW(features.Register("curbs", {}), std::logic_error);
+    EXPECT_THROW(features.Register("curbz", {}), std::logic_error);
+    TrackPartLibrary library(database, &features);
+    Define("Test/Curbed", library.Parse("Test/Curbed", R"({"road": {"segments": [{"straight": 40}]},
+        "curbs": [{"side": 1}], "ramps": []})"));
+
+    Testing::ScriptedLocation plan;
+    plan.Parts = {Part("Start"), "Test/Curbed", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    EXPECT_EQ(seen, R"([{"side":1}])");
+    EXPECT_NE(Parts(builder)[1]->GetTransform().Find("Curbs"), nullptr);
+}
+
+TEST_F(TrackPartBuilderTest, WaypointsAndWidthProbesFollowThePlacedRoad)
+{
+    Testing::ScriptedLocation plan;
+    plan.Parts = {Part("Start"), Part("Narrow"), Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    Engine::Object* narrow = Parts(builder)[1];
+
+    // 110 m at 14 m spacing: 7 points, none at the start, the last at the end.
+    const PartWaypoints* waypoints = narrow->GetComponentInChildren<PartWaypoints>();
+    ASSERT_NE(waypoints, nullptr);
+    ASSERT_EQ(waypoints->Points().size(), 7u);
+    EXPECT_EQ(waypoints->Points().front()->Name(), "Point 1");
+    const Vector3 end = waypoints->Points().back()->GetTransform().Position();
+    EXPECT_NEAR(end.z, 120.0f + 110.0f, 1e-2f);
+
+    // The imposed 20 m at width factor 0.8 where the road is narrowest.
+    Engine::Object* probe = world.CreateObject("Probe", narrow);
+    probe->GetTransform().SetPosition({2.0f, 0.0f, 120.0f + 70.0f});
+    float width = 0.0f;
+    EXPECT_TRUE(RoadWidthProbe::TryWidthAt(probe->GetTransform(), width));
+    EXPECT_NEAR(width, 16.0f, 0.05f);
+    Engine::Object* stray = world.CreateObject("Stray");
+    EXPECT_FALSE(RoadWidthProbe::TryWidthAt(stray->GetTransform(), width));
+    EXPECT_FLOAT_EQ(width, 0.0f);
+}
+
+} // namespace
+} // namespace CodeBase::Logic::Track

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
+#include "track/PathSegment.h"
+#include "track/RoadCourse.h"
+#include "track/RoadGap.h"
+
+namespace CodeBase::Logic::Track {
+
+// Which placement a part has in the chain.
+enum class TrackPartKind { Start, Race, Finish };
+
+// How a part's road collides: none, one flat strip (start parts) or one
+// side-strip piece per stretch between gaps (race parts).
+enum class RoadColliderKind { None, Strip, Pieces };
+
+// One channel of the road surface: blocks over a share of the road.
+struct PartSurfaceChannel {
+    std::string Name = "Road";
+    double From = 0.0;
+    double To = 1.0;
+    int Blocks = 0; // 0: one block per BlockLength metres of the channel
+};
+
+struct PartMaterial {
+    std::string Name = "TrackRoad"; // static batching groups by this name
+    std::string Shader = "Skyport/Lit";
+    Engine::Color Color{0.23f, 0.25f, 0.29f, 1.0f};
+};
+
+// The road of a part: its course, its surface and how it is sampled.
+struct PartRoadData {
+    std::vector<RoadCourseStep> Segments;
+    float PointSpacing = RoadCourse::DefaultPointSpacing;
+    float Width = 20.0f; // metres: channel 0's block scale across (the blocks are 1 m high, top at the spline)
+    int SampleRate = 10; // spline samples per control-point segment
+    bool Uniform = false; // spline parameter by arc length
+    std::string Tag = "road"; // tag of the road's collision surfaces
+    float BlockLength = 4.0f; // metres per surface block when a channel gives no count
+    std::vector<PartSurfaceChannel> Channels{PartSurfaceChannel{}};
+    PartMaterial Material;
+};
+
+struct PartColliderData {
+    RoadColliderKind Kind = RoadColliderKind::None;
+    int Slices = 4; // quads across a race part's collision strip
+    double Resolution = 1.0; // collision samples per spline sample
+};
+
+// The race gate: a line across the road `At` metres from the road's start.
+struct PartGateData {
+    float At = 0.0f;
+    float LineHeight = 0.05f;
+    float LineDepth = 0.6f;
+};
+
+// One authored waypoint override; points are generated along the road.
+struct PartWaypointData {
+    int Index = 0; // 1-based, as generated
+    float CustomOffset = 0.0f; // metres to the right; 0 = the automatic turn offset
+    float ExtraRadius = 0.0f;
+    int Shortcut = 0; // index of the shortcut target in the same part; 0 = none
+    std::vector<int> Alternatives; // indices of alternative successors
+};
+
+struct PartWaypointsData {
+    float Spacing = 14.0f; // metres between generated points
+    std::vector<PartWaypointData> Overrides;
+};
+
+// A part template as read from its file. See data/Track/README.md for the
+// authored form.
+struct TrackPartData {
+    std::string Name;
+    TrackPartKind Kind = TrackPartKind::Race;
+    bool DefaultOffset = true; // race parts: sit 5 cm lower than the incoming road
+
+    std::optional<PartRoadData> Road;
+    PartColliderData Collider;
+    std::vector<RoadGap> Gaps;
+    bool HasPath = true; // the part's road counts towards the track path
+    std::vector<PathSegment> Reserved; // metres from the part's start
+    std::optional<PartGateData> Gate;
+    std::optional<PartWaypointsData> Waypoints;
+
+    // Slots for features built by other code, by slot name, each the JSON
+    // text of its value: "driftZones", "driftZoneGates", "autoDriftZones",
+    // "coins", "borders", "curbs", "ramps", "props", "scenery".
+    std::map<std::string, std::string> Features;
+};
+
+} // namespace CodeBase::Logic::Track

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+class Object;
+class Spline;
+class SplineBlockGenerator;
+} // namespace Engine
+
+namespace CodeBase::Logic::Track {
+
+struct TrackPartData;
+
+// What a feature builder gets to work on: the part's root and its road as
+// the template has just made them (inside the template's instantiation, so
+// no component has woken yet).
+struct TrackPartFeatureContext {
+    Engine::Object& Part;
+    Engine::Spline* Road = nullptr; // null for a part without a road
+    Engine::SplineBlockGenerator* Surface = nullptr;
+    const TrackPartData& Data;
+};
+
+// Builders for the feature slots of the part format ("driftZones", "coins",
+// "curbs", "props", ...), registered by the code that owns each feature. When
+// a part is instantiated, every slot the part fills and a builder is
+// registered for is handed to that builder with the slot's JSON text; it adds
+// its objects and components under the part. A builder may throw
+// Engine::AssetError for a malformed slot: the part then fails to build.
+class TrackPartFeatures {
+public:
+    using Builder = std::function<void(const TrackPartFeatureContext& context, std::string_view json)>;
+
+    // Throws std::logic_error when the slot already has a builder or is not a
+    // slot of the part format.
+    void Register(std::string slot, Builder builder);
+    bool Has(std::string_view slot) const { return _builders.find(slot) != _builders.end(); }
+    // The builder of a slot, or null.
+    const Builder* Find(std::string_view slot) const;
+
+private:
+    std::map<std::string, Builder, std::less<>> _builders;
+};
+
+} // namespace CodeBase::Logic::Track

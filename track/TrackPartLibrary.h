@@ -1,0 +1,37 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "track/TrackPartTemplate.h"
+
+namespace Engine {
+class AssetDatabase;
+}
+
+namespace CodeBase::Logic::Track {
+
+class TrackPartFeatures;
+
+// The part templates under data/ by resource path ("Track/Parts/Straight"),
+// each read once and kept.
+class TrackPartLibrary {
+public:
+    // Both must outlive the library; features may be null.
+    explicit TrackPartLibrary(Engine::AssetDatabase& database, const TrackPartFeatures* features = nullptr);
+    ~TrackPartLibrary();
+
+    // The template, or null (logged once) when the file is missing or broken.
+    std::shared_ptr<const TrackPartTemplate> Load(std::string_view path);
+    // A template from JSON text (not kept); throws Engine::AssetError.
+    std::shared_ptr<const TrackPartTemplate> Parse(std::string_view path, std::string_view jsonText) const;
+
+private:
+    Engine::AssetDatabase& _database;
+    const TrackPartFeatures* _features;
+    std::map<std::string, std::shared_ptr<const TrackPartTemplate>, std::less<>> _cache;
+};
+
+} // namespace CodeBase::Logic::Track

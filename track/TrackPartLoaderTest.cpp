@@ -1,0 +1,113 @@
+#include "track/TrackPartLoader.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/AssetError.h"
+#include "engine/base/Log.h"
+
+namespace CodeBase::Logic::Track {
+namespace {
+
+TEST(TrackPartLoaderTest, ReadsEveryPartOfTheFormat)
+{
+    const TrackPartData part = TrackPartLoader::Parse("Track/Parts/Hairpin", R"({
+        "kind": "race", "defaultOffset": false,
+        "road": { "width": 18, "pointSpacing": 5, "sampleRate": 12, "tag": "road",
+                  "segments": [ { "straight": 30 }, { "arc": 25, "angle": 90, "bank": 4, "width": 1.2 },
+                                { "arc": 25, "angle": -90, "bank": 0, "width": 1 }, { "straight": 10, "rise": -2 } ],
+                  "surface": { "blockLength": 2, "channels": [ { "name": "Deck", "from": 0, "to": 1 } ],
+                               "material": { "name": "TrackRoadDark", "color": "#102030" } } },
+        "collider": { "kind": "pieces", "slices": 6 },
+        "gaps": [ [0.4, 0.5], { "from": 0.7, "to": 0.72 } ],
+        "path": { "reserved": [ [5, 15] ] },
+        "gate": { "at": 12 },
+        "waypoints": { "spacing": 10, "points": [ { "index": 2, "customOffset": -1, "alternatives": [3] } ] },
+        "curbs": [ { "side": "left" } ], "props": []
+    })");
+    EXPECT_EQ(part.Name, "Hairpin");
+    EXPECT_EQ(part.Kind, TrackPartKind::Race);
+    EXPECT_FALSE(part.DefaultOffset);
+    ASSERT_TRUE(part.Road);
+    EXPECT_FLOAT_EQ(part.Road->Width, 18.0f);
+    ASSERT_EQ(part.Road->Segments.size(), 4u);
+    EXPECT_EQ(part.Road->Segments[1].Kind, RoadCourseStep::Shape::Arc);
+    EXPECT_FLOAT_EQ(*part.Road->Segments[1].WidthFactor, 1.2f);
+    EXPECT_FLOAT_EQ(part.Road->Segments[3].Rise, -2.0f);
+    EXPECT_FALSE(part.Road->Segments[3].Bank.has_value()) << "an absent bank keeps the previous one";
+    EXPECT_EQ(part.Road->Channels.at(0).Name, "Deck");
+    EXPECT_EQ(part.Road->Material.Name, "TrackRoadDark");
+    EXPECT_NEAR(part.Road->Material.Color.b, 0x30 / 255.0f, 1e-6f);
+    EXPECT_EQ(part.Collider.Kind, RoadColliderKind::Pieces);
+    EXPECT_EQ(part.Collider.Slices, 6);
+    ASSERT_EQ(part.Gaps.size(), 2u);
+    EXPECT_FLOAT_EQ(part.Gaps[1].To, 0.72f);
+    EXPECT_EQ(part.Reserved.at(0), (PathSegment{5.0f, 15.0f}));
+    EXPECT_FLOAT_EQ(part.Gate->At, 12.0f);
+    EXPECT_FLOAT_EQ(part.Waypoints->Spacing, 10.0f);
+    EXPECT_EQ(part.Waypoints->Overrides.at(0).Alternatives, std::vector<int>{3});
+    // Feature slots are kept as their JSON for the builders that read them.
+    EXPECT_EQ(part.Features.at("curbs"), R"([{"side":"left"}])");
+    EXPECT_EQ(part.Features.at("props"), "[]");
+}
+
+TEST(TrackPartLoaderTest, CollidersDefaultByKindAndAPartWithoutRoadHasNoPath)
+{
+    const char* road = R"("road": { "segments": [ { "straight": 10 } ] })";
+    EXPECT_EQ(TrackPartLoader::Parse("P", std::string(R"({"kind": "start", )") + road + "}").Collider.Kind,
+        RoadColliderKind::Strip);
+    EXPECT_EQ(TrackPartLoader::Parse("P", std::string(R"({"kind": "finish", )") + road + "}").Collider.Kind,
+        RoadColliderKind::Pieces);
+    const TrackPartData bare = TrackPartLoader::Parse("P", R"({"kind": "race"})");
+    EXPECT_FALSE(bare.Road);
+    EXPECT_EQ(bare.Collider.Kind, RoadColliderKind::None);
+    EXPECT_FALSE(bare.HasPath);
+}
+
+TEST(TrackPartLoaderTest, MalformedFilesNameTheFieldAtFault)
+{
+    const struct {
+        const char* json;
+        const char* message; // what() holds this
+    } cases[] = {
+        {"{ not json", "Track/Parts/Bad: not valid JSON"},
+        {"[1, 2]", "a part file holds one JSON object"},
+        {R"({"kind": "bridge"})", "kind: expected \"start\", \"race\" or \"finish\""},
+        {R"({"road": {"segments": []}})", "road.segments: the road has no segments"},
+        {R"({"road": {"segments": [{"arc": 50, "angle": 90}]}})", "road.segments: the arcs turn 90 degrees"},
+        {R"({"road": {"segments": [{"straight": 10, "arc": 5}]}})", "road.segments[0]: a segment is either"},
+        {R"({"road": {"segments": [{"arc": 5}]}})", "road.segments[0].angle: an arc needs an angle"},
+        {R"({"road": {"segments": [{"straight": "far"}]}})", "road.segments[0].straight: expected a number"},
+        {R"({"road": {"width": -3, "segments": [{"straight": 10}]}})", "road.width: the road width must be above 0"},
+        {R"({"road": {"segments": [{"straight": 10}]}, "gaps": [[0.5, 1.5]]})", "gaps[0]: gaps lie within 0..1"},
+        {R"({"road": {"segments": [{"straight": 10}]}, "gate": {"at": -1}})", "gate.at: expected metres"},
+        {R"({"collider": "pieces"})", "collider: a road collider needs a road"},
+        {R"({"road": {"segments": [{"straight": 10}]}, "waypoints": {"points": [{"index": 0}]}})",
+            "waypoints.points[0].index: waypoints are numbered from 1"},
+        {R"({"road": {"segments": [{"straight": 1e300}]}})", "road.segments: segment 0: a value is not a finite"},
+        {R"({"road": {"segments": [{"straight": 20000}]}})", "road.segments: the road is longer than 10 km"},
+        {R"({"road": {"pointSpacing": 0.5, "segments": [{"straight": 9000}]}})", "too long for its point spacing"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TrackPartLoader::Parse("Track/Parts/Bad", c.json);
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const Engine::AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.json << "\n  gave: " << error.what();
+            EXPECT_EQ(error.Path(), "Track/Parts/Bad");
+        }
+    }
+}
+
+TEST(TrackPartLoaderTest, UnknownKeysAreLoggedAndSkipped)
+{
+    Engine::LogCapture log;
+    const TrackPartData part = TrackPartLoader::Parse(
+        "Track/Parts/Typo", R"({"road": {"segments": [{"straight": 10, "bnak": 3}]}, "gaate": 5})");
+    EXPECT_TRUE(part.Road);
+    EXPECT_TRUE(log.Contains("Track/Parts/Typo: road.segments[0].bnak: unknown key"));
+    EXPECT_TRUE(log.Contains("Track/Parts/Typo: gaate: unknown key"));
+}
+
+} // namespace
+} // namespace CodeBase::Logic::Track

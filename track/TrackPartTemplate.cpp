@@ -1,0 +1,270 @@
+// Builds a part's object tree from its data: road, surface, collision,
+// gate, waypoints, then the feature slots.
+#include "track/TrackPartTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Format.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineBlockGenerator.h"
+#include "engine/spline/SplinePathGenerator.h"
+#include "engine/spline/SplineSideStripGenerator.h"
+#include "track/FinishPart.h"
+#include "track/PartPath.h"
+#include "track/PartWaypoints.h"
+#include "track/RaceGate.h"
+#include "track/RacePart.h"
+#include "track/RacePartRoadCollider.h"
+#include "track/RoadGaps.h"
+#include "track/SplineRoadCollider.h"
+#include "track/StartPart.h"
+#include "track/StartPartRoadCollider.h"
+#include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
+#include "track/TrackPartRoadMesh.h"
+
+namespace CodeBase::Logic::Track {
+
+struct TrackPartTemplate::BuiltRoad {
+    Engine::Spline* spline = nullptr;
+    Engine::SplineBlockGenerator* surface = nullptr;
+};
+
+namespace {
+
+// The collision piece a race part instantiates once per road stretch.
+class ColliderPieceTemplate final : public Engine::Template {
+public:
+    ColliderPieceTemplate(std::string path, std::string tag, int slices, double resolution)
+        : _path(std::move(path))
+        , _tag(std::move(tag))
+        , _slices(slices)
+        , _resolution(resolution)
+    {
+    }
+
+    const std::string& Path() const override { return _path; }
+
+    std::vector<Engine::Object*> Build(Engine::World& world, Engine::Object* parent) const override
+    {
+        Engine::Object* piece = world.CreateObject("RoadColliderPiece", parent);
+        piece->SetTag(_tag);
+        piece->SetLayer(TrackLayers::Road);
+        auto& strip = piece->AddComponent<Engine::SplineSideStripGenerator>();
+        strip.SetSlices(_slices);
+        strip.SetSampleResolution(_resolution);
+        strip.SetMeshName("RoadCollider");
+        // Built once by SplineRoadCollider, never following the spline.
+        strip.SetEnabled(false);
+        piece->AddComponent<Engine::MeshFilter>();
+        piece->AddComponent<Engine::MeshCollider>();
+        piece->AddComponent<SplineRoadCollider>();
+        return {piece};
+    }
+
+private:
+    std::string _path;
+    std::string _tag;
+    int _slices;
+    double _resolution;
+};
+
+Engine::MaterialPtr MakeMaterial(const PartMaterial& authored)
+{
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(authored.Shader), authored.Name);
+    material->SetMainColor(authored.Color);
+    return material;
+}
+
+// A bar 1 m across, standing on its origin: the race gate's line.
+Engine::MeshPtr MakeGateMesh(float height, float depth)
+{
+    Engine::MeshPtr mesh = Engine::SplineBlockGenerator::UnitBlock();
+    mesh->name = "RaceGateLine";
+    for (Engine::Vector3& v : mesh->vertices)
+        v = Engine::Vector3(v.x, (v.y + 0.5f) * height, v.z * depth);
+    mesh->MarkModified();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+constexpr int MaxBlocks = 10000; // per channel
+
+int BlocksFor(const PartSurfaceChannel& channel, float roadLength, float blockLength)
+{
+    if (channel.Blocks > 0)
+        return channel.Blocks;
+    const double metres = (channel.To - channel.From) * roadLength;
+    return std::clamp(static_cast<int>(std::ceil(metres / blockLength - 1e-6)), 1, MaxBlocks);
+}
+
+} // namespace
+
+TrackPartTemplate::TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features)
+    : _path(std::move(path))
+    , _data(std::move(data))
+    , _features(features)
+{
+    if (_data.Road) {
+        const PartRoadData& road = *_data.Road;
+        RoadCourse::Expanded expanded = RoadCourse::Expand(road.Segments, road.PointSpacing);
+        _points = std::move(expanded.Points);
+        Engine::SplineSettings settings;
+        settings.sampleRate = road.SampleRate;
+        settings.uniformSample = road.Uniform;
+        _localRoad = Engine::SplineCurve(_points, settings);
+        _roadLength = static_cast<float>(_localRoad.Length());
+        _roadMaterial = MakeMaterial(road.Material);
+        if (_data.Collider.Kind == RoadColliderKind::Pieces)
+            _colliderPiece = std::make_shared<ColliderPieceTemplate>(
+                _path + "#RoadColliderPiece", road.Tag, _data.Collider.Slices, _data.Collider.Resolution);
+    }
+    if (_data.Gate) {
+        _gateMaterial = MakeMaterial(PartMaterial{"RaceGate", "Skyport/Unlit", Engine::Color(1, 1, 1, 1)});
+        _gateMesh = MakeGateMesh(_data.Gate->LineHeight, _data.Gate->LineDepth);
+    }
+}
+
+TrackPartTemplate::~TrackPartTemplate() = default;
+
+std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const
+{
+    Engine::Object* root = world.CreateObject(_data.Name, parent);
+    BuiltRoad road;
+    if (_data.Road)
+        BuildRoad(world, *root, road);
+
+    switch (_data.Kind) {
+    case TrackPartKind::Start: root->AddComponent<StartPart>().SetRoadSpline(road.spline); break;
+    case TrackPartKind::Race: root->AddComponent<RacePart>(_data.DefaultOffset).SetRoadSpline(road.spline); break;
+    case TrackPartKind::Finish: root->AddComponent<FinishPart>(); break;
+    }
+
+    if (_data.HasPath && road.spline) {
+        auto& path = root->AddComponent<PartPath>();
+        path.SetRoadSpline(road.spline);
+        path.SetSubSegments(_data.Reserved);
+    }
+    if (_data.Gate)
+        BuildGate(world, *root);
+    if (_data.Waypoints && road.spline)
+        BuildWaypoints(world, *root);
+
+    if (_features) {
+        const TrackPartFeatureContext context{*root, road.spline, road.surface, _data};
+        for (const auto& [slot, json] : _data.Features) {
+            if (const TrackPartFeatures::Builder* builder = _features->Find(slot))
+                (*builder)(context, json);
+        }
+    }
+    return {root};
+}
+
+void TrackPartTemplate::BuildRoad(Engine::World& world, Engine::Object& root, BuiltRoad& built) const
+{
+    const PartRoadData& data = *_data.Road;
+    Engine::Object* roadObject = world.CreateObject("Road", &root);
+    auto& spline = roadObject->AddComponent<Engine::Spline>();
+    spline.SetSampleRate(data.SampleRate);
+    spline.SetUniformSample(data.Uniform);
+    spline.SetPoints(_points);
+
+    // The surface: unit blocks 1 m high, lowered by half so the road's top is
+    // level with the spline, where the collision strips lie too.
+    roadObject->AddComponent<Engine::MeshFilter>();
+    roadObject->AddComponent<Engine::MeshRenderer>(_roadMaterial);
+    auto& surface = roadObject->AddComponent<Engine::SplineBlockGenerator>();
+    surface.SetSpline(&spline);
+    surface.SetMeshName("Road");
+    std::vector<Engine::SplineBlockChannel> channels;
+    for (const PartSurfaceChannel& authored : data.Channels) {
+        Engine::SplineBlockChannel channel;
+        channel.name = authored.Name;
+        channel.clipFrom = authored.From;
+        channel.clipTo = authored.To;
+        channel.count = BlocksFor(authored, _roadLength, data.BlockLength);
+        channel.minScale = channel.maxScale = Engine::Vector3(data.Width, 1.0f, 1.0f);
+        channel.minOffset = channel.maxOffset = Engine::Vector2(0.0f, -0.5f);
+        channels.push_back(channel);
+    }
+    // A road with gaps is authored as one channel per stretch between them.
+    if (!_data.Gaps.empty())
+        channels = RoadGaps::SplitChannels(channels, RoadGaps::SegmentsBetween(_data.Gaps));
+    surface.GetChannel(0) = channels.front();
+    for (std::size_t i = 1; i < channels.size(); ++i)
+        surface.AddChannel(channels[i]);
+
+    if (!_data.Gaps.empty()) {
+        auto& gaps = roadObject->AddComponent<RoadGaps>();
+        gaps.SetSurface(&surface);
+        gaps.SetGaps(_data.Gaps);
+    }
+    root.AddComponent<TrackPartRoadMesh>().SetSurface(&surface);
+
+    switch (_data.Collider.Kind) {
+    case RoadColliderKind::None: break;
+    case RoadColliderKind::Strip: {
+        Engine::Object* colliderObject = world.CreateObject("RoadCollider", &root);
+        colliderObject->SetTag(data.Tag);
+        colliderObject->SetLayer(TrackLayers::Road);
+        auto& strip = colliderObject->AddComponent<Engine::SplinePathGenerator>();
+        strip.SetSpline(&spline);
+        strip.SetWidth(data.Width + StartPartRoadCollider::ExtraWidth);
+        strip.SetSampleResolution(_data.Collider.Resolution);
+        strip.SetMeshName("RoadCollider");
+        // Built by StartPartRoadCollider once the part stands in place.
+        strip.SetEnabled(false);
+        colliderObject->AddComponent<Engine::MeshFilter>();
+        colliderObject->AddComponent<Engine::MeshCollider>();
+        root.AddComponent<StartPartRoadCollider>().SetStrip(&strip);
+        break;
+    }
+    case RoadColliderKind::Pieces: {
+        auto& collider = root.AddComponent<RacePartRoadCollider>();
+        collider.SetRoadSpline(&spline);
+        collider.SetPiecePrefab(_colliderPiece);
+        break;
+    }
+    }
+    built.spline = &spline;
+    built.surface = &surface;
+}
+
+void TrackPartTemplate::BuildGate(Engine::World& world, Engine::Object& root) const
+{
+    Engine::Object* gateObject = world.CreateObject("RaceGate", &root);
+    if (_data.Road) {
+        const float at = std::clamp(_data.Gate->At, 0.0f, _roadLength);
+        const Engine::SplineSample sample = _localRoad.Evaluate(_localRoad.ParameterAtDistance(at));
+        gateObject->GetTransform().SetLocalPositionAndRotation(
+            sample.position, Engine::Quaternion::LookRotation(sample.forward, sample.up));
+    }
+    Engine::Object* line = world.CreateObject("Line", gateObject);
+    line->AddComponent<Engine::MeshFilter>(_gateMesh);
+    line->AddComponent<Engine::MeshRenderer>(_gateMaterial);
+    gateObject->AddComponent<RaceGate>().SetLine(line);
+}
+
+void TrackPartTemplate::BuildWaypoints(Engine::World& world, Engine::Object& root) const
+{
+    const PartWaypointsData& data = *_data.Waypoints;
+    Engine::Object* holder = world.CreateObject("Waypoints", &root);
+    const int count = static_cast<int>(_roadLength / data.Spacing);
+    std::vector<Engine::Handle<Engine::Object>> points;
+    for (int i = 1; i <= count; ++i) {
+        const Engine::SplineSample sample = _localRoad.Evaluate(static_cast<double>(i) / count);
+        Engine::Object* point = world.CreateObject(Engine::Format("Point {0}", i), holder);
+        point->GetTransform().SetLocalPositionAndRotation(
+            sample.position, Engine::Quaternion::LookRotation(sample.forward, sample.up));
+        points.push_back(point->GetHandle());
+    }
+    holder->AddComponent<PartWaypoints>().Set(data, std::move(points));
+}
+
+} // namespace CodeBase::Logic::Track

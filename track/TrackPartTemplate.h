@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Template.h"
+#include "engine/spline/SplineCurve.h"
+#include "track/TrackPartData.h"
+
+namespace CodeBase::Logic::Track {
+
+class TrackPartFeatures;
+
+// A track part as an instantiable template, built from its TrackPartData.
+// One instance is the tree
+//
+//   <Name>                 placement (StartPart / RacePart / FinishPart), PartPath,
+//                          TrackPartRoadMesh, StartPartRoadCollider or RacePartRoadCollider
+//     Road                 Spline, SplineBlockGenerator (the surface), MeshFilter,
+//                          MeshRenderer, RoadGaps (when the part has gaps)
+//     RoadCollider         start parts: SplinePathGenerator, MeshFilter, MeshCollider
+//     RaceGate             RaceGate, with its child Line (the bar across the road)
+//     Waypoints            PartWaypoints, with Point 1 .. Point n
+//     ...                  whatever the feature builders add
+//
+// made at the container's origin: the road starts at the part's origin
+// heading +Z. Collision surfaces carry the road's tag on the "Road" layer.
+// Materials and the collision-piece template are shared by every instance.
+class TrackPartTemplate final : public Engine::Template {
+public:
+    // features may be null (no feature slot is built); it must outlive the template.
+    TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features = nullptr);
+    ~TrackPartTemplate() override;
+
+    const std::string& Path() const override { return _path; }
+    std::vector<Engine::Object*> Build(Engine::World& world, Engine::Object* parent) const override;
+
+    const TrackPartData& Data() const { return _data; }
+    // The road's centre line in the part's own space (empty without a road).
+    const Engine::SplineCurve& LocalRoad() const { return _localRoad; }
+    // Metres along the road (0 without a road).
+    float RoadLength() const { return _roadLength; }
+
+private:
+    struct BuiltRoad;
+    void BuildRoad(Engine::World& world, Engine::Object& root, BuiltRoad& built) const;
+    void BuildGate(Engine::World& world, Engine::Object& root) const;
+    void BuildWaypoints(Engine::World& world, Engine::Object& root) const;
+
+    std::string _path;
+    TrackPartData _data;
+    const TrackPartFeatures* _features;
+    std::vector<Engine::SplinePoint> _points;
+    Engine::SplineCurve _localRoad;
+    float _roadLength = 0.0f;
+    Engine::MaterialPtr _roadMaterial;
+    Engine::MaterialPtr _gateMaterial;
+    Engine::MeshPtr _gateMesh;
+    std::shared_ptr<const Engine::Template> _colliderPiece;
+};
+
+} // namespace CodeBase::Logic::Track

@@ -1,0 +1,135 @@
+#include "track/TrackStaticData.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetError.h"
+#include "engine/base/Log.h"
+
+namespace CodeBase::Logic::Track {
+
+using nlohmann::json;
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::string_view path)
+        : _path(path)
+    {
+    }
+
+    template <typename T> void Read(const json& object, const char* key, T& target, const std::string& where) const
+    {
+        if (!object.contains(key) || object[key].is_null())
+            return;
+        const json& value = object[key];
+        bool fits = false;
+        if constexpr (std::is_same_v<T, bool>)
+            fits = value.is_boolean();
+        else if constexpr (std::is_same_v<T, int>)
+            fits = value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 1000;
+        else if constexpr (std::is_same_v<T, float>)
+            fits = value.is_number();
+        else if constexpr (std::is_same_v<T, std::string>)
+            fits = value.is_string();
+        else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+            fits = value.is_array();
+            for (const json& item : value)
+                fits = fits && item.is_string();
+        }
+        if (!fits) {
+            Engine::Log::Error("Track",
+                _path + ": " + where + key + ": unusable value " + value.dump()
+                    + ", kept "
+                      "the default");
+            return;
+        }
+        target = value.get<T>();
+    }
+
+    void TestTrack(const json& object, const char* key, TestTrackLocation& track) const
+    {
+        if (!object.contains(key))
+            return;
+        const json& value = object[key];
+        const std::string where = std::string(key) + ".";
+        if (!value.is_object()) {
+            Engine::Log::Error("Track", _path + ": " + key + ": expected an object, kept the defaults");
+            return;
+        }
+        Read(value, "IsActive", track.IsActive, where);
+        Read(value, "StartPart", track.StartPart, where);
+        Read(value, "FinishPart", track.FinishPart, where);
+        Read(value, "RaceParts", track.RaceParts, where);
+        Read(value, "Environment", track.EnvironmentTemplate, where);
+        Read(value, "RoadWidth", track.RoadWidth, where);
+        Read(value, "CheckpointsRequired", track.CheckpointsRequired, where);
+        Read(value, "BordersRequired", track.BordersRequired, where);
+        Read(value, "DriversNumber", track.DriversNumber, where);
+        Read(value, "MaxSpeedBoost", track.MaxSpeedBoostValue, where);
+        Read(value, "RivalSlowdownAllowed", track.RivalSlowdownAllowedValue, where);
+        Read(value, "SpeedDifficultyApplied", track.SpeedDifficultyAppliedValue, where);
+        Read(value, "PerformanceMultiplier", track.PerformanceMultiplierValue, where);
+    }
+
+private:
+    std::string _path;
+};
+
+} // namespace
+
+TrackStaticData::LocationMap TrackStaticData::GetLocations() const
+{
+    LocationMap locations;
+    if (SkyCity)
+        locations[Data::LocationType::SkyCity] = SkyCity;
+    if (Port)
+        locations[Data::LocationType::Port] = Port;
+    std::shared_ptr<ITrackLocation> fixed;
+    if (VideoSetupTrack && VideoSetupTrack->IsActive)
+        fixed = VideoSetupTrack;
+    else if (TestTrack && TestTrack->IsActive)
+        fixed = TestTrack;
+    if (fixed) {
+        // The same keys, every one serving the fixed track.
+        locations[Data::LocationType::SkyCity] = fixed;
+        locations[Data::LocationType::Port] = fixed;
+    }
+    return locations;
+}
+
+std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, std::string_view jsonText)
+{
+    auto data = std::make_shared<TrackStaticData>();
+    const json root = json::parse(jsonText, nullptr, false);
+    if (!root.is_object()) {
+        Engine::Log::Error("Track", std::string(path) + ": not a JSON object; the track data is empty");
+        return data;
+    }
+    const Reader reader(path);
+    if (root.contains("Prefabs") && root["Prefabs"].is_object()) {
+        reader.Read(root["Prefabs"], "Coin", data->Prefabs.Coin, "Prefabs.");
+        reader.Read(root["Prefabs"], "Checkpoint", data->Prefabs.Checkpoint, "Prefabs.");
+    }
+    reader.TestTrack(root, "VideoSetupTrack", *data->VideoSetupTrack);
+    reader.TestTrack(root, "TestTrack", *data->TestTrack);
+    return data;
+}
+
+void TrackStaticData::RegisterLoader(Engine::AssetDatabase& database)
+{
+    if (database.HasLoader<StaticData::TrackStaticData>())
+        return;
+    database.RegisterLoader<StaticData::TrackStaticData>(
+        {".json"}, [](const Engine::AssetFile& file) -> std::shared_ptr<StaticData::TrackStaticData> {
+            const std::optional<std::string> text = file.ReadText();
+            if (!text)
+                throw Engine::AssetError(file.path, "", "the file cannot be read");
+            return Parse(file.path, *text);
+        });
+}
+
+} // namespace CodeBase::Logic::Track
