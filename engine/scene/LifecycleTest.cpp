@@ -251,6 +251,44 @@ TEST(LifecycleTest, OnDestroyRunsOnlyForAwokenComponentsAndMayDestroyMore)
     EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+TEST(LifecycleTest, OnDestroyMovingADoomedObjectIntoTheDyingTreeFreesItOnce)
+{
+    // A destruction callback that destroys something elsewhere and then pulls
+    // it under the object being freed: the object goes with that tree, and
+    // its own pending request must not reach freed memory afterwards.
+    Journal journal; // outlives the world, whose teardown still reports
+    World world;
+    class Adopter : public Component {
+    public:
+        Object* stray = nullptr;
+        bool wholeObject = false;
+        void OnDestroy() override
+        {
+            if (wholeObject)
+                GetWorld().Destroy(stray);
+            else
+                GetWorld().Destroy(stray->GetComponent<Recorder>());
+            stray->GetTransform().SetParent(&GetTransform());
+        }
+    };
+    for (const bool wholeObject : {false, true}) {
+        SCOPED_TRACE(wholeObject ? "object destroyed" : "component destroyed");
+        journal.clear();
+        Object* dying = world.CreateObject("dying");
+        Object* stray = world.CreateObject("stray");
+        stray->AddComponent<Recorder>(journal, "R");
+        auto& adopter = dying->AddComponent<Adopter>();
+        adopter.stray = stray;
+        adopter.wholeObject = wholeObject;
+
+        world.Destroy(dying);
+        world.Frame(0.0);
+        world.Frame(0.0);
+        EXPECT_EQ(world.ObjectCount(), 0u);
+        EXPECT_EQ(Only(journal, "R.OnD"), (Journal{"R.OnDisable", "R.OnDestroy"}));
+    }
+}
+
 TEST(LifecycleTest, ThrowingCallbackIsLoggedAndOthersStillRun)
 {
     Journal journal; // outlives the world, whose teardown still reports

@@ -575,6 +575,11 @@ void World::FreePending()
         // ... then the hooks and the freeing, children first.
         for (Object* root : roots)
             ReleaseSubtree(*root);
+        // A callback may have queued something and then moved it under a tree
+        // released just now; it was finished with that tree and is freed below,
+        // so its own request must not outlive it.
+        std::erase_if(_pendingComponentFrees, [](Component* c) { return c->_object->_released; });
+        std::erase_if(_pendingObjectFrees, [](Object* o) { return o->_released; });
         std::erase_if(_objects, [](const std::unique_ptr<Object>& object) { return object->_released; });
     }
     if (!_pendingObjectFrees.empty() || !_pendingComponentFrees.empty())
