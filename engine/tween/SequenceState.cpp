@@ -10,6 +10,18 @@ namespace {
 constexpr const char* Tag = "Tween";
 }
 
+SequenceState::~SequenceState()
+{
+    // An item kept alive by a handle must not find its way back here: its
+    // parent pointer would dangle. Killed, it ignores every later call.
+    for (const auto& item : _items) {
+        if (item.tween) {
+            item.tween->killed = true;
+            item.tween->parent = nullptr;
+        }
+    }
+}
+
 bool SequenceState::CanEdit() const
 {
     if (started || killed) {

@@ -163,6 +163,29 @@ TEST_F(SequenceTest, BadCompositionsAreRefused)
     EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
+TEST_F(SequenceTest, ItemsOutlivingTheirFreedSequenceEndWithIt)
+{
+    LogCapture log;
+    float x = 0.0f;
+    Sequence inner = tweens.CreateSequence();
+    Tween value = Value(x, 0.0f, 1.0f, 1.0f);
+    {
+        Sequence outer = tweens.CreateSequence();
+        outer.Append(inner);
+        outer.Kill();
+    }
+    Step(1); // the manager lets go of the killed outer sequence; only our handles remain
+    inner.Append(value); // must not follow the way back to the freed holder
+    EXPECT_TRUE(log.Contains("cannot be changed"));
+    EXPECT_FALSE(inner.IsActive());
+    inner.Kill(true);
+    inner.Complete();
+    inner.Restart();
+    Step(3);
+    EXPECT_FALSE(inner.IsActive());
+    EXPECT_FALSE(inner.IsComplete());
+}
+
 TEST_F(SequenceTest, DelayedAndEmptySequences)
 {
     Sequence empty = tweens.CreateSequence();

@@ -19,6 +19,8 @@ public:
     };
 
     SequenceState() { ease = Ease::Linear; }
+    // Items belong to the sequence and end with it; handles to them may remain.
+    ~SequenceState() override;
 
     // False (nothing added) once the sequence has started, or for a tween that
     // is already inside a sequence, killed, started or this sequence itself.
