@@ -108,14 +108,26 @@ public:
             return;
         std::shared_ptr<Core> core = _core; // keeps the handlers alive if the owner dies mid-raise
         const std::size_t count = core->slots.size();
-        ++core->raising;
+        // Ends the raise also when a handler throws; otherwise removed slots
+        // would never be erased again.
+        struct Raise {
+            Core& core;
+            explicit Raise(Core& c)
+                : core(c)
+            {
+                ++core.raising;
+            }
+            ~Raise()
+            {
+                --core.raising;
+                core.Compact();
+            }
+        } raise(*core);
         for (std::size_t i = 0; i < count; ++i) {
             Slot* slot = core->slots[i].get();
             if (!slot->removed)
                 slot->handler(args...);
         }
-        --core->raising;
-        core->Compact();
     }
 
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }

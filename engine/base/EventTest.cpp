@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 using Engine::Event;
@@ -85,4 +87,21 @@ TEST(EventTest, CopiedEventStartsWithoutHandlers)
     EXPECT_EQ(calls, 0);
     original.Invoke();
     EXPECT_EQ(calls, 1);
+}
+
+TEST(EventTest, HandlerThatThrowsLeavesTheEventAbleToDropHandlers)
+{
+    Event<> event;
+    Subscription thrower = event.Subscribe([] { throw std::runtime_error("handler failed"); });
+    EXPECT_THROW(event.Invoke(), std::runtime_error);
+
+    // A handler dropped after the failed raise must really go, and take what
+    // it holds with it.
+    auto held = std::make_shared<int>(7);
+    std::weak_ptr<int> watch = held;
+    Subscription holder = event.Subscribe([held] {});
+    held.reset();
+    holder.Reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(event.Count(), 1u);
 }
