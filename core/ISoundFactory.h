@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/IService.h"
+
+namespace Engine {
+class AudioSource;
+class Object;
+} // namespace Engine
+
+namespace CodeBase::Services::Sound {
+
+// Makes the sound objects a race needs. What it makes belongs to `parent` and
+// goes with it.
+class ISoundFactory : public Infrastructure::Services::IService {
+public:
+    // The engine sound of the car the race uses: its model's engine type's
+    // synthesiser template, instantiated under `parent` at local position
+    // zero. A type with no configuration throws std::out_of_range naming
+    // "engineType".
+    virtual Engine::Object* CreateEngineSound(Engine::Object& parent) = 0;
+    // Child "BackMusic_Sample": the background music, looping through the
+    // music group, already playing.
+    virtual Engine::AudioSource* CreateBackgroundMusicSample(Engine::Object& parent) = 0;
+    // Child "RaceWon_Sample": the race-won jingle through the music group,
+    // not playing.
+    virtual Engine::AudioSource* CreateRaceWonSample(Engine::Object& parent) = 0;
+};
+
+} // namespace CodeBase::Services::Sound

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "core/IState.h"
+
+namespace CodeBase::Infrastructure::Services {
+class AllServices;
+}
+namespace CodeBase::Platform {
+class IAdProvider;
+class IAppReviewProvider;
+} // namespace CodeBase::Platform
+namespace CodeBase::Race {
+class CampaignMode;
+}
+namespace CodeBase::Trials {
+class TrialAnalytics;
+}
+
+namespace CodeBase::Infrastructure {
+class GamePlatform;
+class ICoroutineRunner;
+class ManagersRaceScene;
+class SceneLoader;
+} // namespace CodeBase::Infrastructure
+
+namespace CodeBase::Infrastructure::States {
+
+class GameStateMachine;
+
+// The first game state. Constructing it composes every service of the game
+// in one fixed order, handing each its dependencies through its constructor,
+// and then registers them in the container in a second fixed order; no
+// service fetches anything from the container while this runs. Entering it
+// passes on to loading the player's records.
+//
+// Besides the services the game's own, the composition hands services the
+// platform they run on (preference store, device, vendor services) from
+// `platform`.
+class BootstrapState final : public IStateSimple {
+public:
+    BootstrapState(std::shared_ptr<GameStateMachine> stateMachine, ICoroutineRunner& runner, SceneLoader& sceneLoader,
+        Services::AllServices& services, GamePlatform& platform);
+    ~BootstrapState() override;
+
+    void Enter() override;
+    void Exit() override { }
+
+private:
+    void RegisterServices();
+
+    ICoroutineRunner& _runner;
+    std::shared_ptr<GameStateMachine> _stateMachine;
+    SceneLoader& _sceneLoader;
+    Services::AllServices& _services;
+    GamePlatform& _platform;
+
+    // Made during composition and kept for the run, but not services.
+    std::unique_ptr<Platform::IAppReviewProvider> _reviewProvider;
+    std::unique_ptr<ManagersRaceScene> _raceScene;
+    std::unique_ptr<Race::CampaignMode> _campaignMode;
+    std::unique_ptr<Trials::TrialAnalytics> _trialAnalytics;
+};
+
+} // namespace CodeBase::Infrastructure::States

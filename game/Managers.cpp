@@ -1,0 +1,195 @@
+#include "game/Managers.h"
+
+#include "core/AllServices.h"
+#include "core/IGameStateMachine.h"
+#include "core/ILocalizationService.h"
+#include "core/IPersistentProgressService.h"
+#include "core/ISettingsService.h"
+#include "core/ISoundFactory.h"
+#include "core/ISoundService.h"
+#include "core/IStaticDataService.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+#include "game/GameBootstrapper.h"
+#include "game/GameLoopState.h"
+#include "game/GameOverState.h"
+#include "game/GamePlatform.h"
+#include "game/IGameFactory.h"
+#include "online/IAccountService.h"
+#include "online/IOnlineGateService.h"
+#include "platform/IAdService.h"
+#include "platform/IAnalyticsService.h"
+#include "platform/IPrivacyService.h"
+#include "platform/ISocialPlatformService.h"
+#include "race/IGameProgressService.h"
+#include "race/IPlayerStatsService.h"
+#include "race/IRaceCarService.h"
+#include "race/IRaceModeService.h"
+#include "race/IRaceReplay.h"
+#include "race/MusicPresenter.h"
+#include "race/ScoreProcessor.h"
+#include "track/IGameLocationService.h"
+#include "track/TrackFactory.h"
+#include "track/TrackLayers.h"
+#include "track/TrackPartLibrary.h"
+#include "trials/ITrialsService.h"
+#include "ui/IFxService.h"
+#include "ui/IUIFactory.h"
+#include "ui/ScoresFeed.h"
+
+namespace {
+template <typename T> Engine::Handle<T> Sibling(Engine::Object& root)
+{
+    return Engine::MakeHandle(root.GetComponent<T>());
+}
+} // namespace
+
+Managers::Managers() = default;
+
+Managers::~Managers() = default;
+
+void Managers::Publish(Engine::Object& root)
+{
+    _hapticWrapper = Sibling<CodeBase::Services::Haptics::HapticWrapper>(root);
+    _messages = Sibling<MessageManager>(root);
+    _uiManager = Sibling<UIManager>(root);
+    _scoreManager = Sibling<ScoreManager>(root);
+    _inputManager = Sibling<PlayerInputManager>(root);
+    _cameraManager = Sibling<CameraManager>(root);
+    _worldManager = Sibling<WorldManager>(root);
+    _prefabsManager = Sibling<PrefabsManager>(root);
+    _colorManager = Sibling<ColorManager>(root);
+}
+
+bool Managers::IsReady() const
+{
+    return GetWorld().FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true) != nullptr
+        && CodeBase::Infrastructure::GamePlatform::Find(GetWorld()) != nullptr;
+}
+
+void Managers::Awake()
+{
+    if (!IsReady())
+        return;
+    Publish(*GetObject());
+    Wire();
+}
+
+void Managers::Wire()
+{
+    namespace CS = CodeBase::Services;
+    using namespace CodeBase;
+    auto& platform = *Infrastructure::GamePlatform::Find(GetWorld());
+    Infrastructure::Services::AllServices& s = platform.Container();
+
+    _stateMachine = s.Single<Infrastructure::States::IGameStateMachine>();
+    auto& gameFactory = *s.Single<Infrastructure::Factory::IGameFactory>();
+    auto& gameProgress = *s.Single<Race::IGameProgressService>();
+    auto& privacy = *s.Single<Platform::IPrivacyService>();
+    auto& progress = *s.Single<CS::PersistentProgress::IPersistentProgressService>();
+    auto& analytics = *s.Single<Platform::IAnalyticsService>();
+    auto& ads = *s.Single<Platform::IAdService>();
+    auto& sound = *s.Single<CS::Sound::ISoundService>();
+    auto& soundFactory = *s.Single<CS::Sound::ISoundFactory>();
+    auto& uiFactory = *s.Single<UI::IUIFactory>();
+    auto& scoreProcessor = *s.Single<Race::IScoreProcessor>();
+    auto& staticData = *s.Single<CS::StaticData::IStaticDataService>();
+    auto& replay = *s.Single<Race::IRaceReplay>();
+    auto& localization = *s.Single<CS::Localization::ILocalizationService>();
+    auto& locations = *s.Single<Logic::Track::IGameLocationService>();
+    auto& playerStats = *s.Single<Race::IPlayerStatsService>();
+    auto& social = *s.Single<Platform::ISocialPlatformService>();
+    auto& settings = *s.Single<CS::Settings::ISettingsService>();
+    auto& fx = *s.Single<UI::IFxService>();
+    auto& gate = *s.Single<Online::IOnlineGateService>();
+    auto& account = *s.Single<Online::IAccountService>();
+    auto& raceModes = *s.Single<Race::IRaceModeService>();
+    auto& trials = *s.Single<Trials::ITrialsService>();
+    auto& raceCar = *s.Single<Race::IRaceCarService>();
+
+    WorldManager* world = _worldManager.Get();
+    UIManager* ui = _uiManager.Get();
+    CameraManager* camera = _cameraManager.Get();
+    ScoreManager* score = _scoreManager.Get();
+    MessageManager* messages = _messages.Get();
+    auto* haptic = _hapticWrapper.Get();
+    if (!world || !ui || !camera || !score || !messages || !haptic) {
+        Engine::Log::Error("Flow", "The gameplay scene root lacks one of its scene managers; the scene stays unwired");
+        return;
+    }
+
+    // 4-5: the scene-level objects that need services.
+    Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
+    _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
+        Logic::Track::TrackFactory::LocationsOf(staticData),
+        [parts = _trackParts.get()](
+            const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts->Load(path); },
+        progress.Progress().Location, GetWorld(), world->Root(), platform.Random());
+    _trackFactory->SetScoreKeeper(score);
+    _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
+
+    // 6-12: every scene manager gets its services.
+    haptic->Construct(platform.Preferences(), platform.Haptics());
+    haptic->SetIsActive(haptic->LoadState());
+    haptic->Setup();
+    messages->Construct(localization);
+    camera->Construct(settings);
+    score->SetPlayerProgress(progress.Progress());
+    if (auto* processor = dynamic_cast<Race::ScoreProcessor*>(&scoreProcessor))
+        processor->BindScoreKeeper(*score);
+    if (PlayerCarBinder* binder = _playerCarBinder.Get())
+        binder->Construct(soundFactory, sound.SoundFx(), scoreProcessor);
+    world->Construct(progress.Progress(), gameProgress, *_stateMachine, analytics, scoreProcessor, _trackFactory.get(),
+        playerStats, raceModes, localization);
+    world->SetGameOverEntry(
+        [machine = _stateMachine](bool won) { machine->Enter<Infrastructure::States::GameOverState>(won); });
+    ui->Construct(gameFactory, gameProgress, privacy, progress, *_stateMachine, ads, sound, uiFactory, *_scoresFeed,
+        locations, social, fx, staticData, gate, account, trials, raceCar, localization);
+
+    // 13: the effects follow the race world.
+    CS::Sound::GameSoundFx& soundFx = sound.SoundFx();
+    CS::Sound::GameMusic& music = sound.Music();
+    _wiring += world->WorldInitialized.Subscribe([&soundFx] { soundFx.Normalize(); });
+    _wiring += world->GameEnded.Subscribe([&soundFx] { soundFx.FadeOut(); });
+
+    // 14: the music, and its presenter under the main camera.
+    Engine::Transform* mainCamera = camera->MainCamTransform();
+    MusicPresenter* presenter
+        = mainCamera ? mainCamera->GetObject().GetComponentInChildren<MusicPresenter>(true) : nullptr;
+    _wiring += world->RaceStarted.Subscribe([&music] { music.PlayRace(); });
+    _wiring += world->GameEnded.Subscribe([&music] { music.PlayMenu(); });
+    if (presenter) {
+        Engine::Handle<MusicPresenter> held = Engine::MakeHandle(presenter);
+        _wiring += world->GameWon.Subscribe([held] {
+            if (MusicPresenter* live = held.Get())
+                live->OnRaceWon();
+        });
+        presenter->Construct(soundFactory, music);
+    } else {
+        Engine::Log::Warning("Flow", "The main camera carries no music presenter; the race plays no music");
+    }
+
+    // 15: the replay.
+    _wiring += world->RaceStarted.Subscribe([&replay] { replay.OnRaceStart(); });
+    _wiring += world->GameEnded.Subscribe([&replay] { replay.OnRaceEnd(); });
+    replay.SetDependencies(sound, presenter);
+    _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
+    _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
+
+    // 16.
+    GetWorld().DontDestroyOnLoad(GetObject());
+    _wired = true;
+}
+
+void Managers::Start()
+{
+    if (_wired)
+        _stateMachine->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+}
+
+void Managers::OnDestroy()
+{
+    _wiring.Clear();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "race/IRaceResultScene.h"
+
+namespace CodeBase::Infrastructure {
+
+// The race modes' view of the gameplay scene, answered through the scene
+// managers that Managers publishes. The end-of-race and fail screens are not
+// built yet: showing them is logged and nothing else happens.
+class ManagersRaceScene final : public Race::IRaceResultScene {
+public:
+    float RaceScores() const override;
+    void ShowEndGameScreen() override;
+    void ShowFailScreen() override;
+};
+
+} // namespace CodeBase::Infrastructure

@@ -1,0 +1,115 @@
+#include "garage/GiftProgressService.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "core/IPersistentProgressService.h"
+#include "core/ISaveLoadService.h"
+#include "engine/base/Log.h"
+
+namespace CodeBase::Garage {
+
+GiftProgressService::GiftProgressService(Services::SaveLoad::ISaveLoadService& saveLoadService,
+    Services::PersistentProgress::IPersistentProgressService& progressService)
+    : _saveLoadService(saveLoadService)
+    , _progressService(progressService)
+{
+}
+
+Data::GiftProgress& GiftProgressService::Progress()
+{
+    if (!_progress)
+        throw std::logic_error("GiftProgressService: the gift record is read before Load");
+    return *_progress;
+}
+
+void GiftProgressService::Load()
+{
+    std::optional<Data::GiftProgress> stored = _saveLoadService.LoadGiftProgress();
+    _progress.emplace();
+    if (stored) {
+        _progress->Percent = stored->Percent;
+        _progress->ReceivedGifts = stored->ReceivedGifts;
+    }
+}
+
+void GiftProgressService::Save()
+{
+    _saveLoadService.SaveGiftProgress(Progress());
+}
+
+bool GiftProgressService::CanReceiveGift() const
+{
+    return _progress && _progress->Percent >= CompletePercent;
+}
+
+void GiftProgressService::Initialize(const StaticData::GiftsConfiguration& config)
+{
+    _config = config;
+    if (_config.PercentPerLevel <= 0) {
+        Engine::Log::Error("Gifts", "The gift configuration's PercentPerLevel must be positive; 10 is used");
+        _config.PercentPerLevel = 10;
+    }
+    _gifts.clear();
+    for (Data::CarModelId id : _config.Gifts) {
+        const bool duplicate
+            = std::any_of(_gifts.begin(), _gifts.end(), [id](const Data::Gift& gift) { return gift.Id == id; });
+        if (duplicate) {
+            Engine::Log::Error(
+                "Gifts", "Gift car " + std::string(Data::ToString(id)) + " is configured twice; once is kept");
+            continue;
+        }
+        _gifts.emplace_back(id);
+    }
+    const Data::PlayerProgress& player = _progressService.Progress();
+    for (Data::CarModelId received : Progress().ReceivedGifts) {
+        for (Data::Gift& gift : _gifts) {
+            if (gift.Id == received)
+                gift.Status = player.ModelExisted(received) ? Data::GiftStatus::Owned : Data::GiftStatus::Received;
+        }
+    }
+    CalculateUnlockLevels();
+    UpdateCurrentGift();
+}
+
+const Data::Gift* GiftProgressService::GetCurrentGift() const
+{
+    const auto found = std::find_if(
+        _gifts.begin(), _gifts.end(), [](const Data::Gift& gift) { return gift.Status == Data::GiftStatus::Locked; });
+    return found == _gifts.end() ? nullptr : &*found;
+}
+
+std::vector<Data::Gift> GiftProgressService::GetGifts()
+{
+    CalculateUnlockLevels();
+    return _gifts;
+}
+
+void GiftProgressService::UpdateCurrentGift()
+{
+    const Data::Gift* current = GetCurrentGift();
+    if (!current)
+        return;
+    if (Progress().Percent >= CompletePercent)
+        Progress().ResetPercent();
+    _currentGiftId = current->Id;
+}
+
+void GiftProgressService::CalculateUnlockLevels()
+{
+    if (!_progress)
+        return;
+    const int p = _config.PercentPerLevel;
+    const int base = _progressService.Progress().LevelId + (CompletePercent - _progress->Percent) / p;
+    const int step = CompletePercent / p;
+    int locked = 0;
+    for (Data::Gift& gift : _gifts) {
+        if (gift.Status != Data::GiftStatus::Locked)
+            continue;
+        gift.LevelToUnlock = base + locked * step;
+        ++locked;
+    }
+}
+
+} // namespace CodeBase::Garage

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "garage/IGiftProgressService.h"
+
+namespace CodeBase::Services::PersistentProgress {
+class IPersistentProgressService;
+}
+namespace CodeBase::Services::SaveLoad {
+class ISaveLoadService;
+}
+
+namespace CodeBase::Garage {
+
+// The gift meter. Receiving and owning the current gift come with the gift
+// screen.
+class GiftProgressService final : public IGiftProgressService {
+public:
+    static constexpr int CompletePercent = 100;
+
+    GiftProgressService(Services::SaveLoad::ISaveLoadService& saveLoadService,
+        Services::PersistentProgress::IPersistentProgressService& progressService);
+
+    Data::GiftProgress& Progress() override;
+    int ExtraProgressValue() const override { return _config.ExtraPercent; }
+    void Initialize(const StaticData::GiftsConfiguration& config) override;
+    void Load() override;
+    void Save() override;
+    bool CanReceiveGift() const override;
+    void AddLevelProgress() override { Progress().AddPercent(_config.PercentPerLevel, CompletePercent); }
+    void AddExtraProgress() override { Progress().AddPercent(_config.ExtraPercent, CompletePercent); }
+    const Data::Gift* GetCurrentGift() const override;
+    std::vector<Data::Gift> GetGifts() override;
+    bool LockedGiftExists() const override { return GetCurrentGift() != nullptr; }
+    void UpdateCurrentGift() override;
+
+    std::optional<Data::CarModelId> CurrentGiftId() const { return _currentGiftId; }
+
+private:
+    void CalculateUnlockLevels();
+
+    Services::SaveLoad::ISaveLoadService& _saveLoadService;
+    Services::PersistentProgress::IPersistentProgressService& _progressService;
+    StaticData::GiftsConfiguration _config;
+    std::optional<Data::GiftProgress> _progress;
+    std::vector<Data::Gift> _gifts; // configured order
+    std::optional<Data::CarModelId> _currentGiftId;
+};
+
+} // namespace CodeBase::Garage

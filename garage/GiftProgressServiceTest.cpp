@@ -1,0 +1,78 @@
+// The gift meter's gifts, their unlock levels and the move to the next gift.
+#include <gtest/gtest.h>
+
+#include "core/EditorLogService.h"
+#include "core/PersistentProgressService.h"
+#include "core/SaveLoadService.h"
+#include "core/testing/FakeStaticDataService.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "garage/GiftProgressService.h"
+
+namespace {
+
+using CodeBase::Data::CarModelId;
+using CodeBase::Data::GiftStatus;
+
+struct GiftFixture : ::testing::Test {
+    Engine::MemoryPreferenceStore preferences;
+    CodeBase::Services::Logging::EditorLogService log;
+    CodeBase::Services::SaveLoad::SaveLoadService saveLoad{log, preferences};
+    CodeBase::Testing::FakeStaticDataService staticData;
+    CodeBase::Services::PersistentProgress::PersistentProgressService progress{saveLoad, staticData};
+    CodeBase::Garage::GiftProgressService gifts{saveLoad, progress};
+    CodeBase::StaticData::GiftsConfiguration config;
+
+    GiftFixture()
+    {
+        staticData.AddModel(CarModelId::Corsair69);
+        config.Gifts = {CarModelId::MotoSport, CarModelId::Zenith, CarModelId::Rotor7};
+    }
+};
+
+TEST_F(GiftFixture, LockedGiftsUnlockAtEvenStepsFromTheMeter)
+{
+    progress.Load();
+    progress.Progress().LevelId = 12;
+    gifts.Load();
+    gifts.Progress().Percent = 30;
+    gifts.Initialize(config);
+    const auto all = gifts.GetGifts();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].LevelToUnlock, 19);
+    EXPECT_EQ(all[1].LevelToUnlock, 29);
+    EXPECT_EQ(all[2].LevelToUnlock, 39);
+    ASSERT_TRUE(gifts.CurrentGiftId());
+    EXPECT_EQ(*gifts.CurrentGiftId(), CarModelId::MotoSport);
+}
+
+TEST_F(GiftFixture, ReceivedGiftsAreSkippedAndAFullMeterStartsAgain)
+{
+    progress.Load();
+    gifts.Load();
+    gifts.Progress().ReceivedGifts = {CarModelId::MotoSport};
+    gifts.Progress().Percent = 100;
+    gifts.Initialize(config);
+    // Received but not owned: not locked, so the next gift is current and
+    // the full meter went back to 0.
+    EXPECT_EQ(gifts.GetGifts()[0].Status, GiftStatus::Received);
+    EXPECT_EQ(*gifts.CurrentGiftId(), CarModelId::Zenith);
+    EXPECT_EQ(gifts.Progress().Percent, 0);
+
+    // With every gift out of reach the meter keeps its value.
+    gifts.Progress().ReceivedGifts = {CarModelId::MotoSport, CarModelId::Zenith, CarModelId::Rotor7};
+    gifts.Progress().Percent = 100;
+    gifts.Initialize(config);
+    EXPECT_FALSE(gifts.LockedGiftExists());
+    EXPECT_EQ(gifts.Progress().Percent, 100);
+}
+
+TEST_F(GiftFixture, AGiftConfiguredTwiceCountsOnce)
+{
+    progress.Load();
+    gifts.Load();
+    config.Gifts.push_back(CarModelId::Zenith);
+    gifts.Initialize(config);
+    EXPECT_EQ(gifts.GetGifts().size(), 3u);
+}
+
+} // namespace

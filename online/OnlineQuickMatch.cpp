@@ -1,0 +1,30 @@
+#include "online/OnlineQuickMatch.h"
+
+#include "online/INetworkService.h"
+#include "race/IRaceResultScene.h"
+
+namespace CodeBase::Online {
+
+OnlineQuickMatch::OnlineQuickMatch(INetworkService& network, Race::IRaceResultScene& scene)
+    : _network(network)
+    , _scene(scene)
+{
+}
+
+void OnlineQuickMatch::ShowResultScreen()
+{
+    _scene.ShowEndGameScreen();
+}
+
+void OnlineQuickMatch::ShowFailScreen()
+{
+    _scene.ShowFailScreen();
+}
+
+void OnlineQuickMatch::Exit()
+{
+    if (_network.IsConnected())
+        _network.Leave();
+}
+
+} // namespace CodeBase::Online

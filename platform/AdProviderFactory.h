@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "core/MediationSettings.h"
+
+namespace Sdk::Ads {
+class AdMediation;
+}
+
+namespace CodeBase::Infrastructure {
+class ICoroutineRunner;
+}
+
+namespace CodeBase::Services::Logging {
+class ILogService;
+}
+
+namespace CodeBase::Platform {
+
+class IAdProvider;
+
+// Makes the ad provider behind the ad policy.
+class AdProviderFactory {
+public:
+    AdProviderFactory(Services::Logging::ILogService& logService, const StaticData::MediationSettings& settings,
+        Infrastructure::ICoroutineRunner& runner, Sdk::Ads::AdMediation& mediation);
+
+    std::unique_ptr<IAdProvider> CreateMediatedAdProvider();
+
+private:
+    Services::Logging::ILogService& _logService;
+    const StaticData::MediationSettings& _settings;
+    Infrastructure::ICoroutineRunner& _runner;
+    Sdk::Ads::AdMediation& _mediation;
+};
+
+} // namespace CodeBase::Platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+namespace CodeBase::Platform {
+
+class IGdprService;
+
+// The game's own consent dialogs (the regime without the consent platform's
+// forms). A dialog that asks about ads stores the player's answer through
+// the GDPR service before it closes; every dialog calls `closed` when it is
+// gone.
+class IConsentDialogs {
+public:
+    virtual ~IConsentDialogs() = default;
+    virtual void ShowGdprConsent(IGdprService& gdpr, std::function<void()> closed) = 0;
+    virtual void ShowGeneralConsent(std::function<void()> closed) = 0;
+    virtual void ShowPrivacySettings(IGdprService& gdpr, std::function<void()> closed) = 0;
+};
+
+} // namespace CodeBase::Platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/IInAppReviewService.h"
+
+namespace Engine {
+class IPreferenceStore;
+}
+
+namespace CodeBase::Services::PersistentProgress {
+class IPersistentProgressService;
+}
+
+namespace CodeBase::Platform {
+
+class IAppReviewProvider;
+
+// "Reviewed" (integer preference, 1 once the last prompt has been shown,
+// written without a flush) ends the prompts for good.
+class InAppReviewService final : public IInAppReviewService {
+public:
+    static constexpr std::string_view ReviewStatusKey = "Reviewed";
+    static constexpr std::array<int, 2> LevelsToShow = {3, 20};
+
+    InAppReviewService(Services::PersistentProgress::IPersistentProgressService& progressService,
+        IAppReviewProvider& appReviewProvider, Engine::IPreferenceStore& preferences);
+
+    void Initialize() override;
+    bool MetCondition(bool levelComplete) const override { return levelComplete && IsLevelToShow(); }
+    bool IsLevelToShow() const override;
+    void LoadPopup() override;
+    void TryShowPopup() override;
+
+private:
+    void OnPopupShown();
+
+    Services::PersistentProgress::IPersistentProgressService& _progressService;
+    IAppReviewProvider& _appReviewProvider;
+    Engine::IPreferenceStore& _preferences;
+    bool _appReviewed = false;
+};
+
+} // namespace CodeBase::Platform

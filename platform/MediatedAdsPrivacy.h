@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/Event.h"
+
+namespace Sdk::Ads {
+class AdMediation;
+}
+
+namespace CodeBase::Platform {
+
+class IGdprService;
+
+// Forwards the personalised-ads consent to the ad-mediation service, now and
+// on every change of the ads answer.
+class MediatedAdsPrivacy {
+public:
+    MediatedAdsPrivacy(IGdprService& gdpr, Sdk::Ads::AdMediation& mediation);
+    void Initialize();
+
+private:
+    void Apply();
+
+    IGdprService& _gdpr;
+    Sdk::Ads::AdMediation& _mediation;
+    Engine::Subscription _changed;
+};
+
+} // namespace CodeBase::Platform

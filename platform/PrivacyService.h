@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/IPrivacyService.h"
+#include "platform/PlatformCmp.h"
+
+namespace Engine {
+class IDevice;
+class IPreferenceStore;
+} // namespace Engine
+
+namespace Sdk::Consent {
+class ConsentPlatform;
+}
+
+namespace CodeBase::Services::Localization {
+class ILocalizationService;
+}
+
+namespace CodeBase::Services::StaticData {
+class IStaticDataService;
+}
+
+namespace CodeBase::Platform {
+
+class IConsentDialogs;
+class PrivacyFactory;
+
+// The privacy service over the consent platform. Besides the static data
+// and the localisation it is given the device's preference store (where the
+// consent answers and strings live), the consent platform, the game's own
+// consent dialogs and the device (for the privacy policy page).
+class PrivacyService final : public IPrivacyService {
+public:
+    static constexpr std::string_view PrivacyPolicyUrl = "https://skyport-drift.example/privacy";
+
+    PrivacyService(const Services::StaticData::IStaticDataService& staticData,
+        Services::Localization::ILocalizationService& localization, Sdk::Consent::ConsentPlatform& consentPlatform,
+        Engine::IPreferenceStore& preferences, IConsentDialogs& dialogs, Engine::IDevice& device);
+    ~PrivacyService() override;
+
+    IGdprService& Gdpr() override;
+    IConsentFlow& ConsentFlow() override;
+    bool IsConsentFlowRequired() const override;
+    void Initialize() override;
+    void OpenPrivacyPolicyUrl(std::function<void()> closeCallback) override;
+    void ShowPrivacySettingsDialog(std::function<void()> closeCallback) override;
+
+private:
+    void OnCmpInitialized();
+
+    Engine::IPreferenceStore& _preferences;
+    IConsentDialogs& _dialogs;
+    Engine::IDevice& _device;
+    PlatformCmp _cmp;
+    Engine::Subscription _cmpInitialized;
+    std::unique_ptr<PrivacyFactory> _factory;
+    std::unique_ptr<IGdprService> _gdpr;
+    std::unique_ptr<IConsentFlow> _consentFlow;
+};
+
+} // namespace CodeBase::Platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "platform/IAppReviewProvider.h"
+#include "sdk/review/ReviewManager.h"
+
+namespace CodeBase::Infrastructure {
+class ICoroutineRunner;
+}
+
+namespace CodeBase::Platform {
+
+// The review card over the store's review flow; requests and launches are
+// answered by the review manager from the frame loop.
+class StoreReviewProvider final : public IAppReviewProvider {
+public:
+    StoreReviewProvider(Infrastructure::ICoroutineRunner& runner, Sdk::Review::ReviewManager& reviewManager);
+
+    void Initialize(std::function<void()> promptShownCallback) override;
+    void LoadPrompt() override;
+    void ShowPrompt() override;
+
+    bool IsPromptReady() const { return _promptReady && _info.has_value(); }
+
+private:
+    Infrastructure::ICoroutineRunner& _runner;
+    Sdk::Review::ReviewManager& _reviewManager;
+    bool _initialized = false;
+    bool _requesting = false;
+    std::optional<Sdk::Review::ReviewInfo> _info;
+    bool _promptReady = false;
+    std::function<void()> _promptShownCallback;
+};
+
+} // namespace CodeBase::Platform

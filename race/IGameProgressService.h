@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/IService.h"
+#include "core/RaceProgress.h"
+
+namespace CodeBase::Race {
+
+// The progress of the race being run: whether the player finished, the level
+// it is raced at, the highest checkpoint passed and the coin reward.
+class IGameProgressService : public Infrastructure::Services::IService {
+public:
+    // Coins to be paid for this race.
+    virtual int CoinsReward() const = 0;
+    // The player's car crossed the finish line in this race.
+    virtual bool IsFinished() const = 0;
+    virtual void SetFinished(bool finished) = 0;
+    // The player's LevelId when the race was reset.
+    virtual int RaceLevel() const = 0;
+    // One record for the whole run, reset per race.
+    virtual Data::RaceProgress& RaceProgress() = 0;
+    // Before each race is built: progress cleared, not finished, the level
+    // taken from the player record, the reward back to its default.
+    virtual void Reset() = 0;
+    // One coin more in the race's reward.
+    virtual void PickupCoin() = 0;
+};
+
+} // namespace CodeBase::Race

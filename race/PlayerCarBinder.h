@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace CodeBase::Race {
+class IScoreProcessor;
+}
+namespace CodeBase::Services::Sound {
+class IGameSoundReadOnly;
+class ISoundFactory;
+} // namespace CodeBase::Services::Sound
+
+// Binds the player's car of each race to the scene: its sound, its trick
+// scoring. It holds what the binding needs; the binding itself comes with
+// the player's car.
+class PlayerCarBinder : public Engine::Component {
+public:
+    void Construct(CodeBase::Services::Sound::ISoundFactory& soundFactory,
+        CodeBase::Services::Sound::IGameSoundReadOnly& gameSoundFx, CodeBase::Race::IScoreProcessor& scores);
+
+    bool IsConstructed() const { return _soundFactory != nullptr; }
+
+private:
+    CodeBase::Services::Sound::ISoundFactory* _soundFactory = nullptr;
+    CodeBase::Services::Sound::IGameSoundReadOnly* _gameSoundFx = nullptr;
+    CodeBase::Race::IScoreProcessor* _scores = nullptr;
+};

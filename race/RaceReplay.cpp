@@ -1,0 +1,34 @@
+#include "race/RaceReplay.h"
+
+namespace CodeBase::Race {
+
+RaceReplay::RaceReplay(Infrastructure::ICoroutineRunner& runner, IGameProgressService& gameProgress,
+    UI::IUIFactory& uiFactory, Services::PersistentProgress::IPersistentProgressService& progressService,
+    IScoreProcessor& scoreProcessor)
+    : _runner(runner)
+    , _gameProgress(gameProgress)
+    , _uiFactory(uiFactory)
+    , _progressService(progressService)
+    , _scoreProcessor(scoreProcessor)
+{
+}
+
+void RaceReplay::Initialize()
+{
+    _recording = false;
+    _actions.clear();
+}
+
+void RaceReplay::RecordAction(std::shared_ptr<IReplayAction> action)
+{
+    if (_recording && action)
+        _actions.push_back(std::move(action));
+}
+
+void RaceReplay::SetDependencies(Services::Sound::ISoundService& soundService, MusicPresenter* musicPresenter)
+{
+    _soundService = &soundService;
+    _musicPresenter = musicPresenter;
+}
+
+} // namespace CodeBase::Race

@@ -1,0 +1,89 @@
+// The game started from the command line, headless, as a script meets it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+GameRun RunGame(const std::filesystem::path& dir, const std::string& arguments, const std::string& name)
+{
+    const auto out = dir / (name + ".out");
+    const auto err = dir / (name + ".err");
+    const std::string command
+        = std::string(SKYPORT_EXECUTABLE) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    GameRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = ReadFile(out);
+    run.err = ReadFile(err);
+    return run;
+}
+
+std::filesystem::path TempDir(const std::string& name)
+{
+    auto dir = std::filesystem::temp_directory_path() / ("skyport-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TEST(StartupTest, HeadlessRunTracesStartupIntoTheGameLoopAndTheNextRunKeepsItsSaves)
+{
+    const auto dir = TempDir("startup");
+    const auto saves = dir / "saves";
+    const std::string arguments = "--headless --frames 600 --trace --seed 3 --save-dir " + saves.string();
+
+    const GameRun first = RunGame(dir, arguments, "first");
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const std::string path = "scene: Initial\n"
+                             "state: BootstrapState\n"
+                             "state: LoadProgressState\n"
+                             "state: AdTrackingConsentState\n"
+                             "state: PrivacyConsentState\n"
+                             "state: SdkInitializationState\n"
+                             "state: ABTestingState\n"
+                             "state: MonetizationState\n"
+                             "state: ChallengesInitState\n"
+                             "state: SocialInitState\n"
+                             "state: LoadGameplayState\n"
+                             "scene: Gameplay\n"
+                             "state: GameLoopState\n";
+    EXPECT_EQ(first.out, path);
+    EXPECT_TRUE(std::filesystem::exists(saves / "prefs.json"));
+    EXPECT_NE(first.err.find("Consent dialog answered"), std::string::npos);
+
+    // The second run finds the first run's consent answers and flag: no
+    // dialog again, the same path into the game loop.
+    const std::string prefsAfterFirst = ReadFile(saves / "prefs.json");
+    const GameRun second = RunGame(dir, arguments, "second");
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, path);
+    EXPECT_EQ(second.err.find("Consent dialog answered"), std::string::npos);
+    EXPECT_NE(prefsAfterFirst.find("\"uf\""), std::string::npos);
+    EXPECT_NE(ReadFile(saves / "prefs.json").find(prefsAfterFirst.substr(prefsAfterFirst.find("\"uf\""), 10)),
+        std::string::npos);
+
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "trials/ITrialsService.h"
+
+namespace CodeBase::Services::Localization {
+class ILocalizationService;
+}
+namespace CodeBase::Services::PersistentProgress {
+class IPersistentProgressService;
+}
+namespace CodeBase::Services::StaticData {
+class IStaticDataService;
+}
+
+namespace CodeBase::Trials {
+
+class TrialAnalytics;
+
+class TrialsService final : public ITrialsService {
+public:
+    TrialsService(const Services::StaticData::IStaticDataService& staticData,
+        Services::PersistentProgress::IPersistentProgressService& progressService,
+        Services::Localization::ILocalizationService& localization, TrialAnalytics& analytics);
+
+    const TrialsCatalog* Catalog() const override { return _catalog; }
+
+private:
+    const TrialsCatalog* _catalog;
+    Services::PersistentProgress::IPersistentProgressService& _progressService;
+    Services::Localization::ILocalizationService& _localization;
+    TrialAnalytics& _analytics;
+};
+
+} // namespace CodeBase::Trials

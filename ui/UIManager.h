@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
+
+#include "engine/scene/Component.h"
+#include "ui/IScreenState.h"
+
+namespace CodeBase::Data {
+class PlayerProgress;
+}
+namespace CodeBase::Infrastructure::Factory {
+class IGameFactory;
+}
+namespace CodeBase::Infrastructure::States {
+class IGameStateMachine;
+}
+namespace CodeBase::Logic::Track {
+class IGameLocationService;
+}
+namespace CodeBase::Online {
+class IAccountService;
+class IOnlineGateService;
+} // namespace CodeBase::Online
+namespace CodeBase::Platform {
+class IAdService;
+class IPrivacyService;
+class ISocialPlatformService;
+} // namespace CodeBase::Platform
+namespace CodeBase::Race {
+class IGameProgressService;
+class IRaceCarService;
+} // namespace CodeBase::Race
+namespace CodeBase::Services::Localization {
+class ILocalizationService;
+}
+namespace CodeBase::Services::PersistentProgress {
+class IPersistentProgressService;
+}
+namespace CodeBase::Services::Sound {
+class ISoundService;
+}
+namespace CodeBase::Services::StaticData {
+class IStaticDataService;
+}
+namespace CodeBase::Trials {
+class ITrialsService;
+}
+namespace CodeBase::UI {
+class IFxService;
+class IUIFactory;
+class ScoresFeed;
+} // namespace CodeBase::UI
+
+// The screen manager of the gameplay scene, reached through Managers::UI.
+// Screens are registered once by type and entered by type; entering a
+// screen exits the one shown, which is remembered for one step back.
+// Entering the screen already shown only logs. So far the home screen is
+// registered; the other screens come with their Parts, and entering a
+// screen that is not registered logs and keeps the current one.
+class UIManager : public Engine::Component {
+public:
+    void Construct(CodeBase::Infrastructure::Factory::IGameFactory& gameFactory,
+        CodeBase::Race::IGameProgressService& gameProgress, CodeBase::Platform::IPrivacyService& privacy,
+        CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
+        CodeBase::Infrastructure::States::IGameStateMachine& stateMachine, CodeBase::Platform::IAdService& adService,
+        CodeBase::Services::Sound::ISoundService& soundService, CodeBase::UI::IUIFactory& uiFactory,
+        CodeBase::UI::ScoresFeed& scoresFeed, CodeBase::Logic::Track::IGameLocationService& gameLocation,
+        CodeBase::Platform::ISocialPlatformService& social, CodeBase::UI::IFxService& fxService,
+        const CodeBase::Services::StaticData::IStaticDataService& staticData,
+        CodeBase::Online::IOnlineGateService& onlineGate, CodeBase::Online::IAccountService& account,
+        CodeBase::Trials::ITrialsService& trials, CodeBase::Race::IRaceCarService& raceCar,
+        CodeBase::Services::Localization::ILocalizationService& localization);
+
+    // Adds a screen under its type; a second screen of a type replaces the
+    // first unless that one is shown (std::logic_error).
+    template <typename TScreen> void AddScreen(std::unique_ptr<TScreen> screen)
+    {
+        AddScreen(std::type_index(typeid(TScreen)), std::unique_ptr<CodeBase::UI::IScreenState>(std::move(screen)));
+    }
+    template <typename TScreen> TScreen* Screen() const
+    {
+        return static_cast<TScreen*>(Find(std::type_index(typeid(TScreen))));
+    }
+
+    template <typename TScreen> void Enter() { Enter(std::type_index(typeid(TScreen))); }
+    void BackToPrevState();
+    template <typename TScreen> bool IsShown() const
+    {
+        return _current && _current == Find(std::type_index(typeid(TScreen)));
+    }
+    CodeBase::UI::IScreenState* CurrentScreen() const { return _current; }
+
+private:
+    void AddScreen(std::type_index key, std::unique_ptr<CodeBase::UI::IScreenState> screen);
+    CodeBase::UI::IScreenState* Find(std::type_index key) const;
+    void Enter(std::type_index key);
+    void Switch(CodeBase::UI::IScreenState* next);
+
+    CodeBase::Data::PlayerProgress* _playerProgress = nullptr;
+    std::unordered_map<std::type_index, std::unique_ptr<CodeBase::UI::IScreenState>> _screens;
+    CodeBase::UI::IScreenState* _current = nullptr;
+    CodeBase::UI::IScreenState* _previous = nullptr;
+};
