@@ -51,7 +51,13 @@ bool ReadColorValue(const Json& value, Engine::Color& color, std::string& proble
                 problem = "a colour channel is not a number";
                 return false;
             }
-            channels[i] = value[i].get<float>();
+            // Past the float range the conversion itself is undefined.
+            const double channel = value[i].get<double>();
+            if (!std::isfinite(channel) || std::fabs(channel) > std::numeric_limits<float>::max()) {
+                problem = "a colour channel is not a finite number";
+                return false;
+            }
+            channels[i] = static_cast<float>(channel);
         }
         color = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
         return true;

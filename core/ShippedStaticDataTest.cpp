@@ -8,6 +8,7 @@
 
 #include "core/AssetProvider.h"
 #include "core/ColorPaletteGenerator.h"
+#include "core/CsvParser.h"
 #include "core/EnumExtension.h"
 #include "core/GameTextKeys.h"
 #include "core/LocalizationTables.h"
@@ -217,6 +218,41 @@ TEST(ShippedTextTablesTest, EveryKeyHasEveryLanguageWithTheSamePlaceholders)
                 continue;
             }
             EXPECT_EQ(placeholders(*text), placeholders(*english)) << key << " in " << language.Code;
+        }
+    }
+}
+
+// The "max" column is the room the screen gives a text, in characters; a
+// longer translation gets squeezed or cut on the pop-up.
+TEST(ShippedTextTablesTest, EveryTextFitsTheRoomItsRowGivesIt)
+{
+    Engine::AssetDatabase resources(SKYPORT_DATA_DIR);
+    auto characters = [](std::string text) {
+        // A place label's number has up to two digits.
+        for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}"))
+            text.replace(at, 3, "10");
+        return std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    };
+    const auto paths = resources.ListAll(Localization::LocalizationTables::TablesPath);
+    ASSERT_FALSE(paths.empty());
+    for (const std::string& path : paths) {
+        const auto text = resources.LoadText(path);
+        ASSERT_TRUE(text) << path;
+        const auto rows = Localization::CsvParser::Parse(*text);
+        ASSERT_FALSE(rows.empty()) << path;
+        const auto& header = rows.front();
+        const auto maxColumn = std::find(header.begin(), header.end(), Localization::LocalizationTables::MaxColumn);
+        ASSERT_NE(maxColumn, header.end()) << path;
+        const std::size_t maxIndex = static_cast<std::size_t>(maxColumn - header.begin());
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            const auto& row = rows[r];
+            ASSERT_GT(row.size(), maxIndex) << path << " row " << r;
+            const long room = std::stol(row[maxIndex]);
+            for (std::size_t c = 0; c < row.size() && c < header.size(); ++c) {
+                if (header[c] == "key" || header[c] == "context" || header[c] == "max")
+                    continue;
+                EXPECT_LE(characters(row[c]), room) << row.front() << " in " << header[c] << ": " << row[c];
+            }
         }
     }
 }

@@ -88,6 +88,12 @@ INSTANTIATE_TEST_SUITE_P(StaticDataReadersTest, MalformedValueCases,
                 EXPECT_EQ(model.DefaultColor, Engine::Color::White());
             },
             "StaticData/Test.DefaultColor: '#12345' is not a colour (#RRGGBB or #RRGGBBAA)"},
+        MalformedCase{"ColourChannelBeyondTheFloatRange",
+            [](Problems& p) {
+                const auto model = ReadText<CarModelData>(R"({"CarModel": "Van", "DefaultColor": [1e300, 0, 0]})", p);
+                EXPECT_EQ(model.DefaultColor, Engine::Color::White());
+            },
+            "StaticData/Test.DefaultColor: a colour channel is not a finite number"},
         MalformedCase{"ListElementThatIsNotARecord",
             [](Problems& p) {
                 EXPECT_EQ(ReadText<ShopStaticData>(R"({"Spoilers": [{"Id": "Stock"}, 3]})", p).Spoilers.size(), 1u);

@@ -40,7 +40,7 @@ StaticDataService::StaticDataService(IAssetProvider& assetProvider)
     , _online(std::make_shared<CodeBase::StaticData::OnlineConfig>())
     , _services(std::make_shared<CloudServicesConfig>())
     , _adStrategies(std::make_shared<AdStrategyCatalog>())
-    , _gifts(std::make_shared<GiftsConfiguration>())
+    , _noGifts(std::make_shared<GiftsConfiguration>())
 {
     StaticDataReaders::Register(_assets.Database());
 }
@@ -167,15 +167,15 @@ const GiftsConfiguration* StaticDataService::ForGifts() const
 {
     try {
         if (auto gifts = _assets.Load<GiftsConfiguration>(GiftsConfigPath)) {
-            _gifts = std::move(gifts);
-            return _gifts.get();
+            if (std::find(_fetchedGifts.begin(), _fetchedGifts.end(), gifts) == _fetchedGifts.end())
+                _fetchedGifts.push_back(gifts);
+            return gifts.get();
         }
         Engine::Log::Error(LogTag, std::string(GiftsConfigPath) + ": missing; no gift cars are offered");
     } catch (const Engine::AssetError& error) {
         Engine::Log::Error(LogTag, std::string(error.what()) + "; no gift cars are offered");
     }
-    _gifts = std::make_shared<GiftsConfiguration>();
-    return _gifts.get();
+    return _noGifts.get();
 }
 
 const RimPartData* StaticDataService::ForRims(Data::WheelRimId rimId) const

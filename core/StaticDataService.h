@@ -131,7 +131,11 @@ private:
     std::shared_ptr<CodeBase::StaticData::CloudServicesConfig> _services;
     std::shared_ptr<CodeBase::Trials::TrialsCatalog> _trials;
     std::shared_ptr<CodeBase::StaticData::AdStrategyCatalog> _adStrategies;
-    mutable std::shared_ptr<CodeBase::StaticData::GiftsConfiguration> _gifts; // the last one fetched
+    // Every gift configuration handed out stays alive with the service, as
+    // its callers keep the pointer: the one for a missing or broken file,
+    // and each distinct record the asset database gave.
+    std::shared_ptr<CodeBase::StaticData::GiftsConfiguration> _noGifts;
+    mutable std::vector<std::shared_ptr<CodeBase::StaticData::GiftsConfiguration>> _fetchedGifts;
 };
 
 } // namespace CodeBase::Services::StaticData

@@ -149,6 +149,26 @@ TEST_F(StaticDataServiceTest, GiftConfigurationIsReadWhenAskedForNotAtLoad)
     EXPECT_EQ(gifts->Gifts, (std::vector{CarModelId::Van, CarModelId::Zenith}));
 }
 
+// The gift screen keeps the configuration it was given while the service
+// fetches it again for others.
+TEST_F(StaticDataServiceTest, GiftConfigurationsHandedOutStayValidAcrossFetches)
+{
+    service.Load();
+    const auto* missing = service.ForGifts();
+    const auto* missingAgain = service.ForGifts();
+    EXPECT_EQ(missing, missingAgain);
+    EXPECT_EQ(missing->PercentPerLevel, 10);
+
+    folder.Write("StaticData/Gifts/Default.json", R"({"PercentPerLevel": 25})");
+    const auto* authored = service.ForGifts();
+    EXPECT_EQ(authored->PercentPerLevel, 25);
+    database.ClearCache();
+    folder.Write("StaticData/Gifts/Default.json", R"({"PercentPerLevel": 40})");
+    EXPECT_EQ(service.ForGifts()->PercentPerLevel, 40);
+    EXPECT_EQ(authored->PercentPerLevel, 25);
+    EXPECT_EQ(missing->PercentPerLevel, 10);
+}
+
 TEST_F(StaticDataServiceTest, ShopLookupsTakeTheFirstRecordAndSpoilersSortStably)
 {
     folder.Write("StaticData/Shop/ShopStaticData.json", R"({

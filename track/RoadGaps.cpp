@@ -56,7 +56,10 @@ std::vector<Engine::SplineBlockChannel> RoadGaps::SplitChannels(
         channel.clipFrom = stretch.From();
         channel.clipTo = stretch.To();
         const double wanted = std::nearbyint(static_cast<double>(stretch.Length()) * perUnit);
-        channel.count = std::max(MinBlocks, static_cast<int>(wanted));
+        // Clamped before the conversion: a dense sliver of channel gives a
+        // density far past what one stretch can hold (or an int can).
+        channel.count
+            = static_cast<int>(std::clamp(wanted, static_cast<double>(MinBlocks), static_cast<double>(MaxBlocks)));
         result.push_back(channel);
     }
     return result;

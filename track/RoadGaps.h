@@ -17,6 +17,7 @@ class RoadGaps : public Engine::Component {
 public:
     static constexpr int FirstChannel = 0;
     static constexpr int MinBlocks = 1;
+    static constexpr int MaxBlocks = 10000; // per channel, as the part builder lays them
     static constexpr float TrackBegin = 0.0f;
     static constexpr float TrackEnd = 1.0f;
     static constexpr double FallbackBlocks = 80.0; // blocks per unit of road when the channels say nothing
@@ -43,7 +44,7 @@ public:
     // Gives the surface one channel per stretch: channel 0 is the model, the
     // others are removed and copies of it added, each clipped to its stretch
     // with as many blocks as the road had per unit of length (rounded, halves
-    // to even, at least 1); then rebuilds the surface.
+    // to even, at least 1, at most MaxBlocks); then rebuilds the surface.
     void Apply();
     // The same on a list of channels, without a generator (part loading).
     static std::vector<Engine::SplineBlockChannel> SplitChannels(

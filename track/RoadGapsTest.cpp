@@ -29,6 +29,23 @@ TEST(RoadGapsTest, StretchesBetweenGaps)
         EXPECT_EQ(RoadGaps::SegmentsBetween(c.gaps), c.stretches) << c.name;
 }
 
+// A channel authored dense over a sliver of road must not spread that
+// density over whole stretches: the block count stays a buildable int.
+TEST(RoadGapsTest, SplitChannelsKeepBlockCountsWithinTheSurfaceLimit)
+{
+    Engine::SplineBlockChannel sliver;
+    sliver.clipFrom = 0.0;
+    sliver.clipTo = 0.00001;
+    sliver.count = 10000;
+    const auto split = RoadGaps::SplitChannels({sliver}, RoadGaps::SegmentsBetween({{0.5f, 0.6f}}));
+    ASSERT_EQ(split.size(), 2u);
+    for (const Engine::SplineBlockChannel& channel : split) {
+        EXPECT_GE(channel.count, RoadGaps::MinBlocks);
+        EXPECT_LE(channel.count, RoadGaps::MaxBlocks);
+    }
+    EXPECT_EQ(split[0].count, RoadGaps::MaxBlocks);
+}
+
 class RoadSurfaceTest : public ::testing::Test {
 protected:
     RoadSurfaceTest()

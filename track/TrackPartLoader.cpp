@@ -2,14 +2,17 @@
 // as an AssetError that names the file and the field.
 #include "track/TrackPartLoader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
+#include "track/RoadGaps.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -18,6 +21,7 @@ using nlohmann::json;
 namespace {
 
 constexpr float MaxRoadLength = 10000.0f; // metres
+constexpr double MaxRoadPoints = 5000.0; // spline control points of one road
 
 constexpr std::array<std::string_view, 9> FeatureSlots
     = {"driftZones", "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"};
@@ -54,12 +58,18 @@ public:
     {
         if (!object.contains(key) || object[key].is_null())
             return fallback;
-        const json& value = object[key];
+        return ToFloat(object[key], Join(where, key));
+    }
+
+    // A JSON number as a float; one beyond the float range would turn into
+    // an infinity (or worse) on the way, so it is refused here.
+    float ToFloat(const json& value, const std::string& where) const
+    {
         if (!value.is_number())
-            Fail(Join(where, key), "expected a number, found " + value.dump());
+            Fail(where, "expected a number, found " + value.dump());
         const double number = value.get<double>();
-        if (!std::isfinite(number))
-            Fail(Join(where, key), "expected a finite number");
+        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
+            Fail(where, "expected a finite number");
         return static_cast<float>(number);
     }
 
@@ -121,7 +131,7 @@ public:
             for (std::size_t i = 0; i < value.size(); ++i) {
                 if (!value[i].is_number())
                     Fail(where, "expected a colour, found " + value.dump());
-                c[i] = value[i].get<float>();
+                c[i] = ToFloat(value[i], where);
             }
             return Engine::Color(c[0], c[1], c[2], c[3]);
         }
@@ -132,7 +142,7 @@ public:
     std::pair<float, float> Range(const json& value, const std::string& where) const
     {
         if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
-            return {value[0].get<float>(), value[1].get<float>()};
+            return {ToFloat(value[0], where), ToFloat(value[1], where)};
         if (value.is_object() && value.contains("from") && value.contains("to"))
             return {Number(value, "from", where, 0.0f), Number(value, "to", where, 0.0f)};
         Fail(where, "expected [from, to] or {\"from\": .., \"to\": ..}, found " + value.dump());
@@ -198,6 +208,18 @@ public:
             Fail(Join(where, "segments"), "the road is longer than 10 km");
         if (length / road.PointSpacing > 5000.0f)
             Fail(Join(where, "segments"), "the road is too long for its point spacing");
+        // Counted as RoadCourse lays them out: arcs need a point every 15
+        // degrees however short they are, and every segment needs one.
+        double points = 0.0;
+        for (const RoadCourseStep& step : road.Segments) {
+            double pieces = std::max(1.0, std::ceil(step.Span() / road.PointSpacing - 1e-9));
+            if (step.Kind == RoadCourseStep::Shape::Arc)
+                pieces = std::max(pieces, std::ceil(std::abs(step.Angle) / RoadCourse::MaxArcStepDegrees - 1e-9));
+            points += pieces;
+        }
+        if (points > MaxRoadPoints)
+            Fail(Join(where, "segments"),
+                "the road needs more than 5000 spline points (fewer segments, wider spacing or smaller turns)");
 
         if (value.contains("surface"))
             Surface(value["surface"], road);
@@ -314,6 +336,10 @@ public:
                     Fail(at, "gaps lie within 0..1 of the road");
                 part.Gaps.push_back(RoadGap{from, to});
             }
+            // The surface is cut only between stretches of road; with none
+            // left it would stand whole over a road without collision.
+            if (part.Road && !part.Gaps.empty() && RoadGaps::SegmentsBetween(part.Gaps).empty())
+                Fail("gaps", "the gaps leave no road; a part without road has no \"road\" key");
         }
 
         if (root.contains("path")) {
@@ -342,7 +368,7 @@ public:
             const json& gate = root["gate"];
             PartGateData data;
             if (gate.is_number()) {
-                data.At = gate.get<float>();
+                data.At = ToFloat(gate, "gate");
             } else if (gate.is_object()) {
                 WarnUnknown(gate, "gate", {"at", "lineHeight", "lineDepth"});
                 data.At = Number(gate, "at", "gate", 0.0f);
@@ -434,7 +460,9 @@ TrackPartData TrackPartLoader::Parse(std::string_view path, std::string_view jso
     json root;
     try {
         root = json::parse(jsonText);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only parse errors: a number too large for a double is an
+        // out_of_range error of the parser.
         reader.Fail("", std::string("not valid JSON: ") + error.what());
     }
     return reader.Part(root, LastSegment(path));

@@ -83,7 +83,7 @@ TEST(TrackPartLoaderTest, MalformedFilesNameTheFieldAtFault)
         {R"({"collider": "pieces"})", "collider: a road collider needs a road"},
         {R"({"road": {"segments": [{"straight": 10}]}, "waypoints": {"points": [{"index": 0}]}})",
             "waypoints.points[0].index: waypoints are numbered from 1"},
-        {R"({"road": {"segments": [{"straight": 1e300}]}})", "road.segments: segment 0: a value is not a finite"},
+        {R"({"road": {"segments": [{"straight": 1e300}]}})", "road.segments[0].straight: expected a finite number"},
         {R"({"road": {"segments": [{"straight": 20000}]}})", "road.segments: the road is longer than 10 km"},
         {R"({"road": {"pointSpacing": 0.5, "segments": [{"straight": 9000}]}})", "too long for its point spacing"},
     };
@@ -95,6 +95,54 @@ TEST(TrackPartLoaderTest, MalformedFilesNameTheFieldAtFault)
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
                 << c.json << "\n  gave: " << error.what();
             EXPECT_EQ(error.Path(), "Track/Parts/Bad");
+        }
+    }
+}
+
+// What a corrupt or hostile file can hold must come back as the loader's own
+// error, never as another exception, an infinite value or a road too big
+// to build.
+TEST(TrackPartLoaderTest, HostileValuesAreRefusedWithTheLoadersError)
+{
+    const char* road = R"("road": {"segments": [{"straight": 10}]})";
+    const std::string withRoad = std::string("{") + road;
+    std::string manyShortStraights;
+    for (int i = 0; i < 6000; ++i)
+        manyShortStraights += std::string(i ? "," : "") + R"({"straight": 0.01})";
+    const struct {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"road": {"segments": [{"straight": 1e400}]}})", "not valid JSON"},
+        {R"({"road": {"width": 1e300, "segments": [{"straight": 10}]}})", "road.width: expected a finite number"},
+        {R"({"road": {"pointSpacing": 1e300, "segments": [{"straight": 10}]}})", "road.pointSpacing: expected a"},
+        {R"({"road": {"segments": [{"straight": 10}], "surface": {"blockLength": 1e300}}})",
+            "road.surface.blockLength: expected a finite number"},
+        {withRoad + R"(, "waypoints": {"spacing": 1e300}})", "waypoints.spacing: expected a finite number"},
+        {withRoad + R"(, "gate": 1e300})", "gate: expected a finite number"},
+        {withRoad + R"(, "gaps": [[0.2, 1e300]]})", "gaps[0]: expected a finite number"},
+        {withRoad + R"(, "path": {"reserved": [[1e300, 2]]}})", "path.reserved[0]: expected a finite number"},
+        {R"({"road": {"segments": [{"straight": 10}], "surface": {"material": {"color": [1e300, 0, 0]}}}})",
+            "road.surface.material.color: expected a finite number"},
+        // Tiny radii turning round and round: a short road of millions of points.
+        {R"({"road": {"segments": [{"arc": 0.000001, "angle": 3e9}, {"arc": 0.000001, "angle": -3e9}]}})",
+            "road.segments: the road needs more than 5000 spline points"},
+        {R"({"road": {"segments": [)" + manyShortStraights + "]}}",
+            "road.segments: the road needs more than 5000 spline points"},
+        // Gaps that leave nothing of the road would leave its surface
+        // standing with no collision under it.
+        {withRoad + R"(, "gaps": [[0, 1]]})", "gaps: the gaps leave no road"},
+        {withRoad + R"(, "gaps": [[0, 0.6], [0.5, 1]]})", "gaps: the gaps leave no road"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TrackPartLoader::Parse("Track/Parts/Bad", c.json);
+            ADD_FAILURE() << "accepted: " << c.json.substr(0, 200);
+        } catch (const Engine::AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.json.substr(0, 200) << "\n  gave: " << error.what();
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "not an asset error: " << other.what() << "\n  for: " << c.json.substr(0, 200);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "track/TrackStaticData.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +34,9 @@ public:
         else if constexpr (std::is_same_v<T, int>)
             fits = value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 1000;
         else if constexpr (std::is_same_v<T, float>)
-            fits = value.is_number();
+            // Past the float range the conversion is undefined (an infinite road width, in practice).
+            fits = value.is_number() && std::isfinite(value.get<double>())
+                && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
         else if constexpr (std::is_same_v<T, std::string>)
             fits = value.is_string();
         else if constexpr (std::is_same_v<T, std::vector<std::string>>) {

@@ -44,6 +44,17 @@ TEST(TrackStaticDataTest, ReadsTheTemplatesAndTheTestTracks)
     EXPECT_FALSE(TrackStaticData::Parse("P", "[1]")->TestTrack->IsActive) << "not an object: an empty record";
 }
 
+TEST(TrackStaticDataTest, NumbersBeyondTheFloatRangeKeepTheDefault)
+{
+    Engine::LogCapture log;
+    const auto data
+        = TrackStaticData::Parse("P", R"({"TestTrack": {"RoadWidth": 1e300, "PerformanceMultiplier": -1e39}})");
+    EXPECT_FLOAT_EQ(data->TestTrack->RoadWidth, TestTrackLocation().RoadWidth);
+    EXPECT_FLOAT_EQ(data->TestTrack->PerformanceMultiplierValue, TestTrackLocation().PerformanceMultiplierValue);
+    EXPECT_TRUE(log.Contains("TestTrack.RoadWidth: unusable value"));
+    EXPECT_TRUE(log.Contains("TestTrack.PerformanceMultiplier: unusable value"));
+}
+
 TEST(TrackStaticDataTest, OverridesServeEveryLocationAndTheVideoTrackWins)
 {
     TrackStaticData data;
