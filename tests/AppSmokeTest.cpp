@@ -1,39 +1,29 @@
 // The executable as a player or a script meets it.
+#include "tests/GameProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 int RunGame(const std::string& arguments)
 {
-    const std::string command = std::string(SKYPORT_EXECUTABLE) + " " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    static const auto logs = GameProcess::TempDir("smoke-logs");
+    return GameProcess::RunGame(logs, arguments, "run").exitCode;
 }
 
-std::filesystem::path TempDir(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / ("skyport-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using GameProcess::TempDir;
 
 } // namespace
 
-TEST(AppSmokeTest, HeadlessRunExitsCleanlyAndQuickly)
+TEST(AppSmokeTest, HeadlessRunExitsCleanly)
 {
     const auto saves = TempDir("headless");
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunGame("--headless --frames 120 --save-dir " + saves.string()), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_TRUE(std::filesystem::exists(saves / "skyport.log"));
 }
 

@@ -1,51 +1,15 @@
 // The game started from the command line, headless, as a script meets it.
+#include "tests/GameProcess.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
-namespace {
-
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-GameRun RunGame(const std::filesystem::path& dir, const std::string& arguments, const std::string& name)
-{
-    const auto out = dir / (name + ".out");
-    const auto err = dir / (name + ".err");
-    const std::string command
-        = std::string(SKYPORT_EXECUTABLE) + " " + arguments + " >" + out.string() + " 2>" + err.string();
-    const int status = std::system(command.c_str());
-    GameRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(out);
-    run.err = ReadFile(err);
-    return run;
-}
-
-std::filesystem::path TempDir(const std::string& name)
-{
-    auto dir = std::filesystem::temp_directory_path() / ("skyport-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
+using GameProcess::RunGame;
+using GameProcess::TempDir;
+using GameRun = GameProcess::Run;
+using GameProcess::ReadFile;
 
 TEST(StartupTest, HeadlessRunTracesStartupIntoTheGameLoopAndTheNextRunKeepsItsSaves)
 {
@@ -85,5 +49,3 @@ TEST(StartupTest, HeadlessRunTracesStartupIntoTheGameLoopAndTheNextRunKeepsItsSa
 
     std::filesystem::remove_all(dir);
 }
-
-} // namespace
