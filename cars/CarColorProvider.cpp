@@ -21,8 +21,7 @@ CarColor Fallback()
 }
 } // namespace
 
-CarColorProvider::CarColorProvider(
-    const Services::StaticData::IStaticDataService* staticData, Engine::Random& random)
+CarColorProvider::CarColorProvider(const Services::StaticData::IStaticDataService* staticData, Engine::Random& random)
     : _staticData(staticData)
     , _random(&random)
 {
@@ -44,8 +43,8 @@ void CarColorProvider::Initialize(const StaticData::CarColorsData& colors)
     _defaultColors.clear();
     for (const CarColor& color : _defaultList) {
         if (!_defaultColors.emplace(color.ColorId, color).second)
-            Engine::Log::Warning(LogTag, "two default colours share the id " + std::string(ToString(color.ColorId))
-                    + "; the first one is used");
+            Engine::Log::Warning(LogTag,
+                "two default colours share the id " + std::string(ToString(color.ColorId)) + "; the first one is used");
     }
     _customColors.clear();
     for (const Engine::Color& value : colors.CustomColors)

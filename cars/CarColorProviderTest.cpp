@@ -21,7 +21,8 @@ StaticData::CarColorsData ThirteenColors()
         CarColorId::Pink, CarColorId::Black, CarColorId::Gray, CarColorId::White};
     float shade = 0.0f;
     for (CarColorId id : ids) {
-        data.DefaultCarColors.push_back({id, Engine::Color(shade, 0.5f, 0.5f), "Cars/Paint/" + std::string(ToString(id))});
+        data.DefaultCarColors.push_back(
+            {id, Engine::Color(shade, 0.5f, 0.5f), "Cars/Paint/" + std::string(ToString(id))});
         shade += 0.05f;
     }
     data.CustomColors = {{0.1f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.0f}, {0.3f, 0.0f, 0.0f}, {0.4f, 0.0f, 0.0f}};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "cars/CarBodyParameters.h"
+#include "cars/CarModelParts.h"
+#include "cars/CarModelTemplate.h"
+#include "core/CarModelData.h"
+#include "core/CarModelId.h"
+#include "core/WheelRimId.h"
+
+namespace Engine {
+class AssetDatabase;
+}
+
+namespace CodeBase::Cars::Core {
+
+// Every car model's template, built at load from the parametric bodies in
+// "Cars/Bodies" and the car catalogue (which says how many body kits and
+// which spoilers each model has). A catalogue model without a body record
+// gets a plain default body (logged), so every model can be built.
+//
+//     CarModelLibrary models(database, staticData.AllCarModels());
+//     world.Instantiate(*models.TemplateAt(modelData.Prefab), carObject);
+class CarModelLibrary {
+public:
+    static constexpr std::string_view BodiesPath = "Cars/Bodies";
+
+    CarModelLibrary(Engine::AssetDatabase& database, const std::vector<const StaticData::CarModelData*>& catalogue,
+        CarMaterials materials = CarMaterials::Default());
+    CarModelLibrary(const std::vector<CarBodyParameters>& bodies,
+        const std::vector<const StaticData::CarModelData*>& catalogue,
+        CarMaterials materials = CarMaterials::Default());
+
+    // Null for a model the catalogue does not hold.
+    std::shared_ptr<const CarModelTemplate> ModelTemplate(Data::CarModelId model) const;
+    // By the catalogue's template path, "Cars/Models/<Model>"; null when unknown.
+    std::shared_ptr<const CarModelTemplate> TemplateAt(std::string_view path) const;
+    // Rims of that kind sized for the model's wheels (made on first use).
+    std::shared_ptr<const Engine::Template> RimsTemplate(Data::CarModelId model, Data::WheelRimId rims);
+
+    // The body the model was built from; null for a model the catalogue does not hold.
+    const CarBodyParameters* Body(Data::CarModelId model) const;
+    int Count() const { return static_cast<int>(_templates.size()); }
+    const CarMaterials& Materials() const { return _materials; }
+
+private:
+    void Build(
+        const std::vector<CarBodyParameters>& bodies, const std::vector<const StaticData::CarModelData*>& catalogue);
+
+    CarMaterials _materials;
+    std::map<Data::CarModelId, std::shared_ptr<const CarModelTemplate>> _templates;
+    std::map<Data::CarModelId, Data::WheelRimId> _defaultRims;
+    std::map<std::pair<Data::CarModelId, Data::WheelRimId>, std::shared_ptr<const Engine::Template>> _rims;
+};
+
+} // namespace CodeBase::Cars::Core

@@ -1,0 +1,212 @@
+// A race of two cars on a built track: the player's car and a rival beside
+// it, each steered along the track path's centre line by a script, both
+// reach the finish and the finish is reported in the cars' order of events.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cars/CarController.h"
+#include "cars/CarObjectBuilder.h"
+#include "cars/CarTesting.h"
+#include "cars/VehicleWheels.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/World.h"
+#include "track/TestTrackLocation.h"
+#include "track/TrackBuilder.h"
+#include "track/TrackLayers.h"
+#include "track/TrackPartLibrary.h"
+
+namespace {
+
+using CodeBase::Cars::Core::CarController;
+using CodeBase::Cars::Core::CarObjectBuilder;
+using CodeBase::Cars::Core::CarObjectOptions;
+using CodeBase::Cars::Core::CarSetup;
+using CodeBase::Cars::Core::Testing::CarContent;
+using CodeBase::Cars::Core::Testing::FakeDriverProgress;
+using CodeBase::Cars::Core::Testing::Journal;
+using CodeBase::Cars::Core::Testing::RecordingPresenter;
+using CodeBase::Cars::Core::Testing::RecordingRaceWorld;
+using CodeBase::Logic::Track::RaceTrack;
+using CodeBase::Logic::Track::TrackPath;
+using Engine::Vector3;
+
+// Steers its car towards a point of the track's centre line a little ahead,
+// kept at a fixed offset to the side, once per physics step. Where the car
+// is along the line comes from the nearest of the line's points sampled
+// every 2 m, searched near the last one (the grid lies behind the line's
+// start, where the track's own share reads 0).
+class CenterLineDriver final : public Engine::Component {
+public:
+    CenterLineDriver(const TrackPath& path, float sideOffset)
+        : _path(&path)
+        , _side(sideOffset)
+    {
+        for (float d = 0.0f; d <= path.Length(); d += Spacing)
+            _line.push_back(path.GetResultAt(d).position);
+    }
+    void FixedUpdate() override
+    {
+        auto* car = GetComponent<CarController>();
+        if (!car || !car->IsActive() || _line.empty())
+            return;
+        const Vector3 at = car->Position();
+        std::size_t best = _nearest;
+        const std::size_t last = std::min(_line.size(), _nearest + 30);
+        for (std::size_t i = _nearest; i < last; ++i) {
+            if ((_line[i] - at).SqrMagnitude() < (_line[best] - at).SqrMagnitude())
+                best = i;
+        }
+        _nearest = best;
+        const float ahead = std::min(static_cast<float>(best) * Spacing + LookAhead, _path->Length());
+        const Engine::SplineSample sample = _path->GetResultAt(ahead);
+        const Vector3 target = sample.position + sample.right * _side;
+        const float heading = car->MovingAngle() * Engine::Mathf::Deg2Rad;
+        const Vector3 forward(std::sin(heading), 0.0f, std::cos(heading));
+        const float angle = Engine::SignedAngleAboutUp(forward, target - at);
+        car->Input().Set(std::clamp(angle / 25.0f, -1.0f, 1.0f));
+    }
+
+private:
+    static constexpr float Spacing = 2.0f; // metres
+    static constexpr float LookAhead = 14.0f; // metres
+    const TrackPath* _path;
+    float _side;
+    std::vector<Vector3> _line;
+    std::size_t _nearest = 0;
+};
+
+class CarsRaceTest : public ::testing::Test {
+protected:
+    CarsRaceTest()
+        : physics(Engine::PhysicsWorld::Get(world))
+    {
+        CodeBase::Logic::Track::TrackLayers::Register(physics.GetLayers());
+        physics.GetLayers().Add(CarController::OpponentCarLayer);
+        plan.StartPart = "Track/Parts/Start";
+        plan.FinishPart = "Track/Parts/Finish";
+        plan.RaceParts = {"Track/Parts/SCurve", "Track/Parts/Straight", "Track/Parts/Hill"};
+        plan.DriversNumber = 2;
+    }
+
+    RaceTrack BuildTrack()
+    {
+        CodeBase::Logic::Track::TrackBuilder builder(plan,
+            [this](const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts.Load(path); });
+        builder.CreateContainer(world, nullptr).DefineOptionsFor(1).AddParts().BuildPath().BuildStartPosition();
+        return builder.Result();
+    }
+
+    // The finish part's gate: a trigger across its road, 10 m past its start.
+    void PlaceFinishTrigger(const RaceTrack& track)
+    {
+        Engine::Object* gate = world.CreateObject("FinishTrigger", track.Container());
+        gate->SetTag("finish");
+        gate->GetTransform().SetPosition(track.FinishPosition() + Vector3(0.0f, 2.0f, 10.0f));
+        gate->AddComponent<Engine::BoxCollider>(Vector3(30.0f, 6.0f, 2.0f)).SetIsTrigger(true);
+    }
+
+    CarController& MakeCar(const char* name, bool isPlayer, const RaceTrack& track, float side)
+    {
+        CarObjectOptions options;
+        options.Name = name;
+        options.IsPlayer = isPlayer;
+        options.Companions = [this, &track, side](Engine::Object& car) {
+            car.AddComponent<FakeDriverProgress>(&journal);
+            car.AddComponent<CenterLineDriver>(track.Path(), side);
+        };
+        CarController& car = CarObjectBuilder::Build(world, nullptr, options);
+        car.SetModelFactory(content.factory.get());
+        car.Construct(&raceWorld);
+        return car;
+    }
+
+    CarSetup SetupFor(const RaceTrack& track, int id)
+    {
+        CarSetup setup;
+        setup.Id = id;
+        setup.Position = track.StartPosition().For(id, 0);
+        setup.TrackProgress = track.SharedPath();
+        setup.FinishPosition = track.FinishPosition();
+        setup.MaxCarSpeed = CarSetup::ComputeMaxCarSpeed(nullptr, false, 0.0f, false);
+        return setup;
+    }
+
+    void Watch(CarController& car, const std::string& who)
+    {
+        subs += car.Finished.Subscribe([this, who] { journal.push_back(who + ".Finished"); });
+        subs += car.Fell.Subscribe([this, who] { journal.push_back(who + ".Fell"); });
+    }
+
+    Engine::World world;
+    Engine::PhysicsWorld& physics;
+    CarContent content;
+    CodeBase::Logic::Track::TrackPartLibrary parts{content.database};
+    CodeBase::Logic::Track::TestTrackLocation plan;
+    Journal journal;
+    RecordingRaceWorld raceWorld{&journal};
+    Engine::SubscriptionBag subs;
+};
+
+TEST_F(CarsRaceTest, TwoCarsDriveTheTrackToTheFinish)
+{
+    const RaceTrack track = BuildTrack();
+    ASSERT_GT(track.Path().Length(), 300.0f);
+    PlaceFinishTrigger(track);
+    raceWorld.multiplayer = true;
+    content.factory->PlayerCar = CodeBase::Data::CarData(CodeBase::Data::CarModelId::Corsair69);
+    content.factory->ResetModelsInRace();
+
+    CarController& player = MakeCar("Player", true, track, 0.0f);
+    CarController& rival = MakeCar("Rival", false, track, 3.5f);
+    player.SetPlayerPresenterFactory([this](CarController&) { return std::make_unique<RecordingPresenter>(journal); });
+    Watch(player, "player");
+    Watch(rival, "rival");
+    player.SetupPlayer(SetupFor(track, 0));
+    rival.SetupAsOpponent(SetupFor(track, 1), nullptr, nullptr,
+        [this](bool lose) { journal.push_back(lose ? "rival.OnEndGame(true)" : "rival.OnEndGame(false)"); });
+    // Both cars wear real models: their wheel colliders carry them.
+    for (CarController* car : {&player, &rival}) {
+        ASSERT_NE(car->CurrentCarModel(), nullptr);
+        ASSERT_NE(car->CurrentCarModel()->GetComponentInChildren<CodeBase::Cars::Core::VehicleWheels>(true), nullptr);
+    }
+    EXPECT_NE(content.factory->ModelsInRace().back(), CodeBase::Data::CarModelId::Corsair69);
+
+    world.RunFrames(30, 1.0 / 60.0); // settle on the grid
+    player.StartEngine();
+    player.StartRace();
+    rival.StartRace();
+    float bestShare = 0.0f;
+    for (int frame = 0; frame < 60 * 90 && raceWorld.finished.size() < 2; ++frame) {
+        world.RunFrames(1, 1.0 / 60.0);
+        bestShare = std::max(bestShare, player.GetComponent<FakeDriverProgress>()->trackPercent);
+    }
+
+    ASSERT_EQ(raceWorld.finished.size(), 2u) << "player share " << bestShare << ", player at z " << player.Position().z
+                                             << ", rival at z " << rival.Position().z;
+    EXPECT_TRUE(raceWorld.lost.empty());
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "player.Fell"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "rival.Fell"), 0);
+    EXPECT_GT(bestShare, 0.75f); // the finish gate stands in the last part
+
+    // Each car's finish, in its own order: the car's event first, the world last.
+    const auto index
+        = [this](const std::string& line) { return std::find(journal.begin(), journal.end(), line) - journal.begin(); };
+    EXPECT_LT(index("player.Finished"), index("presenter.OnFinishSuccess"));
+    EXPECT_LT(index("presenter.OnFinishSuccess"), index("world.OnFinish(0)"));
+    EXPECT_LT(index("rival.Finished"), index("rival.OnEndGame(false)"));
+    EXPECT_LT(index("rival.OnEndGame(false)"), index("world.OnFinish(1)"));
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "driver.OnEndGame"), 2);
+    // Finished cars coast on under the finish drag.
+    EXPECT_TRUE(player.RaceFlow()->IsFinished());
+    EXPECT_TRUE(rival.RaceFlow()->IsFinished());
+    EXPECT_FLOAT_EQ(player.Simulation()->GravityPower(), 50.0f);
+}
+
+} // namespace
