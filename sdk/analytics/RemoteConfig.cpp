@@ -13,6 +13,10 @@ namespace Sdk::Analytics {
 namespace {
 
 constexpr std::string_view Tag = "RemoteConfig";
+// Deeper than any real configuration value. Turning a value back into text
+// recurses once per level, so a hostile file nested a million deep would
+// overflow the worker's stack; such values are never built.
+constexpr int MaxDepth = 64;
 
 } // namespace
 
@@ -130,7 +134,20 @@ RemoteConfig::Fetched RemoteConfig::Fetch(const RemoteConfigSettings& settings)
         }
         std::stringstream text;
         text << file.rdbuf();
-        const nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, false);
+        bool tooDeep = false;
+        const nlohmann::json::parser_callback_t limitDepth
+            = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+                  const bool opens = event == nlohmann::json::parse_event_t::object_start
+                      || event == nlohmann::json::parse_event_t::array_start;
+                  if (opens && depth >= MaxDepth)
+                      tooDeep = true;
+                  return !tooDeep;
+              };
+        const nlohmann::json document = nlohmann::json::parse(text.str(), limitDepth, false);
+        if (tooDeep) {
+            result.error = Engine::Format("{} is nested too deeply", settings.dataFile.string());
+            return result;
+        }
         if (document.is_discarded() || !document.is_object()) {
             result.error = Engine::Format("{} is not a JSON object", settings.dataFile.string());
             return result;

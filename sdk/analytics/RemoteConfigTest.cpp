@@ -35,7 +35,8 @@ TEST(RemoteConfig, ValuesArriveOnTheMainThreadOnlyWhenPumped)
 {
     AnalyticsSettings settings;
     settings.remoteConfig.dataFile = WriteFile("config.json",
-        R"({"ad_strategy": "B", "online_enabled": true, "min_online_v": 3, "gone": null, "kept": "file"})");
+        R"({"ad_strategy": "B", "online_enabled": true, "min_online_v": 3, "gone": null, "kept": "file",
+            "nested": {"a": [1, 2]}})");
     settings.remoteConfig.overrides = {{"kept", "override"}};
     settings.remoteConfig.fetchDelaySeconds = 0.5;
     AnalyticsPlatform analytics(settings);
@@ -62,6 +63,7 @@ TEST(RemoteConfig, ValuesArriveOnTheMainThreadOnlyWhenPumped)
     EXPECT_EQ(remote.GetValue("min_online_v"), "3");
     EXPECT_EQ(remote.GetValue("kept"), "override");
     EXPECT_EQ(remote.GetValue("gone", "absent"), "absent");
+    EXPECT_EQ(remote.GetValue("nested"), R"({"a":[1,2]})");
 
     // A later push from a service thread waits for the next pump, and the
     // local override still wins.
@@ -87,6 +89,11 @@ TEST(RemoteConfig, FailedFetchLeavesItNotReadyWithALogLine)
         {"missing file", true, fs::path(testing::TempDir()) / "no-such-remote-config.json", "cannot read"},
         {"corrupt file", true, WriteFile("corrupt.json", "{\"ad_strategy\": "), "not a JSON object"},
         {"not an object", true, WriteFile("array.json", "[1, 2]"), "not a JSON object"},
+        // A value nested a million deep once overflowed the worker's stack
+        // when it was turned back into text.
+        {"nested too deeply", true,
+            WriteFile("deep.json", "{\"ad_strategy\": " + std::string(1000000, '[') + std::string(1000000, ']') + "}"),
+            "nested too deeply"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
