@@ -1,5 +1,7 @@
 #include "engine/base/DelayedCalls.h"
 
+#include <limits>
+
 namespace Engine {
 
 void DelayedCalls::Schedule(double delaySeconds, bool immediate, std::function<void()> call)
@@ -8,6 +10,10 @@ void DelayedCalls::Schedule(double delaySeconds, bool immediate, std::function<v
         call();
         return;
     }
+    // A delay that is not a number would never come due, and the caller would
+    // wait for ever; treat it as "as soon as possible".
+    if (!(delaySeconds >= 0.0) || delaySeconds == std::numeric_limits<double>::infinity())
+        delaySeconds = 0.0;
     _pending.push_back({delaySeconds, std::move(call)});
 }
 

@@ -13,7 +13,8 @@ namespace Engine {
 class DelayedCalls {
 public:
     // Runs `call` at once when `immediate`; otherwise from the first Update by
-    // which `delaySeconds` of pumped time have passed (0: the next Update).
+    // which `delaySeconds` of pumped time have passed (0, negative, NaN or
+    // infinite: the next Update).
     void Schedule(double delaySeconds, bool immediate, std::function<void()> call);
     void Schedule(double delaySeconds, std::function<void()> call) { Schedule(delaySeconds, false, std::move(call)); }
 

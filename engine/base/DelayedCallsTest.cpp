@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 TEST(DelayedCallsTest, CallsRunOnTheUpdateTheirDelayEndsInOldestFirst)
@@ -39,4 +41,14 @@ TEST(DelayedCallsTest, CallScheduledWhileRunningWaitsForTheNextUpdate)
     EXPECT_EQ(runs, 1);
     calls.Update(-1.0); // a bad frame time counts as no time, and still delivers what is due
     EXPECT_EQ(runs, 2);
+}
+
+TEST(DelayedCallsTest, DelayThatIsNotAFiniteNumberComesDueAtTheNextUpdate)
+{
+    Engine::DelayedCalls calls;
+    int delivered = 0;
+    for (double delay : {std::nan(""), -1.0, std::numeric_limits<double>::infinity()})
+        calls.Schedule(delay, [&] { ++delivered; });
+    calls.Update(1.0 / 60.0);
+    EXPECT_EQ(delivered, 3);
 }
