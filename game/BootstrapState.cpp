@@ -65,7 +65,8 @@ using AssetManagement::IAssetProvider;
 BootstrapState::BootstrapState(std::shared_ptr<GameStateMachine> stateMachine, ICoroutineRunner& runner,
     SceneLoader& sceneLoader, Services::AllServices& services, GamePlatform& platform)
     : _runner(runner)
-    , _stateMachine(std::move(stateMachine))
+    , _stateMachine(*stateMachine)
+    , _stateMachineShared(stateMachine)
     , _sceneLoader(sceneLoader)
     , _services(services)
     , _platform(platform)
@@ -78,12 +79,12 @@ BootstrapState::~BootstrapState() = default;
 void BootstrapState::Enter()
 {
     FlowTrace::Entered("BootstrapState");
-    _sceneLoader.Load(ScenePath::Initial, [this] { _stateMachine->Enter<LoadProgressState>(); });
+    _sceneLoader.Load(ScenePath::Initial, [this] { _stateMachine.Enter<LoadProgressState>(); });
 }
 
 void BootstrapState::RegisterServices()
 {
-    GameStateMachine& machine = *_stateMachine;
+    GameStateMachine& machine = _stateMachine;
     Engine::IPreferenceStore& preferences = _platform.Preferences();
 
     // 1-4: the log, the content, the authored records and the texts, before
@@ -180,7 +181,7 @@ void BootstrapState::RegisterServices()
     reg(std::shared_ptr<Race::IGameProgressService>(gameProgress));
     reg(std::shared_ptr<SaveLoad::ISaveLoadService>(saveLoad));
     reg(std::shared_ptr<Factory::IGameFactory>(gameFactory));
-    reg(std::shared_ptr<IGameStateMachine>(_stateMachine));
+    reg(std::shared_ptr<IGameStateMachine>(_stateMachineShared.lock()));
     reg(std::shared_ptr<Logic::Track::IGameLocationService>(locations));
     reg(std::shared_ptr<Localization::ILocalizationService>(localization));
     reg(std::shared_ptr<Race::IPlayerStatsService>(playerStats));

@@ -51,7 +51,11 @@ private:
     void RegisterServices();
 
     ICoroutineRunner& _runner;
-    std::shared_ptr<GameStateMachine> _stateMachine;
+    // The machine owns this state, so the state does not own the machine
+    // back (the pair would never be freed); the weak half is what the
+    // container registration takes.
+    GameStateMachine& _stateMachine;
+    std::weak_ptr<GameStateMachine> _stateMachineShared;
     SceneLoader& _sceneLoader;
     Services::AllServices& _services;
     GamePlatform& _platform;
