@@ -30,6 +30,7 @@ void PrivacyConsentState::Enter(bool)
 {
     FlowTrace::Entered("PrivacyConsentState");
     _awaited = "one physics step";
+    _applied = false;
     _runner.StartCoroutine(InitializePrivacy(this));
 }
 
@@ -43,6 +44,11 @@ Engine::Routine PrivacyConsentState::InitializePrivacy(PrivacyConsentState* self
 
 void PrivacyConsentState::OnPrivacyInitialized()
 {
+    // The service announces every later update too (a refresh during play);
+    // only the first answer belongs to start-up, later ones must not walk the
+    // start-up chain again.
+    if (_applied)
+        return;
     if (!_privacyService.IsConsentFlowRequired()) {
         ApplyPrivacySettings();
         return;
@@ -53,6 +59,10 @@ void PrivacyConsentState::OnPrivacyInitialized()
 
 void PrivacyConsentState::ApplyPrivacySettings()
 {
+    // A consent flow that reports its end twice applies the answers once.
+    if (_applied)
+        return;
+    _applied = true;
     _awaited = {};
     Platform::IGdprService& gdpr = _privacyService.Gdpr();
     _adsPrivacy = std::make_unique<Platform::MediatedAdsPrivacy>(gdpr, _platform.Ads());

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<Platform::MediatedAdsPrivacy> _adsPrivacy;
     std::unique_ptr<Platform::AnalyticsPrivacy> _analyticsPrivacy;
     std::string_view _awaited;
+    bool _applied = false;
 };
 
 } // namespace CodeBase::Infrastructure::States

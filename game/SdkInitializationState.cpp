@@ -7,7 +7,6 @@
 #include "game/FlowTrace.h"
 #include "online/IAccountService.h"
 #include "platform/IAnalyticsService.h"
-#include "sdk/ads/AdMediation.h"
 
 namespace CodeBase::Infrastructure::States {
 
@@ -25,12 +24,26 @@ void SdkInitializationState::Enter()
 {
     FlowTrace::Entered("SdkInitializationState");
     _awaited = "the ad-mediation SDK's initialised notification";
-    _sdkInitialized = _mediation.Initialized.Subscribe(
-        [this](const Sdk::Ads::SdkConfiguration& configuration) { OnSdkInitialized(configuration); });
+    _earlyReport.reset();
+    _entering = true;
+    _sdkInitialized = _mediation.Initialized.Subscribe([this](const Sdk::Ads::SdkConfiguration& configuration) {
+        // Moving on from inside Initialize would run the rest of start-up
+        // before analytics and the sign-in have begun.
+        if (_entering)
+            _earlyReport = configuration;
+        else
+            OnSdkInitialized(configuration);
+    });
     _mediation.SetDoNotSell(true);
     _mediation.Initialize(_sdkKey);
     _analytics.Initialize();
     _account.EnsureSignedIn();
+    _entering = false;
+    if (_earlyReport) {
+        const Sdk::Ads::SdkConfiguration configuration = *_earlyReport;
+        _earlyReport.reset();
+        OnSdkInitialized(configuration);
+    }
 }
 
 void SdkInitializationState::OnSdkInitialized(const Sdk::Ads::SdkConfiguration& configuration)

@@ -1,16 +1,14 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/IState.h"
 #include "engine/base/Event.h"
 #include "game/IStartupWait.h"
+#include "sdk/ads/AdMediation.h"
 
-namespace Sdk::Ads {
-class AdMediation;
-struct SdkConfiguration;
-} // namespace Sdk::Ads
 namespace CodeBase::Online {
 class IAccountService;
 }
@@ -24,7 +22,9 @@ class IGameStateMachine;
 
 // Starts the ad-mediation service (do-not-sell on, the SDK key), the
 // analytics service and the account sign-in (not awaited), and moves on when
-// the mediation service reports its start, whether it succeeded or not.
+// the mediation service reports its start, whether it succeeded or not. A
+// report that arrives inside the service's own start is held until the
+// analytics service and the sign-in have been started too.
 class SdkInitializationState final : public IStateSimple, public IStartupWait {
 public:
     // `sdkKey` is the mediation service's application key, a setting of the
@@ -46,6 +46,8 @@ private:
     Sdk::Ads::AdMediation& _mediation;
     std::string _sdkKey;
     Engine::Subscription _sdkInitialized;
+    bool _entering = false;
+    std::optional<Sdk::Ads::SdkConfiguration> _earlyReport;
     std::string_view _awaited;
 };
 

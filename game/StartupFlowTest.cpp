@@ -3,6 +3,7 @@
 // each case arranges beforehand.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,12 @@
 #include "core/SaveLoadService.h"
 #include "core/UserGameData.h"
 #include "game/BootstrapState.h"
+#include "game/GameLoopState.h"
 #include "game/IGameFactory.h"
 #include "game/testing/GameRig.h"
 #include "platform/GdprService.h"
 #include "platform/GeneralConsent.h"
+#include "platform/IPrivacyService.h"
 #include "race/IRaceModeService.h"
 #include "race/IRaceReplay.h"
 
@@ -80,6 +83,32 @@ TEST(StartupFlowTest, CompositionLeavesTheMachineAndTheCampaignInPlace)
     // The game loop reset the race's model list to the player's car.
     EXPECT_EQ(rig.Service<CodeBase::Infrastructure::Factory::IGameFactory>().ModelsInRace(),
         std::vector<Data::CarModelId>{Progress(rig).CurrentModelId});
+}
+
+// Set when the state machine lets go of its states.
+struct ProbeState final : CodeBase::Infrastructure::States::IStateSimple {
+    explicit ProbeState(bool& destroyed)
+        : destroyed(destroyed)
+    {
+    }
+    ~ProbeState() override { destroyed = true; }
+    void Enter() override { }
+    void Exit() override { }
+    bool& destroyed;
+};
+
+TEST(StartupFlowTest, TheStateMachineGoesWithTheGame)
+{
+    // The machine and its states must not keep one another alive once the
+    // world and the container that hold the machine are gone.
+    bool destroyed = false;
+    {
+        GameRig rig;
+        rig.Boot();
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+        rig.Machine()->AddState<ProbeState>(std::make_unique<ProbeState>(destroyed));
+    }
+    EXPECT_TRUE(destroyed);
 }
 
 TEST(StartupFlowTest, OldFormatProgressIsTakenOverOnlyWhenAhead)
@@ -195,6 +224,42 @@ TEST(StartupFlowTest, FailingVendorServicesStillLetStartupFinish)
     EXPECT_EQ(rig.States(), StartupStates);
     EXPECT_TRUE(rig.Logged("Consent information update failed"));
     EXPECT_TRUE(rig.Logged("sdkConfiguration.IsSuccessfullyInitialized: False"));
+}
+
+TEST(StartupFlowTest, AnSdkThatAnswersAtOnceStillFindsAnalyticsAndSignInStarted)
+{
+    // The SDK may answer inside its Initialize (it was already running): the
+    // rest of the SDK state's own start-up must not be pushed behind the
+    // whole remaining chain.
+    CodeBase::Infrastructure::PlatformSdkSettings sdk;
+    sdk.ads.initImmediate = true;
+    GameRig rig(std::move(sdk));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    EXPECT_EQ(rig.States(), StartupStates);
+    const std::string& text = rig.log.Text();
+    const auto analyticsStarted = text.find("[Analytics] info: started");
+    const auto signIn = text.find("[Account]");
+    const auto abTesting = text.find("state: ABTestingState");
+    ASSERT_NE(analyticsStarted, std::string::npos);
+    ASSERT_NE(signIn, std::string::npos);
+    ASSERT_NE(abTesting, std::string::npos);
+    EXPECT_LT(analyticsStarted, abTesting);
+    EXPECT_LT(signIn, abTesting);
+}
+
+TEST(StartupFlowTest, ALaterPrivacyUpdateDoesNotRestartStartup)
+{
+    // The privacy service announces every update; only the first belongs to
+    // start-up. A later one (the consent information refreshed in play) must
+    // not walk the start-up chain again and leave the game loop behind.
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    rig.Service<CodeBase::Platform::IPrivacyService>().Initialize();
+    rig.world.RunFrames(30);
+    EXPECT_EQ(rig.States(), StartupStates);
+    EXPECT_NE(dynamic_cast<CodeBase::Infrastructure::States::GameLoopState*>(rig.Machine()->ActiveState()), nullptr);
 }
 
 TEST(StartupFlowTest, AStartupStateWaitingLongSaysWhatItWaitsFor)
