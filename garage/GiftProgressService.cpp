@@ -1,6 +1,7 @@
 #include "garage/GiftProgressService.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -29,7 +30,13 @@ void GiftProgressService::Load()
     std::optional<Data::GiftProgress> stored = _saveLoadService.LoadGiftProgress();
     _progress.emplace();
     if (stored) {
-        _progress->Percent = stored->Percent;
+        // The meter's sums assume 0..100; a damaged save is brought back
+        // into range rather than overflowing them.
+        _progress->Percent = std::clamp(stored->Percent, 0, CompletePercent);
+        if (_progress->Percent != stored->Percent)
+            Engine::Log::Warning("Gifts",
+                "The stored gift meter " + std::to_string(stored->Percent) + " is out of range; "
+                    + std::to_string(_progress->Percent) + " is used");
         _progress->ReceivedGifts = stored->ReceivedGifts;
     }
 }
@@ -100,14 +107,18 @@ void GiftProgressService::CalculateUnlockLevels()
 {
     if (!_progress)
         return;
-    const int p = _config.PercentPerLevel;
-    const int base = _progressService.Progress().LevelId + (CompletePercent - _progress->Percent) / p;
-    const int step = CompletePercent / p;
-    int locked = 0;
+    // Summed wide and capped: a record near the last level must not wrap
+    // round to negative unlock levels.
+    const long long p = _config.PercentPerLevel;
+    const long long base = static_cast<long long>(_progressService.Progress().LevelId)
+        + (CompletePercent - static_cast<long long>(_progress->Percent)) / p;
+    const long long step = CompletePercent / p;
+    long long locked = 0;
     for (Data::Gift& gift : _gifts) {
         if (gift.Status != Data::GiftStatus::Locked)
             continue;
-        gift.LevelToUnlock = base + locked * step;
+        gift.LevelToUnlock
+            = static_cast<int>(std::min<long long>(base + locked * step, std::numeric_limits<int>::max()));
         ++locked;
     }
 }

@@ -1,6 +1,8 @@
 // The gift meter's gifts, their unlock levels and the move to the next gift.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/EditorLogService.h"
 #include "core/PersistentProgressService.h"
 #include "core/SaveLoadService.h"
@@ -73,6 +75,38 @@ TEST_F(GiftFixture, AGiftConfiguredTwiceCountsOnce)
     config.Gifts.push_back(CarModelId::Zenith);
     gifts.Initialize(config);
     EXPECT_EQ(gifts.GetGifts().size(), 3u);
+}
+
+TEST_F(GiftFixture, AStoredMeterOutsideItsRangeIsBroughtBack)
+{
+    // A damaged or edited save must not push the meter's sums past int.
+    struct Case {
+        int stored;
+        int expected;
+    };
+    const Case cases[] = {{std::numeric_limits<int>::min(), 0}, {-5, 0}, {std::numeric_limits<int>::max(), 100}};
+    for (const Case& c : cases) {
+        progress.Load();
+        progress.Progress().LevelId = 12;
+        CodeBase::Data::GiftProgress stored;
+        stored.Percent = c.stored;
+        saveLoad.SaveGiftProgress(stored);
+        gifts.Load();
+        EXPECT_EQ(gifts.Progress().Percent, c.expected) << c.stored;
+        gifts.Initialize(config);
+        gifts.AddLevelProgress();
+        EXPECT_GE(gifts.Progress().Percent, 0) << c.stored;
+        EXPECT_LE(gifts.Progress().Percent, 100) << c.stored;
+        for (const auto& gift : gifts.GetGifts())
+            EXPECT_GE(gift.LevelToUnlock, 12) << c.stored;
+    }
+
+    // A record at the very last level: the unlock levels stop at the end
+    // rather than wrapping round to negative ones.
+    progress.Progress().LevelId = std::numeric_limits<int>::max() - 1;
+    gifts.Initialize(config);
+    for (const auto& gift : gifts.GetGifts())
+        EXPECT_GE(gift.LevelToUnlock, progress.Progress().LevelId);
 }
 
 } // namespace
