@@ -25,6 +25,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameAssetLoaders.h"
 #include "game/GameBootstrapper.h"
 #include "game/GameComponents.h"
@@ -83,6 +84,7 @@ struct Game {
         Engine::PhysicsWorld::Get(world);
         Engine::TweenManager::For(world);
         render = &Engine::RenderSystem::Install(world, std::move(renderer));
+        Engine::UiSystem::Of(world).SetInput(&input);
         GamePlatform::Install(world,
             {preferences, random, database, templates, *device, *haptics,
                 CodeBase::Infrastructure::Services::AllServices::Container(), &audio.Mixer()});
@@ -169,6 +171,7 @@ int RunWindowed(const Skyport::CommandLine& options)
     game->input.SetScreen(gl->Width(), gl->Height());
     gl->Window().SetEventListener([&game](const SDL_Event& event) {
         game->input.HandleEvent(event);
+        Engine::UiSystem::Of(game->world).HandleEvent(event); // typed text for input fields
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             game->world.SetApplicationPaused(true);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)

@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/UiComponents.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -11,6 +12,8 @@ void GameAssetLoaders::Register(Engine::AssetDatabase& database)
 {
     if (database.HasLoader<Engine::AudioClip>())
         return;
+    // Sprites from .png and fonts from .ttf/.otf, for the screens.
+    Engine::UiComponents::RegisterLoaders(database);
     database.RegisterLoader<Engine::AudioClip>({".wav", ".ogg"}, [](const Engine::AssetFile& file) {
         return std::const_pointer_cast<Engine::AudioClip>(Engine::AudioClip::Load(file.file));
     });

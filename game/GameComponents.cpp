@@ -7,6 +7,7 @@
 #include "engine/audio/EngineSound.h"
 #include "engine/audio/EngineSoundSettings.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiComponents.h"
 #include "game/ColorManager.h"
 #include "game/Curtain.h"
 #include "game/GameBootstrapper.h"
@@ -26,6 +27,9 @@ namespace CodeBase::Infrastructure {
 
 void GameComponents::Register(Engine::ComponentRegistry& registry)
 {
+    // The UI toolkit's canvases, images, texts and widgets, for screen templates.
+    Engine::UiComponents::Register(registry);
+
     // Start-up and the gameplay scene root.
     registry.Register<GameBootstrapper>("GameBootstrapper");
     registry.Register<GameRunner>("GameRunner");
