@@ -14,7 +14,6 @@
 #include "cars/CarTesting.h"
 #include "cars/VehicleWheels.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
@@ -103,15 +102,6 @@ protected:
         return builder.Result();
     }
 
-    // The finish part's gate: a trigger across its road, 10 m past its start.
-    void PlaceFinishTrigger(const RaceTrack& track)
-    {
-        Engine::Object* gate = world.CreateObject("FinishTrigger", track.Container());
-        gate->SetTag("finish");
-        gate->GetTransform().SetPosition(track.FinishPosition() + Vector3(0.0f, 2.0f, 10.0f));
-        gate->AddComponent<Engine::BoxCollider>(Vector3(30.0f, 6.0f, 2.0f)).SetIsTrigger(true);
-    }
-
     CarController& MakeCar(const char* name, bool isPlayer, const RaceTrack& track, float side)
     {
         CarObjectOptions options;
@@ -158,7 +148,7 @@ TEST_F(CarsRaceTest, TwoCarsDriveTheTrackToTheFinish)
 {
     const RaceTrack track = BuildTrack();
     ASSERT_GT(track.Path().Length(), 300.0f);
-    PlaceFinishTrigger(track);
+    // The finish part carries its own "finish" trigger across the road.
     raceWorld.multiplayer = true;
     content.factory->PlayerCar = CodeBase::Data::CarData(CodeBase::Data::CarModelId::Corsair69);
     content.factory->ResetModelsInRace();

@@ -4,6 +4,7 @@
 #include "track/ITrackPartLocation.h"
 #include "track/ITrackPartRoadCollider.h"
 #include "track/PartPath.h"
+#include "track/PartVolume.h"
 #include "track/RaceGate.h"
 #include "track/TrackPartRoadMesh.h"
 
@@ -45,6 +46,10 @@ TrackPartBuilder& TrackPartBuilder::UpdateRoadWidth(bool isWidthApplied)
             road->UpdateWidth(_roadWidth);
         else
             _roadWidth = road->Width();
+    }
+    if (part) {
+        for (PartVolume* volume : part->GetComponentsInChildren<PartVolume>(true))
+            volume->FitTo(_roadWidth);
     }
     return *this;
 }

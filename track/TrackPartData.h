@@ -74,6 +74,23 @@ struct PartWaypointsData {
     std::vector<PartWaypointData> Overrides;
 };
 
+// An authored box on a part: a trigger (or solid block) whose tag tells the
+// cars what it is ("finish", "ramp_boost", "hard_block", ...). With `At` it
+// stands on the road `At` metres from the road's start, in the road's frame
+// there (x right, y up along the banked surface, z forward), so it leans
+// with the bank; without, `Offset` is a position in the part's own space.
+// The box stands on its point: its bottom face is level with the road top.
+struct PartVolumeData {
+    std::string Name;
+    std::string Tag;
+    std::optional<float> At; // metres along the road
+    Engine::Vector3 Offset{0.0f, 0.0f, 0.0f}; // metres, in the road frame (or the part's space)
+    Engine::Vector3 Size{1.0f, 1.0f, 1.0f}; // metres; Size.x is unused when SpansRoad
+    bool SpansRoad = false; // across: the road's width there at build time, plus Margin each side
+    float Margin = 0.0f; // metres
+    bool Trigger = true;
+};
+
 // A part template as read from its file. See data/Track/README.md for the
 // authored form.
 struct TrackPartData {
@@ -88,6 +105,7 @@ struct TrackPartData {
     std::vector<PathSegment> Reserved; // metres from the part's start
     std::optional<PartGateData> Gate;
     std::optional<PartWaypointsData> Waypoints;
+    std::vector<PartVolumeData> Volumes;
 
     // Slots for features built by other code, by slot name, each the JSON
     // text of its value: "driftZones", "driftZoneGates", "autoDriftZones",

@@ -22,6 +22,9 @@ namespace {
 
 constexpr float MaxRoadLength = 10000.0f; // metres
 constexpr double MaxRoadPoints = 5000.0; // spline control points of one road
+constexpr std::size_t MaxVolumes = 256; // authored boxes on one part
+constexpr float MaxVolumeSize = 1000.0f; // metres along any axis
+constexpr float MaxVolumeMargin = 100.0f; // metres each side of the road
 
 constexpr std::array<std::string_view, 9> FeatureSlots
     = {"driftZones", "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"};
@@ -298,6 +301,68 @@ public:
             Fail(where, "expected \"strip\", \"pieces\" or \"none\", found " + kind->dump());
     }
 
+    Engine::Vector3 ReadVector(const json& value, const std::string& where) const
+    {
+        if (!value.is_array() || value.size() != 3)
+            Fail(where, "expected [x, y, z], found " + value.dump());
+        return Engine::Vector3(ToFloat(value[0], where), ToFloat(value[1], where), ToFloat(value[2], where));
+    }
+
+    PartVolumeData Volume(const json& v, const std::string& at, const TrackPartData& part) const
+    {
+        if (!v.is_object())
+            Fail(at, "expected a volume object");
+        WarnUnknown(v, at, {"name", "tag", "at", "offset", "size", "margin", "trigger"});
+        PartVolumeData volume;
+        volume.Tag = Text(v, "tag", at, "");
+        if (volume.Tag.empty())
+            Fail(Join(at, "tag"), "a volume needs a tag for the cars to react to");
+        volume.Name = Text(v, "name", at, volume.Tag);
+        volume.Trigger = Boolean(v, "trigger", at, true);
+
+        if (v.contains("at") && !v["at"].is_null()) {
+            if (!part.Road)
+                Fail(Join(at, "at"), "metres along the road need a road; give an \"offset\" in the part instead");
+            volume.At = Number(v, "at", at, 0.0f);
+            float length = 0.0f;
+            for (const RoadCourseStep& step : part.Road->Segments)
+                length += step.Span();
+            if (*volume.At < 0.0f || *volume.At > length + 0.01f)
+                Fail(Join(at, "at"), "expected metres from the road's start, 0 to " + std::to_string(length));
+        }
+        if (v.contains("offset")) {
+            volume.Offset = ReadVector(v["offset"], Join(at, "offset"));
+            for (float c : {volume.Offset.x, volume.Offset.y, volume.Offset.z}) {
+                if (std::fabs(c) > MaxRoadLength)
+                    Fail(Join(at, "offset"), "expected offsets within 10 km");
+            }
+        }
+
+        if (!v.contains("size"))
+            Fail(Join(at, "size"), "expected [x, y, z] in metres, x may be \"road\"");
+        const json& size = v["size"];
+        const std::string sizeAt = Join(at, "size");
+        if (size.is_array() && size.size() == 3 && size[0] == "road") {
+            volume.SpansRoad = true;
+            volume.Size = Engine::Vector3(0.0f, ToFloat(size[1], sizeAt), ToFloat(size[2], sizeAt));
+        } else {
+            volume.Size = ReadVector(size, sizeAt);
+        }
+        for (float c : {volume.SpansRoad ? 1.0f : volume.Size.x, volume.Size.y, volume.Size.z}) {
+            if (!(c > 0.0f) || c > MaxVolumeSize)
+                Fail(sizeAt, "expected sizes above 0 and at most 1000 m");
+        }
+        if (volume.SpansRoad && !volume.At)
+            Fail(sizeAt, "a volume across the road (\"road\") needs \"at\" metres along it");
+
+        volume.Margin = Number(v, "margin", at, 0.0f);
+        if (volume.Margin < 0.0f || volume.Margin > MaxVolumeMargin)
+            Fail(Join(at, "margin"), "expected 0 to 100 m each side");
+        if (v.contains("margin") && !volume.SpansRoad)
+            Fail(Join(at, "margin"), "a margin widens a volume across the road only (size [\"road\", y, z])");
+        return volume;
+    }
+
     TrackPartData Part(const json& root, std::string name) const
     {
         if (!root.is_object())
@@ -423,12 +488,22 @@ public:
             part.Waypoints = data;
         }
 
+        if (root.contains("volumes")) {
+            const json& volumes = root["volumes"];
+            if (!volumes.is_array())
+                Fail("volumes", "expected an array of volumes");
+            if (volumes.size() > MaxVolumes)
+                Fail("volumes", "more than 256 volumes on one part");
+            for (std::size_t i = 0; i < volumes.size(); ++i)
+                part.Volumes.push_back(Volume(volumes[i], "volumes[" + std::to_string(i) + "]", part));
+        }
+
         for (const auto& [key, value] : root.items()) {
             if (TrackPartLoader::IsFeatureSlot(key))
                 part.Features[key] = value.dump();
         }
         WarnUnknown(root, "",
-            {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "driftZones",
+            {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "volumes", "driftZones",
                 "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"});
         return part;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
 
@@ -147,14 +149,95 @@ TEST(TrackPartLoaderTest, HostileValuesAreRefusedWithTheLoadersError)
     }
 }
 
+TEST(TrackPartLoaderTest, ReadsVolumesOnTheRoadAndInThePart)
+{
+    const TrackPartData part = TrackPartLoader::Parse("Track/Parts/Gate", R"({
+        "road": { "segments": [ { "straight": 40 } ] },
+        "volumes": [
+            { "name": "FinishLine", "tag": "finish", "at": 10, "size": ["road", 6, 2], "margin": 2 },
+            { "tag": "hard_block", "offset": [1, 2, 3], "size": [4, 5, 6], "trigger": false }
+        ]
+    })");
+    ASSERT_EQ(part.Volumes.size(), 2u);
+    const PartVolumeData& line = part.Volumes[0];
+    EXPECT_EQ(line.Name, "FinishLine");
+    EXPECT_EQ(line.Tag, "finish");
+    EXPECT_EQ(line.At, std::optional<float>(10.0f));
+    EXPECT_TRUE(line.SpansRoad);
+    EXPECT_FLOAT_EQ(line.Margin, 2.0f);
+    EXPECT_FLOAT_EQ(line.Size.y, 6.0f);
+    EXPECT_FLOAT_EQ(line.Size.z, 2.0f);
+    EXPECT_TRUE(line.Trigger);
+    const PartVolumeData& block = part.Volumes[1];
+    EXPECT_EQ(block.Name, "hard_block") << "named after its tag when unnamed";
+    EXPECT_FALSE(block.At);
+    EXPECT_FALSE(block.SpansRoad);
+    EXPECT_EQ(block.Offset, Engine::Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(block.Size, Engine::Vector3(4.0f, 5.0f, 6.0f));
+    EXPECT_FALSE(block.Trigger);
+}
+
+TEST(TrackPartLoaderTest, BadVolumesAreRefusedNamingTheField)
+{
+    const std::string road = R"({"road": {"segments": [{"straight": 40}]}, "volumes": )";
+    std::string tooMany = "[";
+    for (int i = 0; i < 257; ++i)
+        tooMany += std::string(i ? "," : "") + R"({"tag": "coin", "size": [1, 1, 1]})";
+    tooMany += "]";
+    const struct {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {road + R"({}})", "volumes: expected an array of volumes"},
+        {road + R"([5]})", "volumes[0]: expected a volume object"},
+        {road + R"([{"size": [1, 1, 1]}]})", "volumes[0].tag: a volume needs a tag"},
+        {road + R"([{"tag": "", "size": [1, 1, 1]}]})", "volumes[0].tag: a volume needs a tag"},
+        {road + R"([{"tag": 3, "size": [1, 1, 1]}]})", "volumes[0].tag: expected a text"},
+        {road + R"([{"tag": "coin"}]})", "volumes[0].size: expected [x, y, z]"},
+        {road + R"([{"tag": "coin", "size": [1, 1]}]})", "volumes[0].size: expected [x, y, z]"},
+        {road + R"([{"tag": "coin", "size": [1, "big", 1]}]})", "volumes[0].size: expected a number"},
+        {road + R"([{"tag": "coin", "size": [1, 0, 1]}]})", "volumes[0].size: expected sizes above 0"},
+        {road + R"([{"tag": "coin", "size": [1, -2, 1]}]})", "volumes[0].size: expected sizes above 0"},
+        {road + R"([{"tag": "coin", "size": [5000, 1, 1]}]})", "volumes[0].size: expected sizes above 0"},
+        {road + R"([{"tag": "coin", "size": [1e300, 1, 1]}]})", "volumes[0].size: expected a finite number"},
+        {road + R"([{"tag": "coin", "size": ["road", 1, 1]}]})", "volumes[0].size: a volume across the road"},
+        {road + R"([{"tag": "coin", "at": -1, "size": [1, 1, 1]}]})", "volumes[0].at: expected metres"},
+        {road + R"([{"tag": "coin", "at": 41, "size": [1, 1, 1]}]})", "volumes[0].at: expected metres"},
+        {road + R"([{"tag": "coin", "at": "end", "size": [1, 1, 1]}]})", "volumes[0].at: expected a number"},
+        {road + R"([{"tag": "coin", "offset": [0, 1e300, 0], "size": [1, 1, 1]}]})",
+            "volumes[0].offset: expected a finite number"},
+        {road + R"([{"tag": "coin", "offset": [0, 20000, 0], "size": [1, 1, 1]}]})",
+            "volumes[0].offset: expected offsets within 10 km"},
+        {road + R"([{"tag": "coin", "at": 5, "size": ["road", 1, 1], "margin": -1}]})", "volumes[0].margin: expected"},
+        {road + R"([{"tag": "coin", "size": [1, 1, 1], "margin": 1}]})", "volumes[0].margin: a margin widens"},
+        {road + R"([{"tag": "coin", "size": [1, 1, 1], "trigger": "yes"}]})", "volumes[0].trigger: expected true"},
+        {road + tooMany + "}", "volumes: more than 256 volumes"},
+        {R"({"volumes": [{"tag": "finish", "at": 5, "size": [1, 1, 1]}]})", "volumes[0].at: metres along the road"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TrackPartLoader::Parse("Track/Parts/Bad", c.json);
+            ADD_FAILURE() << "accepted: " << c.json.substr(0, 200);
+        } catch (const Engine::AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.json.substr(0, 200) << "\n  gave: " << error.what();
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "not an asset error: " << other.what() << "\n  for: " << c.json.substr(0, 200);
+        }
+    }
+}
+
 TEST(TrackPartLoaderTest, UnknownKeysAreLoggedAndSkipped)
 {
     Engine::LogCapture log;
     const TrackPartData part = TrackPartLoader::Parse(
-        "Track/Parts/Typo", R"({"road": {"segments": [{"straight": 10, "bnak": 3}]}, "gaate": 5})");
+        "Track/Parts/Typo", R"({"road": {"segments": [{"straight": 10, "bnak": 3}]}, "gaate": 5,
+                                  "volumes": [{"tag": "coin", "size": [1, 1, 1], "trigegr": false}]})");
     EXPECT_TRUE(part.Road);
     EXPECT_TRUE(log.Contains("Track/Parts/Typo: road.segments[0].bnak: unknown key"));
     EXPECT_TRUE(log.Contains("Track/Parts/Typo: gaate: unknown key"));
+    EXPECT_TRUE(log.Contains("Track/Parts/Typo: volumes[0].trigegr: unknown key"));
+    EXPECT_EQ(part.Volumes.size(), 1u);
 }
 
 } // namespace

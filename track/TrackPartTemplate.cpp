@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Format.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@
 #include "engine/spline/SplineSideStripGenerator.h"
 #include "track/FinishPart.h"
 #include "track/PartPath.h"
+#include "track/PartVolume.h"
 #include "track/PartWaypoints.h"
 #include "track/RaceGate.h"
 #include "track/RacePart.h"
@@ -155,6 +157,7 @@ std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engi
         BuildGate(world, *root);
     if (_data.Waypoints && road.spline)
         BuildWaypoints(world, *root);
+    BuildVolumes(world, *root);
 
     if (_features) {
         const TrackPartFeatureContext context{*root, road.spline, road.surface, _data};
@@ -265,6 +268,32 @@ void TrackPartTemplate::BuildWaypoints(Engine::World& world, Engine::Object& roo
         points.push_back(point->GetHandle());
     }
     holder->AddComponent<PartWaypoints>().Set(data, std::move(points));
+}
+
+void TrackPartTemplate::BuildVolumes(Engine::World& world, Engine::Object& root) const
+{
+    for (const PartVolumeData& data : _data.Volumes) {
+        Engine::Object* volume = world.CreateObject(data.Name, &root);
+        volume->SetTag(data.Tag);
+        float widthFactor = 1.0f;
+        if (data.At && _data.Road) {
+            // On the road frame there: across the banked surface, along the road.
+            const float at = std::clamp(*data.At, 0.0f, _roadLength);
+            const Engine::SplineSample sample = _localRoad.Evaluate(_localRoad.ParameterAtDistance(at));
+            const Engine::Quaternion frame = Engine::Quaternion::LookRotation(sample.forward, sample.up);
+            volume->GetTransform().SetLocalPositionAndRotation(sample.position + frame * data.Offset, frame);
+            widthFactor = sample.size;
+        } else {
+            volume->GetTransform().SetLocalPosition(data.Offset);
+        }
+        // Standing on its point: the bottom face lies on the road top.
+        auto& box
+            = volume->AddComponent<Engine::BoxCollider>(data.Size, Engine::Vector3(0.0f, data.Size.y * 0.5f, 0.0f));
+        box.SetIsTrigger(data.Trigger);
+        auto& fitted = volume->AddComponent<PartVolume>();
+        if (data.SpansRoad)
+            fitted.SpanRoad(&box, widthFactor, data.Margin);
+    }
 }
 
 } // namespace CodeBase::Logic::Track

@@ -24,6 +24,8 @@ class TrackPartFeatures;
 //     RoadCollider         start parts: SplinePathGenerator, MeshFilter, MeshCollider
 //     RaceGate             RaceGate, with its child Line (the bar across the road)
 //     Waypoints            PartWaypoints, with Point 1 .. Point n
+//     <volume name>        one per authored volume: BoxCollider (a trigger unless
+//                          authored solid) and PartVolume, tagged as authored
 //     ...                  whatever the feature builders add
 //
 // made at the container's origin: the road starts at the part's origin
@@ -49,6 +51,7 @@ private:
     void BuildRoad(Engine::World& world, Engine::Object& root, BuiltRoad& built) const;
     void BuildGate(Engine::World& world, Engine::Object& root) const;
     void BuildWaypoints(Engine::World& world, Engine::Object& root) const;
+    void BuildVolumes(Engine::World& world, Engine::Object& root) const;
 
     std::string _path;
     TrackPartData _data;
