@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletConvert.h"
@@ -35,6 +38,25 @@ struct PhysicsScene::OverlapFilter final : btOverlapFilterCallback {
     const PhysicsScene& scene;
 };
 
+namespace {
+
+// Called by Bullet for each contact point it adds or refreshes against a body
+// flagged CF_CUSTOM_MATERIAL_CALLBACK (our mesh scenery). A body sliding over
+// a seam between two coplanar triangles would otherwise touch the seam's edge
+// and be pushed sideways and up by its normal; the triangle info map built at
+// cooking turns such normals back to the surface's. Convex-against-mesh
+// manifolds always hold the mesh second, which is the side the adjustment
+// reads. Pure function of the contact: stepping stays deterministic.
+bool SmoothMeshSeams(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+    const btCollisionObjectWrapper* second, int partId, int index)
+{
+    if (second->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, second, first, partId, index);
+    return false; // friction and restitution untouched
+}
+
+} // namespace
+
 // --- set-up ---------------------------------------------------------------------------
 
 PhysicsScene::PhysicsScene(Layers& layers)
@@ -57,6 +79,8 @@ PhysicsScene::PhysicsScene(Layers& layers)
     _world->setForceUpdateAllAabbs(false);
     _filter = std::make_unique<OverlapFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+    // Bullet keeps one such hook for the whole process; every world sets the same.
+    gContactAddedCallback = SmoothMeshSeams;
 }
 
 PhysicsScene::~PhysicsScene()

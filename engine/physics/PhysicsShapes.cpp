@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -119,7 +121,10 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
     cooked->array.addIndexedMesh(part, PHY_INTEGER);
-    state.shape = std::make_unique<btBvhTriangleMeshShape>(&cooked->array, true, true);
+    auto shape = std::make_unique<btBvhTriangleMeshShape>(&cooked->array, true, true);
+    // Built on every cook, so a re-assigned mesh gets fresh seam data too.
+    btGenerateInternalEdgeInfo(shape.get(), &cooked->edges);
+    state.shape = std::move(shape);
     state.mesh = std::move(cooked);
     return true;
 }
@@ -171,6 +176,10 @@ void PhysicsScene::RebuildSingle(BodyRecord& record)
         flags = btCollisionObject::CF_NO_CONTACT_RESPONSE
             | (record.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
     }
+    // Mesh scenery has its contacts smoothed across triangle seams (see
+    // SmoothMeshSeams in PhysicsScene.cpp); Bullet only asks for bodies with this flag.
+    if (record.kind == BodyRecord::Kind::Static && state.mesh)
+        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     record.body->setCollisionFlags(flags);
     if (record.kind == BodyRecord::Kind::Trigger && record.rigidbody)
         record.body->forceActivationState(DISABLE_DEACTIVATION);

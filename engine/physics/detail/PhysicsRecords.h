@@ -3,6 +3,7 @@
 // The physics world's bookkeeping behind the components. Included only by the
 // physics .cpp files: it makes Bullet's types complete.
 
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -33,6 +34,10 @@ struct CookedMesh {
     std::vector<int> indices; // three per triangle
     std::vector<int> sourceTriangle; // cooked triangle -> triangle of the mesh
     btTriangleIndexVertexArray array;
+    // How each triangle meets its neighbours, so that contacts near a seam
+    // inside a flat (or gently bent) surface get the surface's normal rather
+    // than the edge's. The shape points at it; it lives as long as the shape.
+    btTriangleInfoMap edges;
 };
 
 // Per collider: its cooked shape and where it sits.
