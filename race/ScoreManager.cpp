@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/PlayerProgress.h"
+#include "engine/math/Mathf.h"
 
 void ScoreManager::Init()
 {
@@ -26,7 +27,7 @@ void ScoreManager::AddScores(float scores)
     _raceScores += scores;
     _totalScores += scores;
     if (_playerProgress)
-        _playerProgress->Scores = static_cast<int>(_totalScores);
+        _playerProgress->Scores = Engine::Mathf::SaturateToInt(_totalScores);
 }
 
 void ScoreManager::OnDriftScore(float driftScoreScale, float speedBoostScoreScale)

@@ -126,9 +126,21 @@ inline constexpr float Sign(float f)
 }
 // Nearest integer, halves to the even one (2.5 → 2, 3.5 → 4), under the
 // default rounding mode, which the game never changes.
+// Float to int without undefined behaviour: NaN gives 0, values beyond the
+// int range give its ends (a plain cast of those is undefined).
+inline int SaturateToInt(double d)
+{
+    if (!(d == d))
+        return 0;
+    if (d >= 2147483647.0)
+        return 2147483647;
+    if (d <= -2147483648.0)
+        return -2147483647 - 1;
+    return static_cast<int>(d);
+}
 inline int RoundToInt(float f)
 {
-    return static_cast<int>(std::nearbyint(f));
+    return SaturateToInt(std::nearbyint(f));
 }
 inline float Round(float f)
 {
@@ -136,11 +148,11 @@ inline float Round(float f)
 }
 inline int FloorToInt(float f)
 {
-    return static_cast<int>(std::floor(f));
+    return SaturateToInt(std::floor(f));
 }
 inline int CeilToInt(float f)
 {
-    return static_cast<int>(std::ceil(f));
+    return SaturateToInt(std::ceil(f));
 }
 
 inline constexpr float Min(float a, float b)

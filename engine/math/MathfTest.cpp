@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace Engine {
 namespace {
 
@@ -69,6 +72,11 @@ TEST(Mathf, RoundingHalvesGoToEven)
         {2.4999f, 2, 2, 3},
         {-0.5f, 0, -1, 0},
         {7.0f, 7, 7, 7},
+        // Out of range: a plain cast would be undefined; the ends of int instead.
+        {std::numeric_limits<float>::quiet_NaN(), 0, 0, 0},
+        {3e9f, INT_MAX, INT_MAX, INT_MAX},
+        {-3e9f, INT_MIN, INT_MIN, INT_MIN},
+        {std::numeric_limits<float>::infinity(), INT_MAX, INT_MAX, INT_MAX},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
