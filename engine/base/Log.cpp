@@ -101,13 +101,22 @@ void Log::SetSink(Sink sink, void* user)
     State().sinkUser = user;
 }
 
-LogCapture::LogCapture()
+Log::SinkSlot Log::ExchangeSink(SinkSlot slot)
 {
-    Log::SetSink(&LogCapture::Append, this);
+    std::lock_guard lock(State().mutex);
+    SinkSlot previous{State().sink, State().sinkUser};
+    State().sink = slot.sink;
+    State().sinkUser = slot.user;
+    return previous;
+}
+
+LogCapture::LogCapture()
+    : _previous(Log::ExchangeSink({&LogCapture::Append, this}))
+{
 }
 LogCapture::~LogCapture()
 {
-    Log::SetSink(nullptr, nullptr);
+    Log::ExchangeSink(_previous);
 }
 
 void LogCapture::Append(LogLevel level, std::string_view tag, std::string_view message, void* user)

@@ -30,9 +30,16 @@ public:
     // to check what was logged. An empty function removes the sink.
     using Sink = void (*)(LogLevel, std::string_view tag, std::string_view message, void* user);
     static void SetSink(Sink sink, void* user);
+    // Sets the sink and returns the one it replaces, so it can be put back.
+    struct SinkSlot {
+        Sink sink = nullptr;
+        void* user = nullptr;
+    };
+    static SinkSlot ExchangeSink(SinkSlot slot);
 };
 
-// Collects log lines for the lifetime of the object; for tests.
+// Collects log lines for the lifetime of the object; for tests. Captures nest:
+// the innermost collects, and the outer one collects again once it is gone.
 class LogCapture {
 public:
     LogCapture();
@@ -46,6 +53,7 @@ public:
 private:
     static void Append(LogLevel, std::string_view tag, std::string_view message, void* user);
     std::string _text;
+    Log::SinkSlot _previous;
 };
 
 } // namespace Engine

@@ -21,3 +21,16 @@ TEST(LogTest, LinesCarryTheirTagAndReachTheFile)
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[Online] warning: room closed"), std::string::npos);
 }
+
+TEST(LogTest, CapturesNest)
+{
+    Engine::LogCapture outer;
+    {
+        Engine::LogCapture inner;
+        Engine::Log::Info("Test", "inner line");
+        EXPECT_TRUE(inner.Contains("inner line"));
+    }
+    Engine::Log::Info("Test", "outer line");
+    EXPECT_TRUE(outer.Contains("outer line"));
+    EXPECT_FALSE(outer.Contains("inner line"));
+}
