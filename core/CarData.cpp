@@ -1,5 +1,7 @@
 #include "core/CarData.h"
 
+#include "engine/math/Mathf.h"
+
 namespace CodeBase::Data {
 
 CarData::CarData(CarModelId modelId)
@@ -9,7 +11,7 @@ CarData::CarData(CarModelId modelId)
 
 void CarData::AddScores(int scores)
 {
-    Scores += scores;
+    Scores = Engine::Mathf::SaturatingAdd(Scores, scores);
     ScoresChanged();
 }
 

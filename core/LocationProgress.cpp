@@ -1,5 +1,7 @@
 #include "core/LocationProgress.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <stdexcept>
 #include <string>
@@ -67,7 +69,7 @@ int LocationProgress::HighestLevel() const
 
 void LocationProgress::NextLevel()
 {
-    Selected().Level += 1;
+    Selected().Level = Engine::Mathf::SaturatingAdd(Selected().Level, 1);
 }
 
 bool LocationProgress::IsUnlocked(LocationType type) const

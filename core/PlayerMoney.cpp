@@ -1,16 +1,18 @@
 #include "core/PlayerMoney.h"
 
+#include "engine/math/Mathf.h"
+
 namespace CodeBase::Data {
 
 void PlayerMoney::AddCoins(int count)
 {
-    Coins += count;
+    Coins = Engine::Mathf::SaturatingAdd(Coins, count);
     BalanceChanged();
 }
 
 void PlayerMoney::WithdrawCoins(int count)
 {
-    Coins -= count;
+    Coins = Engine::Mathf::SaturatingSubtract(Coins, count);
     BalanceChanged();
 }
 

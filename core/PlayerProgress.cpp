@@ -1,5 +1,7 @@
 #include "core/PlayerProgress.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -50,7 +52,7 @@ void PlayerProgress::OwnCar(CarModelId modelId)
 
 void PlayerProgress::NextLevel()
 {
-    LevelId += 1;
+    LevelId = Engine::Mathf::SaturatingAdd(LevelId, 1);
     Location.NextLevel();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/AdProgress.h"
 #include "core/GiftProgress.h"
 #include "core/RaceProgress.h"
@@ -88,6 +90,35 @@ TEST(PlayerProgressTest, ScoresKeepTheirBest)
     progress.CheckBestScores();
     EXPECT_EQ(progress.BestScores, 300);
     EXPECT_EQ(progress.Scores, 100);
+}
+
+// Counters an edited save brings near the int limit stay at the limit rather
+// than wrapping into negative coins, levels or scores.
+TEST(PlayerProgressTest, CountersStopAtTheIntLimitInsteadOfWrapping)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    PlayerProgress progress = StarterRecord();
+
+    progress.Money.Coins = Max - 5;
+    progress.Money.AddCoins(100);
+    EXPECT_EQ(progress.Money.Coins, Max);
+    progress.Money.Coins = Min + 5;
+    progress.Money.WithdrawCoins(100);
+    EXPECT_EQ(progress.Money.Coins, Min);
+    progress.Money.Coins = 10;
+    progress.Money.WithdrawCoins(Min);
+    EXPECT_EQ(progress.Money.Coins, Max);
+
+    progress.LevelId = Max;
+    progress.Location.All[0].Level = Max;
+    progress.NextLevel();
+    EXPECT_EQ(progress.LevelId, Max);
+    EXPECT_EQ(progress.Location.All[0].Level, Max);
+
+    progress.GetCurrentCarData().Scores = Max - 1;
+    progress.AddCurrentCarScores(1000);
+    EXPECT_EQ(progress.GetCurrentCarData().Scores, Max);
 }
 
 TEST(LocationProgressTest, NewRecordStartsInSkyCityAtItsLevel)

@@ -138,6 +138,22 @@ inline int SaturateToInt(double d)
         return -2147483647 - 1;
     return static_cast<int>(d);
 }
+// a + b held to the int range: counters that an edited save can bring near
+// the limit must not wrap into negative coins or levels.
+inline int SaturatingAdd(int a, int b)
+{
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum))
+        return sum;
+    return b > 0 ? 2147483647 : -2147483647 - 1;
+}
+inline int SaturatingSubtract(int a, int b)
+{
+    int difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference))
+        return difference;
+    return b < 0 ? 2147483647 : -2147483647 - 1;
+}
 inline int RoundToInt(float f)
 {
     return SaturateToInt(std::nearbyint(f));
