@@ -9,31 +9,10 @@ namespace CodeBase::StaticData::detail {
 
 namespace {
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseHexColor(std::string_view text, Engine::Color& color)
 {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
-        return false;
-    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = HexDigit(text[i + 1]);
-        const int low = HexDigit(text[i + 2]);
-        if (high < 0 || low < 0)
-            return false;
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    color = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-    return true;
+    // Authored records spell colours out in full: #RRGGBB or #RRGGBBAA.
+    return (text.size() == 7 || text.size() == 9) && Engine::Color::TryParseHex(text, color);
 }
 
 bool ReadColorValue(const Json& value, Engine::Color& color, std::string& problem)

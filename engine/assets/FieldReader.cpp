@@ -41,17 +41,6 @@ std::string KindOf(const json& value)
     }
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 FieldReader::FieldReader(const detail::FieldSource& source)
@@ -190,21 +179,9 @@ template <std::size_t N> bool ReadNumbers(const json& value, float (&out)[N], st
 bool ParseColor(const json& value, Engine::Color& out)
 {
     if (value.is_string()) {
-        const std::string text = value.get<std::string>();
-        if (text.size() != 7 && text.size() != 9)
-            return false;
-        if (text[0] != '#')
-            return false;
-        float channels[4] = {0, 0, 0, 1};
-        for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            const int high = HexDigit(text[1 + i * 2]);
-            const int low = HexDigit(text[2 + i * 2]);
-            if (high < 0 || low < 0)
-                return false;
-            channels[i] = static_cast<float>(high * 16 + low) / 255.0f;
-        }
-        out = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-        return true;
+        // Templates spell colours out in full: #RRGGBB or #RRGGBBAA.
+        const std::string& text = value.get_ref<const std::string&>();
+        return (text.size() == 7 || text.size() == 9) && Engine::Color::TryParseHex(text, out);
     }
     float channels[4] = {0, 0, 0, 1};
     if (!ReadNumbers(value, channels, 3))

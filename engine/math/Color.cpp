@@ -76,4 +76,41 @@ Color32 Color32::Lerp(Color32 x, Color32 y, float t)
     return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
 }
 
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool Color::TryParseHex(std::string_view text, Color& out)
+{
+    if (text.empty() || text.front() != '#')
+        return false;
+    const std::string_view hex = text.substr(1);
+    if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
+        return false;
+    for (char c : hex) {
+        if (HexDigit(c) < 0)
+            return false;
+    }
+    const bool shortForm = hex.size() <= 4;
+    const std::size_t count = shortForm ? hex.size() : hex.size() / 2;
+    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t k = 0; k < count; ++k) {
+        const int value = shortForm ? HexDigit(hex[k]) * 17 : HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1]);
+        channels[k] = static_cast<float>(value) / 255.0f;
+    }
+    out = Color{channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
 } // namespace Engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
@@ -50,6 +51,10 @@ struct Color {
     // a colour twice as bright). With hdr false the channels are then clamped
     // to 0..1.
     static Color HSVToRGB(float h, float s, float v, bool hdr = true);
+
+    // Reads "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA" (alpha 1 when absent).
+    // Returns false, leaving `out` as it was, for anything else.
+    static bool TryParseHex(std::string_view text, Color& out);
 
     // --- Interpolation and measures ---------------------------------------
     static constexpr Color LerpUnclamped(Color x, Color y, float t)

@@ -70,3 +70,33 @@ TEST(Color, Color32Conversions)
 
 } // namespace
 } // namespace Engine
+
+TEST(Color, HexForms)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        Engine::Color expected;
+    } cases[] = {
+        {"#FF8000", true, {1.0f, 128.0f / 255.0f, 0.0f, 1.0f}},
+        {"#ff800040", true, {1.0f, 128.0f / 255.0f, 0.0f, 64.0f / 255.0f}},
+        {"#F80", true, {1.0f, 136.0f / 255.0f, 0.0f, 1.0f}},
+        {"#F808", true, {1.0f, 136.0f / 255.0f, 0.0f, 136.0f / 255.0f}},
+        {"FF8000", false, {}},
+        {"#FF80", true, {1.0f, 1.0f, 136.0f / 255.0f, 0.0f}},
+        {"#FF800", false, {}},
+        {"#GG8000", false, {}},
+        {"#", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Engine::Color out = Engine::Color::Magenta();
+        EXPECT_EQ(Engine::Color::TryParseHex(c.text, out), c.ok);
+        const Engine::Color want = c.ok ? c.expected : Engine::Color::Magenta(); // untouched on failure
+        EXPECT_FLOAT_EQ(out.r, want.r);
+        EXPECT_FLOAT_EQ(out.g, want.g);
+        EXPECT_FLOAT_EQ(out.b, want.b);
+        EXPECT_FLOAT_EQ(out.a, want.a);
+    }
+}

@@ -38,17 +38,6 @@ std::string_view Unquote(std::string_view value)
     return value;
 }
 
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool ParseNumber(std::string_view text, float& value)
 {
     text = Trim(text);
@@ -159,23 +148,8 @@ bool ParseRichColor(std::string_view value, Color& color)
     value = Trim(value);
     if (value.empty())
         return false;
-    if (value.front() == '#') {
-        const std::string_view hex = value.substr(1);
-        if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8)
-            return false;
-        for (char c : hex)
-            if (HexDigit(c) < 0)
-                return false;
-        const bool shortForm = hex.size() <= 4;
-        const std::size_t channels = shortForm ? hex.size() : hex.size() / 2;
-        float parts[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        for (std::size_t k = 0; k < channels; ++k) {
-            const int v = shortForm ? HexDigit(hex[k]) * 17 : HexDigit(hex[2 * k]) * 16 + HexDigit(hex[2 * k + 1]);
-            parts[k] = static_cast<float>(v) / 255.0f;
-        }
-        color = Color{parts[0], parts[1], parts[2], parts[3]};
-        return true;
-    }
+    if (value.front() == '#')
+        return Color::TryParseHex(value, color);
     static const std::pair<const char*, Color> names[] = {
         {"black", Color{0.0f, 0.0f, 0.0f, 1.0f}},
         {"white", Color{1.0f, 1.0f, 1.0f, 1.0f}},
