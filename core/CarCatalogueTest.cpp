@@ -121,7 +121,7 @@ TEST(ColorPaletteGeneratorTest, GreyRampThenHuesRowByRow)
 
 TEST(VectorExtensionsTest, ToIntTruncatesTowardZero)
 {
-    EXPECT_EQ(Extensions::VectorExtensions::ToInt({-1.7f, 2.9f}), (Vector2Int{-1, 2}));
+    EXPECT_EQ(Extensions::VectorExtensions::ToInt({-1.7f, 2.9f}), (Engine::Vector2Int{-1, 2}));
     const Engine::Vector3 mirrored = Extensions::VectorExtensions::MirrorX({1.0f, 2.0f, 3.0f});
     EXPECT_EQ(mirrored.x, -1.0f);
     EXPECT_EQ(mirrored.z, 3.0f);

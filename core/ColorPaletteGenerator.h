@@ -21,7 +21,7 @@ public:
     std::vector<Engine::Color> Colors;
 
 private:
-    Vector2Int _gridSize;
+    Engine::Vector2Int _gridSize;
     Engine::AnimationCurve _saturationCurve;
     Engine::AnimationCurve _darknessCurve;
 };

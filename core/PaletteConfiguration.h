@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Vector2Int.h"
 #include "engine/math/AnimationCurve.h"
+#include "engine/math/Vector2Int.h"
 
 namespace CodeBase::StaticData {
 
@@ -9,7 +9,7 @@ namespace CodeBase::StaticData {
 // GridSize.y rows, row 0 a grey ramp, the rows below saturated and darkened by
 // the curves (evaluated at row / rows).
 struct PaletteConfiguration {
-    Vector2Int GridSize;
+    Engine::Vector2Int GridSize;
     Engine::AnimationCurve SaturationCurve;
     Engine::AnimationCurve DarknessCurve;
 };

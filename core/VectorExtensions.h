@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Vector2Int.h"
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector2Int.h"
 #include "engine/math/Vector3.h"
 
 namespace CodeBase::Extensions {
@@ -13,7 +13,10 @@ struct VectorExtensions {
     static constexpr Engine::Vector3 AddZ(Engine::Vector3 v, float z) { return {v.x, v.y, v.z + z}; }
     static constexpr Engine::Vector3 MirrorX(Engine::Vector3 v) { return {-v.x, v.y, v.z}; }
     // Each component truncated toward zero: (-1.7, 2.9) gives (-1, 2).
-    static constexpr Vector2Int ToInt(Engine::Vector2 v) { return {static_cast<int>(v.x), static_cast<int>(v.y)}; }
+    static constexpr Engine::Vector2Int ToInt(Engine::Vector2 v)
+    {
+        return {static_cast<int>(v.x), static_cast<int>(v.y)};
+    }
 };
 
 } // namespace CodeBase::Extensions

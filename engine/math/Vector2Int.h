@@ -1,6 +1,6 @@
 #pragma once
 
-namespace CodeBase {
+namespace Engine {
 
 // A pair of whole numbers: a grid size (columns x, rows y) or a truncated 2D
 // position.
@@ -11,4 +11,4 @@ struct Vector2Int {
     friend constexpr bool operator==(Vector2Int, Vector2Int) = default;
 };
 
-} // namespace CodeBase
+} // namespace Engine
