@@ -4,6 +4,8 @@
 // nested records.
 #include "engine/assets/FieldReader.h"
 
+#include <functional>
+
 #include <algorithm>
 #include <cmath>
 #include <cxxabi.h>
@@ -320,26 +322,6 @@ bool ReferencePath(const json& value, std::string& path)
 
 } // namespace
 
-bool FieldReader::ObjectRef(std::string_view field, Object*& target)
-{
-    const json* value = Lookup(_source, _asked, field);
-    if (!value)
-        return false;
-    if (value->is_null()) {
-        target = nullptr;
-        return true;
-    }
-    std::string path;
-    if (!ReferencePath(*value, path))
-        Fail(field, "expected {\"ref\": \"path\"}, found " + value->dump());
-    std::string problem;
-    Object* found = ResolvePath(_source, path, problem);
-    if (!found)
-        Fail(field, problem);
-    target = found;
-    return true;
-}
-
 bool FieldReader::ObjectRef(std::string_view field, Handle<Object>& target)
 {
     Object* found = nullptr;
@@ -391,58 +373,104 @@ Component* FindComponent(const json& value, const std::string& path, Object& obj
 
 } // namespace
 
-bool FieldReader::ResolveComponent(
-    std::string_view field, Component*& target, Matcher matches, const std::type_info& type)
+namespace {
+
+using FailAt = std::function<void(std::string_view where, std::string_view problem)>;
+
+// One reference, {"ref": "path"} or {"ref": "path", "component": "Type"}, to
+// the object it names, or to the matching component on it when `matches` is
+// given. `fail` does not return.
+void* ResolveReference(const detail::FieldSource& source, const json& element, std::string_view where,
+    bool (*matches)(const Component*), const std::type_info* type, const FailAt& fail)
+{
+    std::string path;
+    if (!ReferencePath(element, path))
+        fail(where,
+            std::string(matches ? "expected {\"ref\": \"path\", \"component\": \"Type\"}, found "
+                                : "expected {\"ref\": \"path\"}, found ")
+                + element.dump());
+    std::string problem;
+    Object* object = ResolvePath(source, path, problem);
+    if (!object)
+        fail(where, problem);
+    if (!matches)
+        return object;
+    Component* component = FindComponent(element, path, *object, *source.registry, matches, *type, problem);
+    if (!component)
+        fail(where, problem);
+    return component;
+}
+
+} // namespace
+
+bool FieldReader::ResolveOne(std::string_view field, void*& target, Matcher matches, const std::type_info* type)
 {
     const json* value = Lookup(_source, _asked, field);
     if (!value)
         return false;
-    if (value->is_null()) {
-        target = nullptr;
-        return true;
-    }
-    std::string path;
-    if (!ReferencePath(*value, path))
-        Fail(field, "expected {\"ref\": \"path\", \"component\": \"Type\"}, found " + value->dump());
-    std::string problem;
-    Object* object = ResolvePath(_source, path, problem);
-    if (!object)
-        Fail(field, problem);
-    Component* found = FindComponent(*value, path, *object, *_source.registry, matches, type, problem);
-    if (!found)
-        Fail(field, problem);
-    target = found;
+    const FailAt fail = [this](std::string_view where, std::string_view problem) { Fail(where, problem); };
+    target = value->is_null() ? nullptr : ResolveReference(_source, *value, field, matches, type, fail);
     return true;
 }
 
-bool FieldReader::ResolveComponents(
-    std::string_view field, std::vector<Component*>& target, Matcher matches, const std::type_info& type)
+bool FieldReader::ResolveEach(
+    std::string_view field, std::vector<void*>& target, Matcher matches, const std::type_info* type)
 {
     const json* value = Lookup(_source, _asked, field);
     if (!value || value->is_null())
         return false;
     if (!value->is_array())
         Fail(field, "expected an array of references, found " + KindOf(*value));
-    std::vector<Component*> found;
+    const FailAt fail = [this](std::string_view where, std::string_view problem) { Fail(where, problem); };
+    std::vector<void*> found;
     for (std::size_t i = 0; i < value->size(); ++i) {
         const json& element = (*value)[i];
         const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
-        if (element.is_null()) {
-            found.push_back(nullptr);
-            continue;
-        }
-        std::string path;
-        if (!ReferencePath(element, path))
-            Fail(where, "expected {\"ref\": \"path\", \"component\": \"Type\"}, found " + element.dump());
-        std::string problem;
-        Object* object = ResolvePath(_source, path, problem);
-        Component* component
-            = object ? FindComponent(element, path, *object, *_source.registry, matches, type, problem) : nullptr;
-        if (!component)
-            Fail(where, problem);
-        found.push_back(component);
+        found.push_back(element.is_null() ? nullptr : ResolveReference(_source, element, where, matches, type, fail));
     }
     target = std::move(found);
+    return true;
+}
+
+bool FieldReader::ObjectRef(std::string_view field, Object*& target)
+{
+    void* found = nullptr;
+    if (!ResolveOne(field, found, nullptr, nullptr))
+        return false;
+    target = static_cast<Object*>(found);
+    return true;
+}
+
+bool FieldReader::ObjectRefs(std::string_view field, std::vector<Object*>& target)
+{
+    std::vector<void*> found;
+    if (!ResolveEach(field, found, nullptr, nullptr))
+        return false;
+    target.clear();
+    for (void* object : found)
+        target.push_back(static_cast<Object*>(object));
+    return true;
+}
+
+bool FieldReader::ResolveComponent(
+    std::string_view field, Component*& target, Matcher matches, const std::type_info& type)
+{
+    void* found = nullptr;
+    if (!ResolveOne(field, found, matches, &type))
+        return false;
+    target = static_cast<Component*>(found);
+    return true;
+}
+
+bool FieldReader::ResolveComponents(
+    std::string_view field, std::vector<Component*>& target, Matcher matches, const std::type_info& type)
+{
+    std::vector<void*> found;
+    if (!ResolveEach(field, found, matches, &type))
+        return false;
+    target.clear();
+    for (void* component : found)
+        target.push_back(static_cast<Component*>(component));
     return true;
 }
 
@@ -575,34 +603,6 @@ bool FieldReader::Colors(std::string_view field, std::vector<Engine::Color>& tar
 {
     return ReadArray(*this, Lookup(_source, _asked, field), field, target, "colours",
         [](const json& v, Engine::Color& out) { return ParseColor(v, out); });
-}
-
-bool FieldReader::ObjectRefs(std::string_view field, std::vector<Object*>& target)
-{
-    const json* value = Lookup(_source, _asked, field);
-    if (!value || value->is_null())
-        return false;
-    if (!value->is_array())
-        Fail(field, "expected an array of references, found " + KindOf(*value));
-    std::vector<Object*> result;
-    for (std::size_t i = 0; i < value->size(); ++i) {
-        const json& element = (*value)[i];
-        const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
-        if (element.is_null()) {
-            result.push_back(nullptr);
-            continue;
-        }
-        std::string path;
-        if (!ReferencePath(element, path))
-            Fail(where, "expected {\"ref\": \"path\"}, found " + element.dump());
-        std::string problem;
-        Object* object = ResolvePath(_source, path, problem);
-        if (!object)
-            Fail(where, problem);
-        result.push_back(object);
-    }
-    target = std::move(result);
-    return true;
 }
 
 bool FieldReader::AssetPaths(std::string_view field, std::vector<std::string>& target)

@@ -107,6 +107,11 @@ public:
 
 private:
     using Matcher = bool (*)(const Component*);
+    // The shared walk behind every reference reader: without a matcher a
+    // reference names an Object, with one a Component on it (type-erased here
+    // so the header needs neither JSON nor a template per kind).
+    bool ResolveOne(std::string_view field, void*& target, Matcher matches, const std::type_info* type);
+    bool ResolveEach(std::string_view field, std::vector<void*>& target, Matcher matches, const std::type_info* type);
     bool ResolveComponent(std::string_view field, Component*& target, Matcher matches, const std::type_info& type);
     bool ResolveComponents(
         std::string_view field, std::vector<Component*>& target, Matcher matches, const std::type_info& type);
