@@ -112,17 +112,19 @@ ValueRead ReadColorValue(const Json& value, Color& target, std::string& why)
     return ValueRead::Refused;
 }
 
-Json ParseDocument(std::string_view text, int maxDepth)
+Json ParseDocument(std::string_view text, int maxDepth, bool* tooDeep)
 {
-    bool tooDeep = false;
-    const Json::parser_callback_t limitDepth = [&tooDeep, maxDepth](int depth, Json::parse_event_t event, Json&) {
+    bool deep = false;
+    const Json::parser_callback_t limitDepth = [&deep, maxDepth](int depth, Json::parse_event_t event, Json&) {
         const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= maxDepth)
-            tooDeep = true;
-        return !tooDeep;
+            deep = true;
+        return !deep;
     };
     Json document = Json::parse(text, limitDepth, false);
     if (tooDeep)
+        *tooDeep = deep;
+    if (deep)
         return Json(Json::value_t::discarded);
     return document;
 }

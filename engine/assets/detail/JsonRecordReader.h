@@ -51,8 +51,9 @@ std::string KindName(const Json& value);
 
 // Parses a document, answering a discarded value when it is not JSON or
 // nests deeper than maxDepth (turning a value back into text recurses once
-// per level, so a hostile file nested a million deep is never built).
-Json ParseDocument(std::string_view text, int maxDepth = 64);
+// per level, so a hostile file nested a million deep is never built); with
+// `tooDeep` given, it says which of the two it was.
+Json ParseDocument(std::string_view text, int maxDepth = 64, bool* tooDeep = nullptr);
 
 // Reads the fields of one JSON object into a record, tolerantly: a missing
 // field keeps the record's value; a field of the wrong kind keeps it too and
