@@ -504,10 +504,11 @@ std::optional<PlayerProgress> ToDeserialized<PlayerProgress>(std::string_view te
 template <>
 std::optional<GiftProgress> ToDeserialized<GiftProgress>(std::string_view text, std::vector<std::string>* problems)
 {
-    return Deserialize<GiftProgress>(text, problems, "gift", [](Reader& reader, const Stored& json, GiftProgress& gift) {
-        reader.Int(json, "Percent", gift.Percent);
-        reader.List(json, "ReceivedGifts", gift.ReceivedGifts, ReadEnumElement<CarModelId>, "an integer");
-    });
+    return Deserialize<GiftProgress>(
+        text, problems, "gift", [](Reader& reader, const Stored& json, GiftProgress& gift) {
+            reader.Int(json, "Percent", gift.Percent);
+            reader.List(json, "ReceivedGifts", gift.ReceivedGifts, ReadEnumElement<CarModelId>, "an integer");
+        });
 }
 
 template <>

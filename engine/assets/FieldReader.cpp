@@ -138,7 +138,8 @@ bool FieldReader::Int(std::string_view field, int& target)
     std::string why;
     switch (detail::ReadIntValue(*value, target, why)) {
     case detail::ValueRead::Ok: return true;
-    case detail::ValueRead::WrongKind: Fail(field, "expected a whole number, found " + value->dump());
+    case detail::ValueRead::WrongKind:
+        Fail(field, "expected a whole number, found " + (value->is_number() ? value->dump() : KindOf(*value)));
     case detail::ValueRead::Refused: Fail(field, why);
     }
     return false;

@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(JsonRecordReaderTest, ReaderRules,
         RuleCase{"ColourChannelPastTheFloatRange", R"({"Paint": [1e39, 0, 0]})",
             [](const Probe& p) { return p.paint == Engine::Color::White(); },
             "Test/Probe.Paint: a colour channel is not a finite number"},
-        RuleCase{"UnknownField", R"({"Sped": 3})", [](const Probe&) { return true; },
-            "Test/Probe.Sped: unknown field"}),
+        RuleCase{
+            "UnknownField", R"({"Sped": 3})", [](const Probe&) { return true; }, "Test/Probe.Sped: unknown field"}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 TEST(JsonRecordReaderTest, NestedRecordsAndListsNameTheirPath)
