@@ -226,7 +226,7 @@ public:
             object, key,
             [&](const Stored& value) {
                 int number = 0;
-                if (!ToInt(value, number))
+                if (!ToInt(value, number, &_why))
                     return false;
                 field = static_cast<TEnum>(number);
                 return true;

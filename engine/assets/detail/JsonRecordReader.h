@@ -56,9 +56,12 @@ std::string KindName(const Json& value);
 Json ParseDocument(std::string_view text, int maxDepth = 64, bool* tooDeep = nullptr);
 
 // Reads the fields of one JSON object into a record, tolerantly: a missing
-// field keeps the record's value; a field of the wrong kind keeps it too and
-// is reported as "<where>.<field>: <problem>", where <where> starts with the
-// record's resource path. Report unknown fields with Done().
+// field keeps the record's value; a field of the wrong kind, or a value the
+// rules above refuse, keeps it too and is reported as
+// "<where>.<field>: <problem>", where <where> starts with the record's
+// resource path ("StaticData/Shop/ShopStaticData.Rims[3].Price: 1e+39 is out
+// of range"). Report unknown fields with Done(). Nothing here throws on bad
+// values; ParseRecordText throws on text that is not a JSON object.
 //
 // Enums are authored by name ("Corsair69") or by their number (14).
 class JsonRecordReader {
