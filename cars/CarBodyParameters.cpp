@@ -3,107 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Log.h"
 
 namespace CodeBase::Cars::Core {
 
 namespace {
 
-using Json = nlohmann::json;
+using Engine::detail::Json;
+using Engine::detail::JsonRecordReader;
 constexpr std::string_view LogTag = "Car Bodies";
-
-class FieldReader {
-public:
-    FieldReader(const Json& object, std::string where)
-        : _object(object)
-        , _where(std::move(where))
-    {
-    }
-
-    void Float(const char* name, float& target)
-    {
-        if (const Json* value = Find(name)) {
-            if (value->is_number())
-                target = value->get<float>();
-            else
-                Problem(name, "expected a number");
-        }
-    }
-    void Int(const char* name, int& target)
-    {
-        if (const Json* value = Find(name)) {
-            if (value->is_number_integer())
-                target = value->get<int>();
-            else
-                Problem(name, "expected a whole number");
-        }
-    }
-    void Bool(const char* name, bool& target)
-    {
-        if (const Json* value = Find(name)) {
-            if (value->is_boolean())
-                target = value->get<bool>();
-            else
-                Problem(name, "expected true or false");
-        }
-    }
-    void String(const char* name, std::string& target)
-    {
-        if (const Json* value = Find(name)) {
-            if (value->is_string())
-                target = value->get<std::string>();
-            else
-                Problem(name, "expected a text");
-        }
-    }
-    // "#RRGGBB"
-    void Color(const char* name, Engine::Color& target)
-    {
-        const Json* value = Find(name);
-        if (!value)
-            return;
-        if (!value->is_string() || value->get_ref<const std::string&>().size() != 7
-            || value->get_ref<const std::string&>()[0] != '#') {
-            Problem(name, "expected \"#RRGGBB\"");
-            return;
-        }
-        const std::string& text = value->get_ref<const std::string&>();
-        unsigned rgb = 0;
-        for (std::size_t i = 1; i < text.size(); ++i) {
-            const char c = text[i];
-            unsigned digit = 0;
-            if (c >= '0' && c <= '9')
-                digit = static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f')
-                digit = static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F')
-                digit = static_cast<unsigned>(c - 'A' + 10);
-            else {
-                Problem(name, "expected \"#RRGGBB\"");
-                return;
-            }
-            rgb = rgb * 16 + digit;
-        }
-        target = {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, 1.0f};
-    }
-
-private:
-    const Json* Find(const char* name) const
-    {
-        const auto found = _object.find(name);
-        return found == _object.end() ? nullptr : &*found;
-    }
-    void Problem(const char* name, const char* what) const
-    {
-        Engine::Log::Warning(LogTag, _where + "." + name + ": " + what + "; the default is kept");
-    }
-
-    const Json& _object;
-    std::string _where;
-};
 
 bool ReadModelId(const Json& value, Data::CarModelId& id)
 {
@@ -155,7 +64,7 @@ CarBodyParameters CarBodyParameters::Sanitized() const
 std::vector<CarBodyParameters> ReadCarBodies(std::string_view jsonText, std::string_view where)
 {
     std::vector<CarBodyParameters> bodies;
-    const Json root = Json::parse(jsonText, nullptr, false);
+    const Json root = Engine::detail::ParseDocument(jsonText);
     if (root.is_discarded() || !root.is_object() || !root.contains("Models") || !root["Models"].is_array()) {
         Engine::Log::Error(LogTag, std::string(where) + ": expected {\"Models\": [...]}; no car bodies read");
         return bodies;
@@ -168,7 +77,9 @@ std::vector<CarBodyParameters> ReadCarBodies(std::string_view jsonText, std::str
             Engine::Log::Error(LogTag, at + ": no known \"Model\"; the record is left out");
             continue;
         }
-        FieldReader f(entry, at);
+        std::vector<std::string> problems;
+        JsonRecordReader f(entry, at, problems);
+        f.Raw("Model");
         f.Bool("IsBike", body.IsBike);
         f.Bool("UniqueModel", body.UniqueModel);
         f.Color("BodyColor", body.BodyColor);
@@ -204,6 +115,9 @@ std::vector<CarBodyParameters> ReadCarBodies(std::string_view jsonText, std::str
         f.Color("RiderColor", body.RiderColor);
         f.Color("HelmetColor", body.HelmetColor);
         f.String("BikeStyle", body.BikeStyle);
+        f.Done();
+        for (const std::string& problem : problems)
+            Engine::Log::Warning(LogTag, problem + "; the default is kept");
         bodies.push_back(body.Sanitized());
     }
     return bodies;

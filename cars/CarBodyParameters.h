@@ -71,9 +71,13 @@ struct CarBodyParameters {
     CarBodyParameters Sanitized() const;
 };
 
-// Reads the body records. Missing fields keep their defaults; a malformed
-// record is logged and left out; an unreadable file gives an empty list.
-// `where` names the source in log lines.
+// Reads the body records with the engine's record rules. Missing fields keep
+// their defaults; a value of the wrong kind or out of range (a float past the
+// float range, "#0x12ab" for a colour) keeps the default and is logged as a
+// warning, and so is an unknown field; a record without a known "Model" is
+// logged and left out; an unreadable file gives an empty list. Colours are
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)]. `where` names the source in log
+// lines ("<where>.Models[2].Length: 1e+39 is out of range").
 std::vector<CarBodyParameters> ReadCarBodies(std::string_view jsonText, std::string_view where);
 
 } // namespace CodeBase::Cars::Core

@@ -165,5 +165,25 @@ TEST_F(CarModelsTest, UnknownModelsAndMissingBodiesStillBuild)
     EXPECT_TRUE(ReadCarBodies("not json", "test").empty());
 }
 
+// Numbers past the float or int range used to be converted unchecked.
+TEST(CarBodyReadingTest, ValuesPastTheirRangeKeepTheDefaultAndAreLogged)
+{
+    Engine::LogCapture log;
+    const auto bodies = ReadCarBodies(R"({"Models": [{"Model": "Van", "Length": 1e39, "Width": -1e300,
+        "RimSpokes": 1e12, "BodyColor": "#0x12ab", "TrimColor": "#11223344"}]})",
+        "test");
+    ASSERT_EQ(bodies.size(), 1u);
+    const CarBodyParameters defaults = CarBodyParameters{}.Sanitized();
+    EXPECT_FLOAT_EQ(bodies[0].Length, defaults.Length);
+    EXPECT_FLOAT_EQ(bodies[0].Width, defaults.Width);
+    EXPECT_EQ(bodies[0].RimSpokes, defaults.RimSpokes);
+    EXPECT_EQ(bodies[0].BodyColor, defaults.BodyColor);
+    EXPECT_EQ(bodies[0].TrimColor, Engine::Color(0x11 / 255.0f, 0x22 / 255.0f, 0x33 / 255.0f, 0x44 / 255.0f));
+    EXPECT_TRUE(log.Contains("test.Models[0].Length: 1e+39 is out of range"));
+    EXPECT_TRUE(log.Contains("test.Models[0].Width: -1e+300 is out of range"));
+    EXPECT_TRUE(log.Contains("test.Models[0].RimSpokes: 1000000000000.0 is out of range"));
+    EXPECT_TRUE(log.Contains("test.Models[0].BodyColor: '#0x12ab' is not a colour"));
+}
+
 } // namespace
 } // namespace CodeBase::Cars::Core

@@ -13,9 +13,17 @@ constexpr int GenericNumberMin = 11;
 constexpr int GenericNumberMaxExclusive = 99;
 } // namespace
 
+void NicknameBase::SetNames(std::vector<std::string> entries)
+{
+    _names = std::move(entries);
+    _ids.clear();
+    _currentNameId = -1;
+    _namesCount = 0;
+}
+
 void NicknameBase::Initialize(Engine::Random& random)
 {
-    _namesCount = static_cast<int>(Names.size());
+    _namesCount = static_cast<int>(_names.size());
     _ids = Extensions::VantorTools::Shuffle(_namesCount, random);
     _currentNameId = -1;
 }
@@ -56,7 +64,7 @@ std::string NicknameBase::GetName(Engine::Random& random)
     if (_ids.empty())
         Initialize(random);
 
-    if (random.Range(0, GenericNameChances) >= FirstGenericDraw) {
+    if (random.Range(0, GenericNameChances) >= FirstGenericDraw || _namesCount == 0) {
         const int flag = random.Range(0, MaxFlags);
         const int number = random.Range(GenericNumberMin, GenericNumberMaxExclusive);
         return Engine::Format("<sprite={0}>|Player {1}", flag, number);
@@ -64,7 +72,7 @@ std::string NicknameBase::GetName(Engine::Random& random)
 
     _currentNameId += 1;
     const int index = _ids[static_cast<std::size_t>(_currentNameId % _namesCount)];
-    const std::string_view entry = Names[static_cast<std::size_t>(index)];
+    const std::string_view entry = _names[static_cast<std::size_t>(index)];
     const std::size_t bar = entry.find('|');
     const std::string_view tag = bar == std::string_view::npos ? std::string_view{} : entry.substr(0, bar);
     const std::string_view name = bar == std::string_view::npos ? entry : entry.substr(bar + 1);

@@ -14,7 +14,8 @@ class Random;
 
 namespace CodeBase::Data {
 
-// Names for computer drivers: a fixed table handed out in a shuffled order,
+// Names for computer drivers: the authored table (SetNames, from the static
+// data service's Load) handed out in a shuffled order,
 // each name decorated with a flag sprite of its region, as
 // "<sprite=FLAG>|NAME". Readers split the text at the "|".
 //
@@ -23,7 +24,6 @@ namespace CodeBase::Data {
 // game's one), so a seeded run hands out the same names.
 class NicknameBase {
 public:
-    static constexpr int NamesCount = 507;
     // Flag sprites are numbered 0 to MaxFlags - 1.
     static constexpr int MaxFlags = 35;
     static constexpr std::array<int, 7> CyrillicFlags = {0, 1, 2, 23, 24, 25, 30};
@@ -34,8 +34,11 @@ public:
             Engine::SystemLanguage::Bulgarian, Engine::SystemLanguage::SerboCroatian};
 
     // Each entry is a region tag ("all", "cyr", "ja" or "mex"), "|" and a name
-    // of 3 to 16 characters.
-    static const std::array<std::string_view, NamesCount> Names;
+    // of 3 to 16 characters. Replacing the table starts its order afresh (the
+    // next draw shuffles it).
+    static void SetNames(std::vector<std::string> entries);
+    // The table; empty until SetNames.
+    static const std::vector<std::string>& Names() { return _names; }
 
     // Reshuffles the table order and starts it from its beginning.
     static void Initialize(Engine::Random& random);
@@ -43,7 +46,8 @@ public:
     // The next racer name. Three times in twenty it is a generic
     // "Player 11".."Player 98" with any flag, and the table does not advance;
     // otherwise it is the next table entry in the shuffled order, which starts
-    // over after all entries. Initializes the order first if nobody did.
+    // over after all entries. Initializes the order first if nobody did. With
+    // no table every name is a generic one.
     static std::string GetName(Engine::Random& random);
 
     // The flag for an entry's region tag: any flag for "all", one of the
@@ -58,6 +62,7 @@ public:
 private:
     static int RandomElement(std::span<const int> flags, Engine::Random& random);
 
+    static inline std::vector<std::string> _names;
     static inline std::vector<int> _ids;
     static inline int _currentNameId = -1;
     static inline int _namesCount = 0;

@@ -1,12 +1,16 @@
 #include "core/NicknameBase.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/RacerNamesData.h"
+#include "core/StaticDataReaders.h"
 #include "core/VantorTools.h"
 #include "engine/random/Random.h"
 
@@ -35,11 +39,27 @@ bool IsGeneric(const std::string& name)
     return name.rfind("Player ", 0) == 0 && name.size() == 9;
 }
 
-TEST(NicknameBaseTest, TableHasItsShape)
+// The shipped table, as the static data service hands it over.
+class NicknameBaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::ifstream file(std::string(SKYPORT_DATA_DIR) + "/StaticData/Racers/RacerNames.json", std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        StaticData::RacerNamesData names;
+        StaticData::StaticDataReaders::Problems problems;
+        StaticData::StaticDataReaders::Read("StaticData/Racers/RacerNames", text.str(), names, problems);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        NicknameBase::SetNames(std::move(names.Names));
+    }
+};
+
+TEST_F(NicknameBaseTest, TableHasItsShape)
 {
     std::map<std::string, int> tags;
     std::set<std::string> names;
-    for (const std::string_view entry : NicknameBase::Names) {
+    for (const std::string_view entry : NicknameBase::Names()) {
         const std::size_t bar = entry.find('|');
         ASSERT_NE(bar, std::string_view::npos) << entry;
         const std::string_view name = entry.substr(bar + 1);
@@ -53,10 +73,10 @@ TEST(NicknameBaseTest, TableHasItsShape)
     EXPECT_EQ(tags, (std::map<std::string, int>{{"all", 393}, {"cyr", 91}, {"ja", 16}, {"mex", 7}}));
 }
 
-TEST(NicknameBaseTest, HandsOutEveryEntryOnceThenStartsOver)
+TEST_F(NicknameBaseTest, HandsOutEveryEntryOnceThenStartsOver)
 {
     std::map<std::string, std::string> regionOf;
-    for (const std::string_view entry : NicknameBase::Names) {
+    for (const std::string_view entry : NicknameBase::Names()) {
         const std::size_t bar = entry.find('|');
         regionOf[std::string(entry.substr(bar + 1))] = std::string(entry.substr(0, bar));
     }
@@ -68,7 +88,7 @@ TEST(NicknameBaseTest, HandsOutEveryEntryOnceThenStartsOver)
 
     std::vector<std::string> tableNames;
     int generic = 0;
-    while (tableNames.size() < NicknameBase::Names.size() + 1) {
+    while (tableNames.size() < NicknameBase::Names().size() + 1) {
         const auto [flag, name] = Parse(NicknameBase::GetName(random));
         ASSERT_GE(flag, 0);
         ASSERT_LT(flag, NicknameBase::MaxFlags);
@@ -88,12 +108,12 @@ TEST(NicknameBaseTest, HandsOutEveryEntryOnceThenStartsOver)
     }
 
     const std::set<std::string> firstRound(tableNames.begin(), tableNames.end() - 1);
-    EXPECT_EQ(firstRound.size(), NicknameBase::Names.size());
+    EXPECT_EQ(firstRound.size(), NicknameBase::Names().size());
     EXPECT_EQ(tableNames.back(), tableNames.front());
     EXPECT_GT(generic, 0); // about 3 in 20 over ~600 draws
 }
 
-TEST(NicknameBaseTest, TheSameSeedHandsOutTheSameNames)
+TEST_F(NicknameBaseTest, TheSameSeedHandsOutTheSameNames)
 {
     const auto draw = [] {
         Engine::Random random(77);
@@ -106,7 +126,17 @@ TEST(NicknameBaseTest, TheSameSeedHandsOutTheSameNames)
     EXPECT_EQ(draw(), draw());
 }
 
-TEST(NicknameBaseTest, RegionFlags)
+TEST(NicknameBaseWithoutATableTest, HandsOutOnlyGenericNames)
+{
+    NicknameBase::SetNames({});
+    Engine::Random random(3);
+    for (int i = 0; i < 40; ++i) {
+        const auto [flag, name] = Parse(NicknameBase::GetName(random));
+        EXPECT_TRUE(IsGeneric(name)) << name;
+    }
+}
+
+TEST_F(NicknameBaseTest, RegionFlags)
 {
     Engine::Random random(5);
     std::set<int> mex, all;

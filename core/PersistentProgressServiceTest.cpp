@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/EditorLogService.h"
+#include "core/EngineLogService.h"
 #include "core/SaveLoadService.h"
 #include "core/StringExtensions.h"
 #include "engine/base/Log.h"
@@ -93,7 +93,7 @@ private:
 
 class PersistentProgressServiceTest : public ::testing::Test {
 protected:
-    Logging::EditorLogService log;
+    Logging::EngineLogService log;
     Engine::MemoryPreferenceStore prefs;
     SaveLoad::SaveLoadService saveLoad{log, prefs};
     CatalogueStub catalogue;

@@ -12,6 +12,7 @@
 #include "core/MonetizationSettings.h"
 #include "core/OnlineConfig.h"
 #include "core/PrivacyStaticData.h"
+#include "core/RacerNamesData.h"
 #include "core/SocialSettings.h"
 #include "core/SoundStaticData.h"
 #include "core/StaticDataReaders.h"
@@ -198,6 +199,27 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Socia
     reader.Record("PrimaryLeaderboards",
         [&social](JsonRecordReader& keys) { ReadLeaderboards(keys, social.PrimaryLeaderboards); });
     reader.Done();
+}
+
+void StaticDataReaders::Read(std::string_view path, std::string_view text, RacerNamesData& names, Problems& problems)
+{
+    const Json json = detail::ParseRecordText(path, text);
+    JsonRecordReader reader(json, std::string(path), problems);
+    if (reader.IsList("Names"))
+        names.Names.clear();
+    reader.Records("Names", [&names](JsonRecordReader& entry) {
+        std::string region = "all";
+        std::string name;
+        entry.String("Region", region);
+        entry.String("Name", name);
+        // The region and the name are split at the first "|" when handed out.
+        if (name.empty() || region.find('|') != std::string::npos) {
+            entry.Problem("Name", "a racer needs a name and a region without '|'; left out");
+            return;
+        }
+        names.Names.push_back(region + "|" + name);
+    });
+    reader.Done({"_about"});
 }
 
 void StaticDataReaders::Read(

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/EditorLogService.h"
+#include "core/EngineLogService.h"
 #include "core/SaveLoadService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
@@ -13,7 +13,7 @@ using namespace CodeBase::Data;
 
 class SettingsServiceTest : public ::testing::Test {
 protected:
-    Logging::EditorLogService log;
+    Logging::EngineLogService log;
     Engine::MemoryPreferenceStore prefs;
     SaveLoad::SaveLoadService saveLoad{log, prefs};
     SettingsService service{saveLoad};

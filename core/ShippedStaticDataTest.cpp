@@ -12,6 +12,7 @@
 #include "core/EnumExtension.h"
 #include "core/GameTextKeys.h"
 #include "core/LocalizationTables.h"
+#include "core/NicknameBase.h"
 #include "core/StaticDataService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Format.h"
@@ -44,6 +45,14 @@ TEST_F(ShippedStaticDataTest, LoadsWithoutAnyProblem)
     EXPECT_EQ(log.find("warning:"), std::string::npos) << log;
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
     ASSERT_NE(service.TrialsCatalog(), nullptr);
+}
+
+TEST_F(ShippedStaticDataTest, HandsTheRacerNameTableToTheDrivers)
+{
+    const std::vector<std::string>& names = Data::NicknameBase::Names();
+    ASSERT_EQ(names.size(), 507u);
+    EXPECT_EQ(names.front(), "all|Apex");
+    EXPECT_EQ(names.back(), "all|GoldenRider24");
 }
 
 // Random rivals draw any model id, so none may be without its record.

@@ -13,6 +13,7 @@
 #include "core/MonetizationSettings.h"
 #include "core/OnlineConfig.h"
 #include "core/PrivacyStaticData.h"
+#include "core/RacerNamesData.h"
 #include "core/ShopStaticData.h"
 #include "core/SocialSettings.h"
 #include "core/SoundStaticData.h"
@@ -58,6 +59,7 @@ void StaticDataReaders::Register(Engine::AssetDatabase& database)
     RegisterJson<CloudServicesConfig>(database);
     RegisterJson<SocialSettings>(database);
     RegisterJson<PrivacyStaticData>(database);
+    RegisterJson<RacerNamesData>(database);
     RegisterJson<MonetizationSettings>(database);
     RegisterJson<UIStaticData>(database);
     RegisterJson<CurrencyFxStaticData>(database);

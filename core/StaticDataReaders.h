@@ -29,6 +29,7 @@ struct LevelLightingData;
 struct MonetizationSettings;
 struct OnlineConfig;
 struct PrivacyStaticData;
+struct RacerNamesData;
 struct ShopStaticData;
 struct SocialSettings;
 struct SoundStaticData;
@@ -62,6 +63,7 @@ struct StaticDataReaders {
     static void Read(std::string_view path, std::string_view text, CloudServicesConfig& record, Problems& problems);
     static void Read(std::string_view path, std::string_view text, SocialSettings& record, Problems& problems);
     static void Read(std::string_view path, std::string_view text, PrivacyStaticData& record, Problems& problems);
+    static void Read(std::string_view path, std::string_view text, RacerNamesData& record, Problems& problems);
     static void Read(std::string_view path, std::string_view text, MonetizationSettings& record, Problems& problems);
     static void Read(std::string_view path, std::string_view text, UIStaticData& record, Problems& problems);
     static void Read(std::string_view path, std::string_view text, CurrencyFxStaticData& record, Problems& problems);

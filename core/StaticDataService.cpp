@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/NicknameBase.h"
+#include "core/RacerNamesData.h"
 #include "core/StaticDataReaders.h"
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
@@ -92,6 +94,9 @@ void StaticDataService::Load()
     _services = LoadRecord<CloudServicesConfig>(ServicesConfigPath);
     _trials = LoadRecord<CodeBase::Trials::TrialsCatalog>(TrialsCatalogPath, true);
     _adStrategies = LoadRecord<AdStrategyCatalog>(AdStrategiesPath);
+    // Without the table (a trimmed build) every driver gets a generic name.
+    const auto racerNames = LoadRecord<RacerNamesData>(RacerNamesPath, true);
+    Data::NicknameBase::SetNames(racerNames ? racerNames->Names : std::vector<std::string>{});
 }
 
 void StaticDataService::LoadCarModels()

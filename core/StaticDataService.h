@@ -24,7 +24,8 @@ namespace CodeBase::Services::StaticData {
 // model under CarModelsDataPath, the car colours, the monetisation settings,
 // the sound, the UI data, the shop, privacy, the localisation settings, the
 // social settings, the coin burst's template, the online configuration, the
-// cloud services, the trials catalogue and the ad strategies. The gift
+// cloud services, the trials catalogue, the ad strategies and the racer
+// names (handed to NicknameBase, which the drivers draw from). The gift
 // configuration is read by every ForGifts call instead.
 //
 // The catalogue order is the order of the model files' paths (byte order);
@@ -33,7 +34,8 @@ namespace CodeBase::Services::StaticData {
 // Bad data never stops the game. Each of these is logged as an error under
 // the tag "Static Data", collected in LoadErrors, and met with a fallback:
 //   - a record file missing or unreadable: the record's defaults are used
-//     (the trials catalogue alone may be absent: TrialsCatalog is then null);
+//     (the trials catalogue and the racer names may be absent: TrialsCatalog
+//     is then null, and every driver gets a generic name);
 //   - a car model file that cannot be read or has no valid id: left out;
 //   - two model files with the same id: the second is left out, both paths
 //     are named;
@@ -59,6 +61,7 @@ public:
     static constexpr std::string_view TrialsCatalogPath = "StaticData/Trials/TrialsCatalog";
     static constexpr std::string_view AdStrategiesPath = "StaticData/Ads/AdStrategyCatalog";
     static constexpr std::string_view GiftsConfigPath = "StaticData/Gifts/Default";
+    static constexpr std::string_view RacerNamesPath = "StaticData/Racers/RacerNames";
 
     // Registers the record readers on the provider's database (those a
     // subsystem registered first are kept). The provider must outlive the

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/detail/JsonRecordReader.h"
+
 #include "core/AdProgress.h"
 #include "core/GiftProgress.h"
 #include "core/PlayerGameSettings.h"
@@ -135,19 +137,25 @@ Json Write(const CameraSettings& camera)
 
 // ---- reading ---------------------------------------------------------
 
-const char* KindName(const Json& value)
+// Stored records are read with the engine's value rules (whole numbers
+// within int, floats within the float range); what this reader adds is what
+// stored files rely on: enums kept as the integers they were saved as, a
+// null string read as empty, unknown keys ignored.
+using Stored = Engine::detail::Json;
+
+const char* KindName(const Stored& value)
 {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::binary: return "binary data";
-    case Json::value_t::discarded: return "nothing";
+    case Stored::value_t::null: return "null";
+    case Stored::value_t::object: return "an object";
+    case Stored::value_t::array: return "an array";
+    case Stored::value_t::string: return "a string";
+    case Stored::value_t::boolean: return "a boolean";
+    case Stored::value_t::number_integer:
+    case Stored::value_t::number_unsigned: return "an integer";
+    case Stored::value_t::number_float: return "a number";
+    case Stored::value_t::binary: return "binary data";
+    case Stored::value_t::discarded: return "nothing";
     }
     return "an unknown value";
 }
@@ -163,17 +171,17 @@ public:
 
     std::vector<std::string>& Problems() { return _problems; }
 
-    void Int(const Json& object, const char* key, int& field)
+    void Int(const Stored& object, const char* key, int& field)
     {
         Field(
-            object, key, [&](const Json& value) { return ToInt(value, field); }, "an integer");
+            object, key, [&](const Stored& value) { return ToInt(value, field, &_why); }, "an integer");
     }
 
-    void Bool(const Json& object, const char* key, bool& field)
+    void Bool(const Stored& object, const char* key, bool& field)
     {
         Field(
             object, key,
-            [&](const Json& value) {
+            [&](const Stored& value) {
                 if (!value.is_boolean())
                     return false;
                 field = value.get<bool>();
@@ -182,27 +190,21 @@ public:
             "a boolean");
     }
 
-    void Float(const Json& object, const char* key, float& field)
+    void Float(const Stored& object, const char* key, float& field)
     {
         Field(
             object, key,
-            [&](const Json& value) {
-                if (!value.is_number())
-                    return false;
-                const double number = value.get<double>();
-                if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
-                    return false;
-                field = static_cast<float>(number);
-                return true;
+            [&](const Stored& value) {
+                return Engine::detail::ReadFloatValue(value, field, _why) == Engine::detail::ValueRead::Ok;
             },
             "a number");
     }
 
-    void String(const Json& object, const char* key, std::string& field)
+    void String(const Stored& object, const char* key, std::string& field)
     {
         Field(
             object, key,
-            [&](const Json& value) {
+            [&](const Stored& value) {
                 if (value.is_null()) { // an unset string is saved as empty
                     field.clear();
                     return true;
@@ -218,13 +220,13 @@ public:
     // Enumerations are kept as stored, named or not: a value this build
     // does not know (a car model from a newer version) must survive the
     // next save.
-    template <typename TEnum> void Enum(const Json& object, const char* key, TEnum& field)
+    template <typename TEnum> void Enum(const Stored& object, const char* key, TEnum& field)
     {
         Field(
             object, key,
-            [&](const Json& value) {
+            [&](const Stored& value) {
                 int number = 0;
-                if (!ToInt(value, number))
+                if (!ToInt(value, number, &_why))
                     return false;
                 field = static_cast<TEnum>(number);
                 return true;
@@ -232,11 +234,11 @@ public:
             "an integer");
     }
 
-    void Object(const Json& object, const char* key, const std::function<void(const Json&)>& read)
+    void Object(const Stored& object, const char* key, const std::function<void(const Stored&)>& read)
     {
         Field(
             object, key,
-            [&](const Json& value) {
+            [&](const Stored& value) {
                 if (!value.is_object())
                     return false;
                 Scope scope(*this, std::string(".") + key);
@@ -249,11 +251,11 @@ public:
     // Replaces the list with the elements read; an element that cannot be
     // read is left out and noted.
     template <typename TList, typename TReadElement>
-    void List(const Json& object, const char* key, TList& list, TReadElement readElement, const char* elementKind)
+    void List(const Stored& object, const char* key, TList& list, TReadElement readElement, const char* elementKind)
     {
         Field(
             object, key,
-            [&](const Json& value) {
+            [&](const Stored& value) {
                 if (!value.is_array())
                     return false;
                 list.clear();
@@ -272,31 +274,13 @@ public:
 
     void Note(const std::string& problem) { _problems.push_back(_path + ": " + problem); }
 
-    static bool ToInt(const Json& value, int& out)
+    static bool ToInt(const Stored& value, int& out, std::string* why = nullptr)
     {
-        if (value.is_number_integer()) {
-            const auto number = value.get<long long>();
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-                return false;
-            out = static_cast<int>(number);
-            return true;
-        }
-        if (value.is_number_unsigned()) {
-            const auto number = value.get<unsigned long long>();
-            if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
-                return false;
-            out = static_cast<int>(number);
-            return true;
-        }
-        if (value.is_number_float()) {
-            const double number = value.get<double>();
-            if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int>::min()
-                || number > std::numeric_limits<int>::max())
-                return false;
-            out = static_cast<int>(number);
-            return true;
-        }
-        return false;
+        std::string reason;
+        const bool read = Engine::detail::ReadIntValue(value, out, reason) == Engine::detail::ValueRead::Ok;
+        if (why)
+            *why = std::move(reason);
+        return read;
     }
 
 private:
@@ -312,22 +296,28 @@ private:
         std::size_t _length;
     };
 
-    template <typename TRead> void Field(const Json& object, const char* key, TRead read, const char* expected)
+    template <typename TRead> void Field(const Stored& object, const char* key, TRead read, const char* expected)
     {
         const auto found = object.find(key);
         if (found == object.end())
             return;
+        _why.clear();
         if (!read(*found)) {
             Scope scope(*this, std::string(".") + key);
-            Note(std::string("expected ") + expected + ", found " + KindName(*found) + "; kept the default");
+            if (_why.empty())
+                Note(std::string("expected ") + expected + ", found " + KindName(*found) + "; kept the default");
+            else
+                Note(_why + "; kept the default");
         }
+        _why.clear();
     }
 
     std::string _path;
     std::vector<std::string> _problems;
+    std::string _why; // why the field being read was refused, when it was the right kind
 };
 
-template <typename TEnum> bool ReadEnumElement(const Json& value, TEnum& out)
+template <typename TEnum> bool ReadEnumElement(const Stored& value, TEnum& out)
 {
     int number = 0;
     if (!Reader::ToInt(value, number))
@@ -336,7 +326,7 @@ template <typename TEnum> bool ReadEnumElement(const Json& value, TEnum& out)
     return true;
 }
 
-bool ReadStringElement(const Json& value, std::string& out)
+bool ReadStringElement(const Stored& value, std::string& out)
 {
     if (!value.is_string())
         return false;
@@ -344,16 +334,16 @@ bool ReadStringElement(const Json& value, std::string& out)
     return true;
 }
 
-void Read(Reader& reader, const Json& json, CarPerformanceData& performance)
+void Read(Reader& reader, const Stored& json, CarPerformanceData& performance)
 {
     reader.Int(json, "Speed", performance.Speed);
     reader.Int(json, "DriftAngle", performance.DriftAngle);
     reader.Int(json, "Boost", performance.Boost);
 }
 
-void Read(Reader& reader, const Json& json, CarData& car)
+void Read(Reader& reader, const Stored& json, CarData& car)
 {
-    reader.Object(json, "Performance", [&](const Json& value) { Read(reader, value, car.Performance); });
+    reader.Object(json, "Performance", [&](const Stored& value) { Read(reader, value, car.Performance); });
     reader.Enum(json, "ModelId", car.ModelId);
     reader.Enum(json, "ColorId", car.ColorId);
     reader.Enum(json, "RimId", car.RimId);
@@ -364,31 +354,31 @@ void Read(Reader& reader, const Json& json, CarData& car)
     reader.Int(json, "Scores", car.Scores);
 }
 
-void Read(Reader& reader, const Json& json, PlayerProgress& progress)
+void Read(Reader& reader, const Stored& json, PlayerProgress& progress)
 {
     reader.Int(json, "LevelId", progress.LevelId);
     reader.Int(json, "Scores", progress.Scores);
     reader.Int(json, "BestScores", progress.BestScores);
-    reader.Object(json, "OwnedItems", [&](const Json& value) {
+    reader.Object(json, "OwnedItems", [&](const Stored& value) {
         reader.List(value, "Rims", progress.OwnedItems.Rims, ReadEnumElement<WheelRimId>, "an integer");
         reader.List(value, "Spoilers", progress.OwnedItems.Spoilers, ReadEnumElement<SpoilerId>, "an integer");
     });
-    reader.Object(json, "Money", [&](const Json& value) { reader.Int(value, "Coins", progress.Money.Coins); });
+    reader.Object(json, "Money", [&](const Stored& value) { reader.Int(value, "Coins", progress.Money.Coins); });
     reader.Enum(json, "CurrentModelId", progress.CurrentModelId);
     reader.List(
         json, "PlayerCars", progress.PlayerCars,
-        [&](const Json& value, CarData& car) {
+        [&](const Stored& value, CarData& car) {
             if (!value.is_object())
                 return false;
             Read(reader, value, car);
             return true;
         },
         "an object");
-    reader.Object(json, "Location", [&](const Json& value) {
+    reader.Object(json, "Location", [&](const Stored& value) {
         reader.Enum(value, "Current", progress.Location.Current);
         reader.List(
             value, "All", progress.Location.All,
-            [&](const Json& element, LocationLevel& entry) {
+            [&](const Stored& element, LocationLevel& entry) {
                 if (!element.is_object())
                     return false;
                 reader.Enum(element, "Type", entry.Type);
@@ -397,7 +387,7 @@ void Read(Reader& reader, const Json& json, PlayerProgress& progress)
             },
             "an object");
     });
-    reader.Object(json, "Stats", [&](const Json& value) {
+    reader.Object(json, "Stats", [&](const Stored& value) {
         reader.Int(value, "Wins", progress.Stats.Wins);
         reader.Int(value, "Losses", progress.Stats.Losses);
         reader.Int(value, "Tricks", progress.Stats.Tricks);
@@ -408,7 +398,7 @@ void Read(Reader& reader, const Json& json, PlayerProgress& progress)
 
 // Only the three presets exist; a stored number outside them would make
 // the camera lookup throw on every race, so it is brought back in range.
-void ReadPresetType(Reader& reader, const Json& json, const char* key, CameraPresetType& field)
+void ReadPresetType(Reader& reader, const Stored& json, const char* key, CameraPresetType& field)
 {
     int number = static_cast<int>(field);
     reader.Int(json, key, number);
@@ -420,7 +410,7 @@ void ReadPresetType(Reader& reader, const Json& json, const char* key, CameraPre
     field = static_cast<CameraPresetType>(clamped);
 }
 
-void Read(Reader& reader, const Json& json, CameraSettings& camera)
+void Read(Reader& reader, const Stored& json, CameraSettings& camera)
 {
     ReadPresetType(reader, json, "Type", camera.Type);
     reader.Float(json, "Height", camera.Height);
@@ -508,22 +498,23 @@ template <>
 std::optional<PlayerProgress> ToDeserialized<PlayerProgress>(std::string_view text, std::vector<std::string>* problems)
 {
     return Deserialize<PlayerProgress>(text, problems, "progress",
-        [](Reader& reader, const Json& json, PlayerProgress& progress) { Read(reader, json, progress); });
+        [](Reader& reader, const Stored& json, PlayerProgress& progress) { Read(reader, json, progress); });
 }
 
 template <>
 std::optional<GiftProgress> ToDeserialized<GiftProgress>(std::string_view text, std::vector<std::string>* problems)
 {
-    return Deserialize<GiftProgress>(text, problems, "gift", [](Reader& reader, const Json& json, GiftProgress& gift) {
-        reader.Int(json, "Percent", gift.Percent);
-        reader.List(json, "ReceivedGifts", gift.ReceivedGifts, ReadEnumElement<CarModelId>, "an integer");
-    });
+    return Deserialize<GiftProgress>(
+        text, problems, "gift", [](Reader& reader, const Stored& json, GiftProgress& gift) {
+            reader.Int(json, "Percent", gift.Percent);
+            reader.List(json, "ReceivedGifts", gift.ReceivedGifts, ReadEnumElement<CarModelId>, "an integer");
+        });
 }
 
 template <>
 std::optional<AdProgress> ToDeserialized<AdProgress>(std::string_view text, std::vector<std::string>* problems)
 {
-    return Deserialize<AdProgress>(text, problems, "ads", [](Reader& reader, const Json& json, AdProgress& ads) {
+    return Deserialize<AdProgress>(text, problems, "ads", [](Reader& reader, const Stored& json, AdProgress& ads) {
         reader.Int(json, "RacesSinceAd", ads.RacesSinceAd);
         reader.Bool(json, "ScheduleStarted", ads.ScheduleStarted);
         reader.String(json, "StrategyId", ads.StrategyId);
@@ -535,15 +526,15 @@ std::optional<PlayerGameSettings> ToDeserialized<PlayerGameSettings>(
     std::string_view text, std::vector<std::string>* problems)
 {
     return Deserialize<PlayerGameSettings>(
-        text, problems, "settings", [](Reader& reader, const Json& json, PlayerGameSettings& settings) {
+        text, problems, "settings", [](Reader& reader, const Stored& json, PlayerGameSettings& settings) {
             ReadPresetType(reader, json, "_activeCameraPresetType", settings._activeCameraPresetType);
-            reader.Object(json, "CameraPresets", [&](const Json& value) {
+            reader.Object(json, "CameraPresets", [&](const Stored& value) {
                 reader.Object(value, "Default",
-                    [&](const Json& preset) { Read(reader, preset, settings.CameraPresets.Default); });
+                    [&](const Stored& preset) { Read(reader, preset, settings.CameraPresets.Default); });
                 reader.Object(value, "Preset1",
-                    [&](const Json& preset) { Read(reader, preset, settings.CameraPresets.Preset1); });
+                    [&](const Stored& preset) { Read(reader, preset, settings.CameraPresets.Preset1); });
                 reader.Object(value, "Preset2",
-                    [&](const Json& preset) { Read(reader, preset, settings.CameraPresets.Preset2); });
+                    [&](const Stored& preset) { Read(reader, preset, settings.CameraPresets.Preset2); });
             });
         });
 }
@@ -552,12 +543,12 @@ template <>
 std::optional<TrialsProgress> ToDeserialized<TrialsProgress>(std::string_view text, std::vector<std::string>* problems)
 {
     return Deserialize<TrialsProgress>(
-        text, problems, "trials", [](Reader& reader, const Json& json, TrialsProgress& trials) {
+        text, problems, "trials", [](Reader& reader, const Stored& json, TrialsProgress& trials) {
             reader.List(json, "PassedStages", trials.PassedStages, ReadStringElement, "a string");
             reader.List(json, "EarnedBonuses", trials.EarnedBonuses, ReadStringElement, "a string");
             reader.List(json, "ClaimedRewards", trials.ClaimedRewards, ReadStringElement, "a string");
             reader.List(json, "ClaimedBonuses", trials.ClaimedBonuses, ReadStringElement, "a string");
-            reader.Object(json, "LastResult", [&](const Json& value) {
+            reader.Object(json, "LastResult", [&](const Stored& value) {
                 TrialLastResult& last = trials.LastResult;
                 reader.String(value, "TrialId", last.TrialId);
                 reader.String(value, "StageId", last.StageId);

@@ -210,6 +210,27 @@ TEST(StringExtensionsTest, CameraPresetTypesOutsideThePresetsAreClamped)
     EXPECT_NO_THROW(high->CurrentCameraPreset());
 }
 
+// A float past the float range, or a whole number past int (written as a
+// float), is refused rather than converted.
+TEST(StringExtensionsTest, NumbersPastTheirRangeKeepTheDefaultAndSayWhy)
+{
+    std::vector<std::string> problems;
+    const auto settings = ToDeserialized<PlayerGameSettings>(
+        R"({"CameraPresets":{"Default":{"Height":1e39,"Fov":-1e300}}})", &problems);
+    EXPECT_EQ(settings->CameraPresets.Default.Height, PlayerGameSettings{}.CameraPresets.Default.Height);
+    EXPECT_EQ(settings->CameraPresets.Default.Fov, PlayerGameSettings{}.CameraPresets.Default.Fov);
+    EXPECT_EQ(problems,
+        (std::vector<std::string>{"settings.CameraPresets.Default.Height: 1e+39 is out of range; kept the default",
+            "settings.CameraPresets.Default.Fov: -1e+300 is out of range; kept the default"}));
+
+    problems.clear();
+    const auto progress = ToDeserialized<PlayerProgress>(R"({"Scores":5e9,"LevelId":22.0})", &problems);
+    EXPECT_EQ(progress->Scores, PlayerProgress{}.Scores);
+    EXPECT_EQ(progress->LevelId, 22);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "progress.Scores: 5000000000.0 is out of range; kept the default");
+}
+
 TEST(StringExtensionsTest, TextsThatAreNotJsonObjectsGiveNothing)
 {
     for (const char* text : {"", "{", "not json", "[]", "42", "null", "\"progress\"", "{\"LevelId\":1}}"}) {

@@ -3,7 +3,7 @@
 #include "cars/CarColorProvider.h"
 #include "core/AllServices.h"
 #include "core/AssetProvider.h"
-#include "core/EditorLogService.h"
+#include "core/EngineLogService.h"
 #include "core/GameStateMachine.h"
 #include "core/LocalizationService.h"
 #include "core/PersistentProgressService.h"
@@ -89,7 +89,7 @@ void BootstrapState::RegisterServices()
 
     // 1-4: the log, the content, the authored records and the texts, before
     // anything reads them.
-    auto log = std::make_shared<Logging::EditorLogService>();
+    auto log = std::make_shared<Logging::EngineLogService>();
     auto assets = std::make_shared<AssetProvider>(_platform.Templates(), _platform.World());
     auto staticData = std::make_shared<StaticDataServices::StaticDataService>(*assets);
     staticData->Load();

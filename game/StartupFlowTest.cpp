@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/EditorLogService.h"
+#include "core/EngineLogService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/IStaticDataService.h"
 #include "core/PlayerProgress.h"
@@ -40,7 +40,7 @@ Data::PlayerProgress& Progress(GameRig& rig)
 
 void Store(Engine::IPreferenceStore& preferences, const Data::PlayerProgress& progress)
 {
-    CodeBase::Services::Logging::EditorLogService log;
+    CodeBase::Services::Logging::EngineLogService log;
     CodeBase::Services::SaveLoad::SaveLoadService(log, preferences).SavePlayerProgress(progress);
 }
 

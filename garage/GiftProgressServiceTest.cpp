@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "core/EditorLogService.h"
+#include "core/EngineLogService.h"
 #include "core/PersistentProgressService.h"
 #include "core/SaveLoadService.h"
 #include "core/testing/FakeStaticDataService.h"
@@ -17,7 +17,7 @@ using CodeBase::Data::GiftStatus;
 
 struct GiftFixture : ::testing::Test {
     Engine::MemoryPreferenceStore preferences;
-    CodeBase::Services::Logging::EditorLogService log;
+    CodeBase::Services::Logging::EngineLogService log;
     CodeBase::Services::SaveLoad::SaveLoadService saveLoad{log, preferences};
     CodeBase::Testing::FakeStaticDataService staticData;
     CodeBase::Services::PersistentProgress::PersistentProgressService progress{saveLoad, staticData};

@@ -38,7 +38,7 @@ void MediatedAdProvider::Initialize(std::function<void()> onComplete)
         += _mediation.RewardedLoadFailed.Subscribe([this](const std::string& unit, const Sdk::Ads::ErrorInfo& error) {
                if (unit != _unitId)
                    return;
-               _log.Write("Ads", "[Ads] Rewarded load failed: " + error.message);
+               _log.Write("Ads", "Rewarded load failed: " + error.message);
                ScheduleRetry();
            });
     _subscriptions
@@ -54,7 +54,7 @@ void MediatedAdProvider::Initialize(std::function<void()> onComplete)
     });
     _subscriptions += _mediation.RewardedDisplayFailed.Subscribe(
         [this](const Sdk::Ads::ErrorInfo& error, const Sdk::Ads::AdInfo&) {
-            _log.Write("Ads", "[Ads] Rewarded display failed: " + error.message);
+            _log.Write("Ads", "Rewarded display failed: " + error.message);
             _onReward = {};
             if (auto close = std::exchange(_onClose, {}))
                 close();

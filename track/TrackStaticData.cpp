@@ -4,84 +4,36 @@
 #include <limits>
 #include <stdexcept>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Log.h"
 
 namespace CodeBase::Logic::Track {
 
-using nlohmann::json;
+using Engine::detail::Json;
+using Engine::detail::JsonRecordReader;
 
 namespace {
 
-class Reader {
-public:
-    explicit Reader(std::string_view path)
-        : _path(path)
-    {
-    }
-
-    template <typename T> void Read(const json& object, const char* key, T& target, const std::string& where) const
-    {
-        if (!object.contains(key) || object[key].is_null())
-            return;
-        const json& value = object[key];
-        bool fits = false;
-        if constexpr (std::is_same_v<T, bool>)
-            fits = value.is_boolean();
-        else if constexpr (std::is_same_v<T, int>)
-            fits = value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() <= 1000;
-        else if constexpr (std::is_same_v<T, float>)
-            // Past the float range the conversion is undefined (an infinite road width, in practice).
-            fits = value.is_number() && std::isfinite(value.get<double>())
-                && std::fabs(value.get<double>()) <= std::numeric_limits<float>::max();
-        else if constexpr (std::is_same_v<T, std::string>)
-            fits = value.is_string();
-        else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-            fits = value.is_array();
-            for (const json& item : value)
-                fits = fits && item.is_string();
-        }
-        if (!fits) {
-            Engine::Log::Error("Track",
-                _path + ": " + where + key + ": unusable value " + value.dump()
-                    + ", kept "
-                      "the default");
-            return;
-        }
-        target = value.get<T>();
-    }
-
-    void TestTrack(const json& object, const char* key, TestTrackLocation& track) const
-    {
-        if (!object.contains(key))
-            return;
-        const json& value = object[key];
-        const std::string where = std::string(key) + ".";
-        if (!value.is_object()) {
-            Engine::Log::Error("Track", _path + ": " + key + ": expected an object, kept the defaults");
-            return;
-        }
-        Read(value, "IsActive", track.IsActive, where);
-        Read(value, "StartPart", track.StartPart, where);
-        Read(value, "FinishPart", track.FinishPart, where);
-        Read(value, "RaceParts", track.RaceParts, where);
-        Read(value, "Environment", track.EnvironmentTemplate, where);
-        Read(value, "RoadWidth", track.RoadWidth, where);
-        Read(value, "CheckpointsRequired", track.CheckpointsRequired, where);
-        Read(value, "BordersRequired", track.BordersRequired, where);
-        Read(value, "DriversNumber", track.DriversNumber, where);
-        Read(value, "MaxSpeedBoost", track.MaxSpeedBoostValue, where);
-        Read(value, "RivalSlowdownAllowed", track.RivalSlowdownAllowedValue, where);
-        Read(value, "SpeedDifficultyApplied", track.SpeedDifficultyAppliedValue, where);
-        Read(value, "PerformanceMultiplier", track.PerformanceMultiplierValue, where);
-    }
-
-private:
-    std::string _path;
-};
+void ReadTestTrack(JsonRecordReader& reader, const char* key, TestTrackLocation& track)
+{
+    reader.Record(key, [&track](JsonRecordReader& value) {
+        value.Bool("IsActive", track.IsActive);
+        value.String("StartPart", track.StartPart);
+        value.String("FinishPart", track.FinishPart);
+        value.Strings("RaceParts", track.RaceParts);
+        value.String("Environment", track.EnvironmentTemplate);
+        value.Float("RoadWidth", track.RoadWidth);
+        value.Bool("CheckpointsRequired", track.CheckpointsRequired);
+        value.Bool("BordersRequired", track.BordersRequired);
+        value.Int("DriversNumber", track.DriversNumber, 0, 1000);
+        value.Float("MaxSpeedBoost", track.MaxSpeedBoostValue);
+        value.Bool("RivalSlowdownAllowed", track.RivalSlowdownAllowedValue);
+        value.Bool("SpeedDifficultyApplied", track.SpeedDifficultyAppliedValue);
+        value.Float("PerformanceMultiplier", track.PerformanceMultiplierValue);
+    });
+}
 
 } // namespace
 
@@ -108,18 +60,29 @@ TrackStaticData::LocationMap TrackStaticData::GetLocations() const
 std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, std::string_view jsonText)
 {
     auto data = std::make_shared<TrackStaticData>();
-    const json root = json::parse(jsonText, nullptr, false);
+    const Json root = Engine::detail::ParseDocument(jsonText);
     if (!root.is_object()) {
         Engine::Log::Error("Track", std::string(path) + ": not a JSON object; the track data is empty");
         return data;
     }
-    const Reader reader(path);
-    if (root.contains("Prefabs") && root["Prefabs"].is_object()) {
-        reader.Read(root["Prefabs"], "Coin", data->Prefabs.Coin, "Prefabs.");
-        reader.Read(root["Prefabs"], "Checkpoint", data->Prefabs.Checkpoint, "Prefabs.");
+    std::vector<std::string> problems;
+    JsonRecordReader reader(root, std::string(path), problems);
+    reader.Record("Prefabs", [&data](JsonRecordReader& prefabs) {
+        prefabs.String("Coin", data->Prefabs.Coin);
+        prefabs.String("Checkpoint", data->Prefabs.Checkpoint);
+    });
+    ReadTestTrack(reader, "VideoSetupTrack", *data->VideoSetupTrack);
+    ReadTestTrack(reader, "TestTrack", *data->TestTrack);
+    reader.Done({"_about"});
+    for (const std::string& problem : problems) {
+        // "<path>.<field>: <why>" becomes "<path>.<field>: unusable value (<why>), kept the default".
+        const std::size_t colon = problem.find(": ");
+        if (colon == std::string::npos)
+            Engine::Log::Error("Track", problem);
+        else
+            Engine::Log::Error("Track",
+                problem.substr(0, colon) + ": unusable value (" + problem.substr(colon + 2) + "), kept the default");
     }
-    reader.TestTrack(root, "VideoSetupTrack", *data->VideoSetupTrack);
-    reader.TestTrack(root, "TestTrack", *data->TestTrack);
     return data;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/detail/FieldSource.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 
 namespace Engine {
 
@@ -117,13 +118,16 @@ bool FieldReader::Double(std::string_view field, double& target)
 
 bool FieldReader::Float(std::string_view field, float& target)
 {
-    double value = 0.0;
-    if (!Double(field, value))
+    const json* value = Lookup(_source, _asked, field);
+    if (!value || value->is_null())
         return false;
-    if (std::fabs(value) > std::numeric_limits<float>::max())
-        Fail(field, "number out of range");
-    target = static_cast<float>(value);
-    return true;
+    std::string why;
+    switch (detail::ReadFloatValue(*value, target, why)) {
+    case detail::ValueRead::Ok: return true;
+    case detail::ValueRead::WrongKind: Fail(field, "expected a number, found " + KindOf(*value));
+    case detail::ValueRead::Refused: Fail(field, why);
+    }
+    return false;
 }
 
 bool FieldReader::Int(std::string_view field, int& target)
@@ -131,15 +135,14 @@ bool FieldReader::Int(std::string_view field, int& target)
     const json* value = Lookup(_source, _asked, field);
     if (!value || value->is_null())
         return false;
-    if (!value->is_number())
-        Fail(field, "expected a whole number, found " + KindOf(*value));
-    const double number = value->get<double>();
-    if (number != std::floor(number))
-        Fail(field, "expected a whole number, found " + value->dump());
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        Fail(field, "number out of range");
-    target = value->is_number_integer() ? static_cast<int>(value->get<long long>()) : static_cast<int>(number);
-    return true;
+    std::string why;
+    switch (detail::ReadIntValue(*value, target, why)) {
+    case detail::ValueRead::Ok: return true;
+    case detail::ValueRead::WrongKind:
+        Fail(field, "expected a whole number, found " + (value->is_number() ? value->dump() : KindOf(*value)));
+    case detail::ValueRead::Refused: Fail(field, why);
+    }
+    return false;
 }
 
 bool FieldReader::Bool(std::string_view field, bool& target)
@@ -170,26 +173,18 @@ template <std::size_t N> bool ReadNumbers(const json& value, float (&out)[N], st
 {
     if (!value.is_array() || value.size() < minimum || value.size() > N)
         return false;
+    std::string why;
     for (std::size_t i = 0; i < value.size(); ++i) {
-        if (!value[i].is_number())
+        if (detail::ReadFloatValue(value[i], out[i], why) != detail::ValueRead::Ok)
             return false;
-        out[i] = value[i].get<float>();
     }
     return true;
 }
 
 bool ParseColor(const json& value, Engine::Color& out)
 {
-    if (value.is_string()) {
-        // Templates spell colours out in full: #RRGGBB or #RRGGBBAA.
-        const std::string& text = value.get_ref<const std::string&>();
-        return (text.size() == 7 || text.size() == 9) && Engine::Color::TryParseHex(text, out);
-    }
-    float channels[4] = {0, 0, 0, 1};
-    if (!ReadNumbers(value, channels, 3))
-        return false;
-    out = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-    return true;
+    std::string why;
+    return detail::ReadColorValue(value, out, why) == detail::ValueRead::Ok;
 }
 
 } // namespace
@@ -540,10 +535,8 @@ bool ReadArray(FieldReader& reader, const json* value, std::string_view field, s
 bool FieldReader::Floats(std::string_view field, std::vector<float>& target)
 {
     return ReadArray(*this, Lookup(_source, _asked, field), field, target, "numbers", [](const json& v, float& out) {
-        if (!v.is_number())
-            return false;
-        out = v.get<float>();
-        return true;
+        std::string why;
+        return detail::ReadFloatValue(v, out, why) == detail::ValueRead::Ok;
     });
 }
 
@@ -551,13 +544,8 @@ bool FieldReader::Ints(std::string_view field, std::vector<int>& target)
 {
     return ReadArray(
         *this, Lookup(_source, _asked, field), field, target, "whole numbers", [](const json& v, int& out) {
-            if (!v.is_number_integer())
-                return false;
-            const long long number = v.get<long long>();
-            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-                return false;
-            out = static_cast<int>(number);
-            return true;
+            std::string why;
+            return detail::ReadIntValue(v, out, why) == detail::ValueRead::Ok;
         });
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/assets/FieldReader.h"
 #include "engine/assets/detail/FieldSource.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Log.h"
 #include "engine/math/Quaternion.h"
 
@@ -70,10 +71,14 @@ public:
 
     Vector3 ReadVector(const json& value, const std::string& field) const
     {
-        if (!value.is_array() || value.size() != 3 || !value[0].is_number() || !value[1].is_number()
-            || !value[2].is_number())
+        float xyz[3] = {0.0f, 0.0f, 0.0f};
+        std::string why;
+        bool ok = value.is_array() && value.size() == 3;
+        for (std::size_t i = 0; ok && i < 3; ++i)
+            ok = detail::ReadFloatValue(value[i], xyz[i], why) == detail::ValueRead::Ok;
+        if (!ok)
             Fail(field, "expected [x, y, z], found " + value.dump());
-        return Vector3(value[0].get<float>(), value[1].get<float>(), value[2].get<float>());
+        return Vector3(xyz[0], xyz[1], xyz[2]);
     }
 
     NodeSpec ReadNode(const json& node, const std::string& location, int depth) const
@@ -97,9 +102,11 @@ public:
                     Fail(field, "expected a string");
                 spec.tag = value.get<std::string>();
             } else if (key == "layer") {
-                if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 31)
+                std::string why;
+                int layer = 0;
+                if (detail::ReadIntValue(value, layer, why, 0, 31) != detail::ValueRead::Ok)
                     Fail(field, "expected a layer number 0..31, found " + value.dump());
-                spec.layer = value.get<int>();
+                spec.layer = layer;
             } else if (key == "active") {
                 if (!value.is_boolean())
                     Fail(field, "expected true or false");

@@ -205,6 +205,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenTemplate,
             "components[0].Mass: expected a number, found a string"},
         BrokenCase{
             R"({"components": [{"type": "Probe", "Gears": 2.5}]})", "components[0].Gears: expected a whole number"},
+        // Numbers past the float range are refused, not converted.
+        BrokenCase{R"({"components": [{"type": "Probe", "Mass": 1e39}]})", "components[0].Mass: 1e+39 is out of range"},
+        BrokenCase{R"({"components": [{"type": "Probe", "Offset": [0, -1e300, 0]}]})",
+            "components[0].Offset: expected [x, y, z]"},
+        BrokenCase{
+            R"({"components": [{"type": "Probe", "Ratios": [1, 1e39]}]})", "components[0].Ratios[1]: expected numbers"},
+        BrokenCase{R"({"components": [{"type": "Probe", "Gears": 3000000000}]})",
+            "components[0].Gears: 3000000000 is out of range"},
+        BrokenCase{
+            R"({"components": [{"type": "Probe", "Paint": "#0x12ab"}]})", "components[0].Paint: expected [r, g, b"},
+        BrokenCase{R"({"transform": {"position": [1e39, 0, 0]}})", "transform.position: expected [x, y, z]"},
         BrokenCase{R"({"components": [{"type": "Probe", "Paint": "#12"}]})", "components[0].Paint: expected [r, g, b"},
         BrokenCase{R"({"components": [{"type": "Probe", "Body": {"ref": "../Outside"}}]})",
             "components[0].Body: '../Outside' leaves the template"},

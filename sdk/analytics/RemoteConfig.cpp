@@ -4,8 +4,7 @@
 #include <sstream>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 
@@ -135,15 +134,7 @@ RemoteConfig::Fetched RemoteConfig::Fetch(const RemoteConfigSettings& settings)
         std::stringstream text;
         text << file.rdbuf();
         bool tooDeep = false;
-        const nlohmann::json::parser_callback_t limitDepth
-            = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-                  const bool opens = event == nlohmann::json::parse_event_t::object_start
-                      || event == nlohmann::json::parse_event_t::array_start;
-                  if (opens && depth >= MaxDepth)
-                      tooDeep = true;
-                  return !tooDeep;
-              };
-        const nlohmann::json document = nlohmann::json::parse(text.str(), limitDepth, false);
+        const Engine::detail::Json document = Engine::detail::ParseDocument(text.str(), MaxDepth, &tooDeep);
         if (tooDeep) {
             result.error = Engine::Format("{} is nested too deeply", settings.dataFile.string());
             return result;

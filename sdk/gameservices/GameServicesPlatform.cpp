@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Format.h"
 #include "engine/base/Log.h"
 
@@ -119,7 +120,7 @@ void GameServicesPlatform::Load()
 {
     if (!_preferences.HasKey(LeaderboardsKey))
         return;
-    const nlohmann::json stored = nlohmann::json::parse(_preferences.GetString(LeaderboardsKey), nullptr, false);
+    const Engine::detail::Json stored = Engine::detail::ParseDocument(_preferences.GetString(LeaderboardsKey));
     if (stored.is_discarded() || !stored.is_object()) {
         Engine::Log::Warning(Tag, "the stored leaderboards cannot be read; they start empty");
         return;

@@ -1,51 +1,133 @@
 #include "core/detail/JsonRecordReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/assets/AssetError.h"
 
-namespace CodeBase::StaticData::detail {
+namespace Engine::detail {
 
 namespace {
 
-bool ParseHexColor(std::string_view text, Engine::Color& color)
+// Shortest text of a number for a message: 1e+39, 3000000000, 2.5.
+std::string NumberText(const Json& value)
 {
-    // Authored records spell colours out in full: #RRGGBB or #RRGGBBAA.
-    return (text.size() == 7 || text.size() == 9) && Engine::Color::TryParseHex(text, color);
+    // A literal too big even for a double (1e400) reads as infinity.
+    if (value.is_number_float() && !std::isfinite(value.get<double>()))
+        return "the number";
+    return value.dump();
 }
 
-bool ReadColorValue(const Json& value, Engine::Color& color, std::string& problem)
+std::string RangeText(double min, double max)
+{
+    return Json(min).dump() + ".." + Json(max).dump();
+}
+
+} // namespace
+
+std::string KindName(const Json& value)
+{
+    return value.type_name();
+}
+
+ValueRead ReadFloatValue(const Json& value, float& target, std::string& why, double min, double max)
+{
+    if (!value.is_number())
+        return ValueRead::WrongKind;
+    // Past the float range the conversion itself is undefined.
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || number < FloatLowest || number > FloatHighest) {
+        why = NumberText(value) + " is out of range";
+        return ValueRead::Refused;
+    }
+    if (number < min || number > max) {
+        why = NumberText(value) + " is out of range (" + RangeText(min, max) + ")";
+        return ValueRead::Refused;
+    }
+    target = static_cast<float>(number);
+    return ValueRead::Ok;
+}
+
+ValueRead ReadIntValue(const Json& value, int& target, std::string& why, long long min, long long max)
+{
+    const bool limited = min > IntLowest || max < IntHighest;
+    const auto refuse = [&] {
+        why = NumberText(value) + " is out of range"
+            + (limited ? " (" + std::to_string(min) + ".." + std::to_string(max) + ")" : std::string());
+        return ValueRead::Refused;
+    };
+    long long number = 0;
+    if (value.is_number_unsigned()) {
+        const auto whole = value.get<unsigned long long>();
+        if (whole > static_cast<unsigned long long>(IntHighest))
+            return refuse();
+        number = static_cast<long long>(whole);
+    } else if (value.is_number_integer()) {
+        number = value.get<long long>();
+    } else if (value.is_number_float()) {
+        // Stored records write whole numbers as 22.0 now and then.
+        const double real = value.get<double>();
+        if (!std::isfinite(real) || real != std::trunc(real))
+            return ValueRead::WrongKind;
+        if (real < static_cast<double>(IntLowest) || real > static_cast<double>(IntHighest))
+            return refuse();
+        number = static_cast<long long>(real);
+    } else {
+        return ValueRead::WrongKind;
+    }
+    if (number < std::max(min, IntLowest) || number > std::min(max, IntHighest))
+        return refuse();
+    target = static_cast<int>(number);
+    return ValueRead::Ok;
+}
+
+ValueRead ReadColorValue(const Json& value, Color& target, std::string& why)
 {
     if (value.is_string()) {
-        if (ParseHexColor(value.get_ref<const std::string&>(), color))
-            return true;
-        problem = "'" + value.get<std::string>() + "' is not a colour (#RRGGBB or #RRGGBBAA)";
-        return false;
+        // Records spell colours out in full: #RRGGBB or #RRGGBBAA.
+        const std::string& text = value.get_ref<const std::string&>();
+        if ((text.size() == 7 || text.size() == 9) && Color::TryParseHex(text, target))
+            return ValueRead::Ok;
+        why = "'" + text + "' is not a colour (#RRGGBB or #RRGGBBAA)";
+        return ValueRead::Refused;
     }
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
         for (std::size_t i = 0; i < value.size(); ++i) {
             if (!value[i].is_number()) {
-                problem = "a colour channel is not a number";
-                return false;
+                why = "a colour channel is not a number";
+                return ValueRead::Refused;
             }
-            // Past the float range the conversion itself is undefined.
-            const double channel = value[i].get<double>();
-            if (!std::isfinite(channel) || std::fabs(channel) > std::numeric_limits<float>::max()) {
-                problem = "a colour channel is not a finite number";
-                return false;
+            std::string ignored;
+            if (ReadFloatValue(value[i], channels[i], ignored) != ValueRead::Ok) {
+                why = "a colour channel is not a finite number";
+                return ValueRead::Refused;
             }
-            channels[i] = static_cast<float>(channel);
         }
-        color = Engine::Color(channels[0], channels[1], channels[2], channels[3]);
-        return true;
+        target = Color(channels[0], channels[1], channels[2], channels[3]);
+        return ValueRead::Ok;
     }
-    problem = "expected a colour ([r, g, b(, a)] or \"#RRGGBB\")";
-    return false;
+    why = "expected a colour ([r, g, b(, a)] or \"#RRGGBB\")";
+    return ValueRead::Refused;
 }
 
-} // namespace
+Json ParseDocument(std::string_view text, int maxDepth, bool* tooDeep)
+{
+    bool deep = false;
+    const Json::parser_callback_t limitDepth = [&deep, maxDepth](int depth, Json::parse_event_t event, Json&) {
+        const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= maxDepth)
+            deep = true;
+        return !deep;
+    };
+    Json document = Json::parse(text, limitDepth, false);
+    if (tooDeep)
+        *tooDeep = deep;
+    if (deep)
+        return Json(Json::value_t::discarded);
+    return document;
+}
 
 JsonRecordReader::JsonRecordReader(const Json& object, std::string where, std::vector<std::string>& problems)
     : _object(object)
@@ -91,40 +173,38 @@ const Json* JsonRecordReader::Raw(std::string_view field)
 
 void JsonRecordReader::Int(std::string_view field, int& target)
 {
-    const Json* value = Raw(field);
-    if (!value)
-        return;
-    if (!value->is_number_integer()) {
-        Problem(field, std::string("expected a whole number, found ") + value->type_name());
-        return;
-    }
-    if (value->is_number_unsigned() && value->get<unsigned long long>() > std::numeric_limits<int>::max()) {
-        Problem(field, std::to_string(value->get<unsigned long long>()) + " is out of range");
-        return;
-    }
-    const auto number = value->get<long long>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-        Problem(field, std::to_string(number) + " is out of range");
-        return;
-    }
-    target = static_cast<int>(number);
+    Int(field, target, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
-void JsonRecordReader::Float(std::string_view field, float& target)
+void JsonRecordReader::Int(std::string_view field, int& target, int min, int max)
 {
     const Json* value = Raw(field);
     if (!value)
         return;
-    if (!value->is_number()) {
-        Problem(field, std::string("expected a number, found ") + value->type_name());
-        return;
+    std::string why;
+    switch (ReadIntValue(*value, target, why, min, max)) {
+    case ValueRead::Ok: break;
+    case ValueRead::WrongKind: Problem(field, "expected a whole number, found " + KindName(*value)); break;
+    case ValueRead::Refused: Problem(field, why); break;
     }
-    const double number = value->get<double>();
-    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) {
-        Problem(field, "the number is out of range");
+}
+
+void JsonRecordReader::Float(std::string_view field, float& target)
+{
+    Float(field, target, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max());
+}
+
+void JsonRecordReader::Float(std::string_view field, float& target, float min, float max)
+{
+    const Json* value = Raw(field);
+    if (!value)
         return;
+    std::string why;
+    switch (ReadFloatValue(*value, target, why, min, max)) {
+    case ValueRead::Ok: break;
+    case ValueRead::WrongKind: Problem(field, "expected a number, found " + KindName(*value)); break;
+    case ValueRead::Refused: Problem(field, why); break;
     }
-    target = static_cast<float>(number);
 }
 
 void JsonRecordReader::Bool(std::string_view field, bool& target)
@@ -184,7 +264,7 @@ void JsonRecordReader::Color(std::string_view field, Engine::Color& target)
     if (!value)
         return;
     std::string problem;
-    if (!ReadColorValue(*value, target, problem))
+    if (ReadColorValue(*value, target, problem) != ValueRead::Ok)
         Problem(field, problem);
 }
 
@@ -195,7 +275,7 @@ void JsonRecordReader::Colors(std::string_view field, std::vector<Engine::Color>
     List(field, [&](const Json& element, const std::string& where) {
         Engine::Color color;
         std::string problem;
-        if (ReadColorValue(element, color, problem))
+        if (ReadColorValue(element, color, problem) == ValueRead::Ok)
             read.push_back(color);
         else
             ProblemAt(where, problem);
@@ -264,7 +344,7 @@ void JsonRecordReader::Done(std::initializer_list<std::string_view> ignored)
 
 Json ParseRecordText(std::string_view path, std::string_view text)
 {
-    Json json = Json::parse(text, nullptr, false);
+    Json json = ParseDocument(text);
     if (json.is_discarded())
         throw Engine::AssetError(std::string(path), "", "the text is not valid JSON");
     if (!json.is_object())
@@ -273,4 +353,4 @@ Json ParseRecordText(std::string_view path, std::string_view text)
     return json;
 }
 
-} // namespace CodeBase::StaticData::detail
+} // namespace Engine::detail
