@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +21,6 @@
 #include "core/StaticDataService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
@@ -34,7 +32,6 @@ namespace {
 
 using CodeBase::Cars::Core::CarController;
 using CodeBase::Cars::Core::Testing::CenterLineDriver;
-using Engine::Vector3;
 
 // The shipped content, loaded once for every run.
 struct Content {

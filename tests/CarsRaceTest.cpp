@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "cars/CarTesting.h"
 #include "cars/VehicleWheels.h"
 #include "cars/testing/CenterLineDriver.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
@@ -35,8 +33,6 @@ using CodeBase::Cars::Core::Testing::Journal;
 using CodeBase::Cars::Core::Testing::RecordingPresenter;
 using CodeBase::Cars::Core::Testing::RecordingRaceWorld;
 using CodeBase::Logic::Track::RaceTrack;
-using CodeBase::Logic::Track::TrackPath;
-using Engine::Vector3;
 
 class CarsRaceTest : public ::testing::Test {
 protected:
