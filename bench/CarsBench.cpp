@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,11 +16,11 @@
 #include "cars/CarModelLibrary.h"
 #include "cars/CarObjectBuilder.h"
 #include "cars/StandaloneCarModelFactory.h"
+#include "cars/testing/CenterLineDriver.h"
 #include "core/AssetProvider.h"
 #include "core/StaticDataService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
-#include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
@@ -32,43 +31,7 @@
 namespace {
 
 using CodeBase::Cars::Core::CarController;
-using Engine::Vector3;
-
-// Follows the track's centre line at a lane offset (as in the race test).
-class LaneDriver final : public Engine::Component {
-public:
-    LaneDriver(const CodeBase::Logic::Track::TrackPath& path, float side)
-        : _path(&path)
-        , _side(side)
-    {
-        for (float d = 0.0f; d <= path.Length(); d += 2.0f)
-            _line.push_back(path.GetResultAt(d).position);
-    }
-    void FixedUpdate() override
-    {
-        auto* car = GetComponent<CarController>();
-        if (!car || !car->IsActive() || _line.empty())
-            return;
-        const Vector3 at = car->Position();
-        std::size_t best = _nearest;
-        for (std::size_t i = _nearest; i < std::min(_line.size(), _nearest + 30); ++i) {
-            if ((_line[i] - at).SqrMagnitude() < (_line[best] - at).SqrMagnitude())
-                best = i;
-        }
-        _nearest = best;
-        const auto sample = _path->GetResultAt(std::min(static_cast<float>(best) * 2.0f + 14.0f, _path->Length()));
-        const float heading = car->MovingAngle() * Engine::Mathf::Deg2Rad;
-        const float angle = Engine::SignedAngleAboutUp(
-            {std::sin(heading), 0.0f, std::cos(heading)}, sample.position + sample.right * _side - at);
-        car->Input().Set(std::clamp(angle / 25.0f, -1.0f, 1.0f));
-    }
-
-private:
-    const CodeBase::Logic::Track::TrackPath* _path;
-    float _side;
-    std::vector<Vector3> _line;
-    std::size_t _nearest = 0;
-};
+using CodeBase::Cars::Core::Testing::CenterLineDriver;
 
 // The shipped content, loaded once for every run.
 struct Content {
@@ -126,7 +89,7 @@ void BM_FiveCarsNinetySeconds(benchmark::State& state)
             options.IsPlayer = id == 0;
             const float side = std::array<float, 5>{0.0f, 3.5f, -3.5f, 3.5f, -3.5f}[static_cast<std::size_t>(id)];
             options.Companions
-                = [&track, side](Engine::Object& car) { car.AddComponent<LaneDriver>(track.Path(), side); };
+                = [&track, side](Engine::Object& car) { car.AddComponent<CenterLineDriver>(track.Path(), side); };
             CarController& car = CodeBase::Cars::Core::CarObjectBuilder::Build(*world, nullptr, options);
             car.SetModelFactory(content.factory.get());
             CodeBase::Cars::Core::CarSetup setup;

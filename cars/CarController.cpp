@@ -17,7 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-#include "race/IRaceWorld.h"
+#include "cars/IRaceWorld.h"
 
 namespace CodeBase::Cars::Core {
 

@@ -3,7 +3,7 @@
 #include "cars/CarSimulation.h"
 #include "cars/IDriverProgress.h"
 #include "engine/scene/Transform.h"
-#include "race/IRaceWorld.h"
+#include "cars/IRaceWorld.h"
 
 namespace CodeBase::Cars::Core {
 

@@ -30,7 +30,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
-#include "race/IRaceWorld.h"
+#include "cars/IRaceWorld.h"
 #include "track/ITrackProgress.h"
 #include "track/TrackLayers.h"
 

@@ -2,8 +2,8 @@
 
 #include "cars/CarController.h"
 #include "cars/IDriverProgress.h"
-#include "race/IRaceWorld.h"
-#include "race/IScoreProcessor.h"
+#include "cars/IRaceWorld.h"
+#include "cars/IScoreProcessor.h"
 
 namespace CodeBase::Cars::Core {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/IRacerInfo.h"
+#include "track/IRacerInfo.h"
 
 namespace CodeBase::Cars::Core {
 

@@ -5,7 +5,38 @@
 # Sources are the folder's *.cpp files; *Test.cpp files beside them form the
 # folder's GoogleTest executable <target>_tests, registered with CTest. A folder
 # with no sources yet becomes an interface target so that dependants link today.
+#
+# Include rule: a target sees only its own folder and the folders of the
+# targets it links (through PUBLIC deps, transitively). Each target gets an
+# include root of its own in the build tree, holding one link named like its
+# folder path, e.g.
+#   build/include/game_track/track          -> <src>/track
+#   build/include/engine_scene/engine/scene -> <src>/engine/scene
+# so `#include "track/TrackPath.h"` keeps its spelling and resolves only where
+# game_track is linked. There is no include path to the source tree itself.
 set(SKYPORT_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+set(SKYPORT_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
+
+# skyport_include_root(<target> <folder> <PUBLIC|INTERFACE|PRIVATE>)
+# Gives <target> the include root that exposes <folder> (a path relative to
+# the project root) under its own name.
+function(skyport_include_root target folder scope)
+  set(root ${SKYPORT_INCLUDE_ROOTS}/${target})
+  set(link ${root}/${folder})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(IS_SYMLINK ${link})
+    file(READ_SYMLINK ${link} current)
+  else()
+    set(current "")
+  endif()
+  if(NOT current STREQUAL "${PROJECT_SOURCE_DIR}/${folder}")
+    file(REMOVE ${link})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+  set_property(TARGET ${target} PROPERTY SKYPORT_FOLDER ${folder})
+endfunction()
 
 function(skyport_module target)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
@@ -14,17 +45,19 @@ function(skyport_module target)
   if(tests)
     list(REMOVE_ITEM sources ${tests})
   endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
 
   if(sources)
     add_library(${target} STATIC ${sources})
-    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    skyport_include_root(${target} ${folder} PUBLIC)
     target_compile_options(${target} PRIVATE ${SKYPORT_WARNINGS})
     target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    skyport_include_root(${target} ${folder} INTERFACE)
     target_link_libraries(${target} INTERFACE ${M_DEPS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY SKYPORT_MODULES ${target})
 
   if(tests)
     add_executable(${target}_tests ${tests})

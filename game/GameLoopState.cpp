@@ -6,7 +6,7 @@
 #include "game/IGameFactory.h"
 #include "game/Managers.h"
 #include "platform/IInAppReviewService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IRaceModeService.h"
 #include "race/IRaceReplay.h"
 #include "ui/HomeScreenState.h"

@@ -6,7 +6,7 @@
 #include "platform/IAnalyticsService.h"
 #include "platform/IInAppReviewService.h"
 #include "platform/ISocialPlatformService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IRaceModeService.h"
 
 namespace CodeBase::Infrastructure::States {

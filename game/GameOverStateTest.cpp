@@ -11,7 +11,7 @@
 #include "platform/IAnalyticsService.h"
 #include "platform/IInAppReviewService.h"
 #include "platform/ISocialPlatformService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IRaceMode.h"
 #include "race/RaceModeService.h"
 

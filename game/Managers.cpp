@@ -22,7 +22,7 @@
 #include "platform/IAnalyticsService.h"
 #include "platform/IPrivacyService.h"
 #include "platform/ISocialPlatformService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IPlayerStatsService.h"
 #include "race/IRaceCarService.h"
 #include "race/IRaceModeService.h"

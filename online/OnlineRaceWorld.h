@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "core/OnlineConfig.h"
-#include "race/IRaceWorld.h"
+#include "cars/IRaceWorld.h"
 
 namespace CodeBase::Infrastructure {
 class ICoroutineRunner;

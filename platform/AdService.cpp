@@ -6,7 +6,7 @@
 #include "engine/base/Format.h"
 #include "platform/AdStrategyChoice.h"
 #include "platform/IAdProvider.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 
 namespace CodeBase::Platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/IPersistentProgressService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IPlayerStatsService.h"
 #include "race/IRaceResultScene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RaceProgress.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 
 namespace CodeBase::Infrastructure::States {
 class IGameStateMachine;

@@ -4,7 +4,7 @@
 
 #include "core/IPersistentProgressService.h"
 #include "race/IRaceReplayState.h"
-#include "race/IScoreProcessor.h"
+#include "cars/IScoreProcessor.h"
 
 namespace CodeBase::Race {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Handle.h"
-#include "race/IScoreProcessor.h"
+#include "cars/IScoreProcessor.h"
 #include "race/ScoreManager.h"
 
 namespace CodeBase::Race {

@@ -7,9 +7,9 @@
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "platform/IAnalyticsService.h"
-#include "race/IGameProgressService.h"
+#include "core/IGameProgressService.h"
 #include "race/IRaceModeService.h"
-#include "race/IScoreProcessor.h"
+#include "cars/IScoreProcessor.h"
 #include "track/ITrackFactory.h"
 
 void WorldManager::Construct(CodeBase::Data::PlayerProgress& playerProgress,

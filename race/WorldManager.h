@@ -6,7 +6,7 @@
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "race/IRaceWorld.h"
+#include "cars/IRaceWorld.h"
 
 namespace CodeBase::Data {
 class PlayerProgress;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "cars/CarObjectBuilder.h"
 #include "cars/CarTesting.h"
 #include "cars/VehicleWheels.h"
-#include "engine/math/Mathf.h"
+#include "cars/testing/CenterLineDriver.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
@@ -28,58 +27,12 @@ using CodeBase::Cars::Core::CarObjectBuilder;
 using CodeBase::Cars::Core::CarObjectOptions;
 using CodeBase::Cars::Core::CarSetup;
 using CodeBase::Cars::Core::Testing::CarContent;
+using CodeBase::Cars::Core::Testing::CenterLineDriver;
 using CodeBase::Cars::Core::Testing::FakeDriverProgress;
 using CodeBase::Cars::Core::Testing::Journal;
 using CodeBase::Cars::Core::Testing::RecordingPresenter;
 using CodeBase::Cars::Core::Testing::RecordingRaceWorld;
 using CodeBase::Logic::Track::RaceTrack;
-using CodeBase::Logic::Track::TrackPath;
-using Engine::Vector3;
-
-// Steers its car towards a point of the track's centre line a little ahead,
-// kept at a fixed offset to the side, once per physics step. Where the car
-// is along the line comes from the nearest of the line's points sampled
-// every 2 m, searched near the last one (the grid lies behind the line's
-// start, where the track's own share reads 0).
-class CenterLineDriver final : public Engine::Component {
-public:
-    CenterLineDriver(const TrackPath& path, float sideOffset)
-        : _path(&path)
-        , _side(sideOffset)
-    {
-        for (float d = 0.0f; d <= path.Length(); d += Spacing)
-            _line.push_back(path.GetResultAt(d).position);
-    }
-    void FixedUpdate() override
-    {
-        auto* car = GetComponent<CarController>();
-        if (!car || !car->IsActive() || _line.empty())
-            return;
-        const Vector3 at = car->Position();
-        std::size_t best = _nearest;
-        const std::size_t last = std::min(_line.size(), _nearest + 30);
-        for (std::size_t i = _nearest; i < last; ++i) {
-            if ((_line[i] - at).SqrMagnitude() < (_line[best] - at).SqrMagnitude())
-                best = i;
-        }
-        _nearest = best;
-        const float ahead = std::min(static_cast<float>(best) * Spacing + LookAhead, _path->Length());
-        const Engine::SplineSample sample = _path->GetResultAt(ahead);
-        const Vector3 target = sample.position + sample.right * _side;
-        const float heading = car->MovingAngle() * Engine::Mathf::Deg2Rad;
-        const Vector3 forward(std::sin(heading), 0.0f, std::cos(heading));
-        const float angle = Engine::SignedAngleAboutUp(forward, target - at);
-        car->Input().Set(std::clamp(angle / 25.0f, -1.0f, 1.0f));
-    }
-
-private:
-    static constexpr float Spacing = 2.0f; // metres
-    static constexpr float LookAhead = 14.0f; // metres
-    const TrackPath* _path;
-    float _side;
-    std::vector<Vector3> _line;
-    std::size_t _nearest = 0;
-};
 
 class CarsRaceTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "core/detail/JsonRecordReader.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 
 #include <algorithm>
 #include <cmath>

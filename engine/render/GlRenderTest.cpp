@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/testing/GoldenImage.h"
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/World.h"
 
@@ -120,23 +121,7 @@ TEST_F(GlRender, FoggyLitBoxMatchesTheGoldenImage)
     const std::vector<std::uint8_t> frame = _gl->ReadPixels();
     ASSERT_EQ(frame.size(), std::size_t(Size * Size * 4));
 
-    if (std::getenv("SKYPORT_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(WritePng(GoldenPath(), Size, Size, frame));
-        GTEST_SKIP() << "golden image written to " << GoldenPath();
-    }
-    auto golden = Texture::Load(GoldenPath());
-    ASSERT_TRUE(golden) << "missing golden image; run once with SKYPORT_UPDATE_GOLDEN=1";
-    // Back to top-row-first to compare with the frame.
-    std::vector<std::uint8_t> expected(frame.size());
-    const std::size_t stride = Size * 4;
-    for (int row = 0; row < Size; ++row)
-        std::copy_n(golden->Pixels32().begin() + static_cast<std::ptrdiff_t>(stride * (Size - 1 - row)), stride,
-            expected.begin() + static_cast<std::ptrdiff_t>(stride * row));
-
-    const ImageDifference difference = Compare(frame, expected, 6);
-    if (difference.pixelsOverTolerance > 0.002)
-        WritePng(std::filesystem::current_path() / "lit_box_fog.actual.png", Size, Size, frame);
-    EXPECT_LE(difference.pixelsOverTolerance, 0.002) << "largest channel difference " << difference.maxChannel;
+    ExpectMatchesGoldenImage(frame, Size, Size, GoldenPath(), {6, 0.002});
 }
 
 // A quad whose triangles face along (q - p) x (r - p) towards the camera is

@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/testing/GoldenImage.h"
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -158,20 +159,6 @@ TEST(UiRendering, SmallPanelMatchesTheGoldenImage)
     const std::vector<std::uint8_t> frame = gl->ReadPixels();
     ASSERT_EQ(frame.size(), std::size_t(Width * Height * 4));
 
-    if (std::getenv("SKYPORT_UPDATE_GOLDEN") != nullptr) {
-        ASSERT_TRUE(WritePng(GoldenPath(), Width, Height, frame));
-        GTEST_SKIP() << "golden image written to " << GoldenPath();
-    }
-    auto golden = Texture::Load(GoldenPath());
-    ASSERT_TRUE(golden) << "missing golden image; run once with SKYPORT_UPDATE_GOLDEN=1";
-    std::vector<std::uint8_t> expected(frame.size());
-    const std::size_t stride = Width * 4;
-    for (int row = 0; row < Height; ++row)
-        std::copy_n(golden->Pixels32().begin() + static_cast<std::ptrdiff_t>(stride * (Height - 1 - row)), stride,
-            expected.begin() + static_cast<std::ptrdiff_t>(stride * row));
-    const Testing::ImageDifference difference = Testing::Compare(frame, expected, 8);
-    if (difference.pixelsOverTolerance > 0.002)
-        WritePng(std::filesystem::current_path() / "ui_panel.actual.png", Width, Height, frame);
-    EXPECT_LE(difference.pixelsOverTolerance, 0.002) << "largest channel difference " << difference.maxChannel;
+    Testing::ExpectMatchesGoldenImage(frame, Width, Height, GoldenPath(), {8, 0.002});
     Log::SetMinimumLevel(LogLevel::Info);
 }

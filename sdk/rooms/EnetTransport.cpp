@@ -71,6 +71,7 @@ struct EnetTransport::Impl {
     KeyedRateLimiter connects;
     std::function<bool(std::span<const std::uint8_t>)> filter;
     std::uint64_t connectsDropped = 0;
+    std::function<std::int64_t()> clock;
     std::deque<TransportEvent> events;
     std::map<ConnectionId, ENetPeer*> peers;
     ConnectionId nextId = 1;
@@ -87,8 +88,10 @@ struct EnetTransport::Impl {
             enet_host_destroy(host);
     }
 
-    static std::int64_t Clock()
+    std::int64_t Clock() const
     {
+        if (clock)
+            return clock();
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
     }
@@ -106,7 +109,7 @@ struct EnetTransport::Impl {
         if (self->filter && self->filter(data))
             return 1;
         if (self->listening && IsConnectAttempt(data)
-            && !self->connects.TryTake(HostText(host->receivedAddress), Clock())) {
+            && !self->connects.TryTake(HostText(host->receivedAddress), self->Clock())) {
             ++self->connectsDropped;
             return 1; // no answer at all: a flood gets no flood back
         }
@@ -257,9 +260,14 @@ std::uint64_t EnetTransport::ConnectAttemptsDropped() const
     return _impl->connectsDropped;
 }
 
+void EnetTransport::SetClock(std::function<std::int64_t()> clock)
+{
+    _impl->clock = std::move(clock);
+}
+
 std::int64_t EnetTransport::NowMs() const
 {
-    return Impl::Clock();
+    return _impl->Clock();
 }
 
 std::optional<ConnectionId> EnetTransport::Connect(std::string_view text)

@@ -48,6 +48,10 @@ public:
     // that lose packets on purpose.
     void SetReceiveFilter(std::function<bool(std::span<const std::uint8_t>)> filter);
     std::uint64_t ConnectAttemptsDropped() const;
+    // Replaces the steady clock this transport reads (NowMs and the connect
+    // limiter's refill) with `clock`, in milliseconds; an empty function puts
+    // the steady clock back. For tests that move time by hand.
+    void SetClock(std::function<std::int64_t()> clock);
 
     std::int64_t NowMs() const override;
     std::optional<ConnectionId> Connect(std::string_view address) override;

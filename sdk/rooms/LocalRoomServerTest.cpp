@@ -1,5 +1,5 @@
-// Real sockets, loopback only: the server thread over ENet and two clients,
-// each step bounded in wall time.
+// Real sockets, loopback only: the server thread over ENet and two clients.
+// Each wait is for a condition; the deadlines only stop a hang.
 #include "sdk/rooms/LocalRoomServer.h"
 #include "sdk/rooms/EnetTransport.h"
 #include "sdk/rooms/RoomClient.h"
@@ -139,27 +139,42 @@ TEST_F(LocalRoomServerTest, BadAddressesFailCleanly)
 
 TEST_F(LocalRoomServerTest, ConnectAttemptsFromOneAddressAreRateLimited)
 {
-    // 30 hosts knock at once; ENet would answer each, the limiter lets a burst
-    // through and the rest go unanswered (ENet retries after half a second,
-    // beyond this test's window).
+    // 30 hosts knock at once; ENet would answer each, the limiter lets the
+    // burst through and the rest go unanswered. The listener's limiter reads
+    // a clock that only moves by hand, so how long the sockets take does not
+    // matter: until it moves, no token comes back.
+    std::int64_t nowMs = 1000;
+    auto listener = EnetTransport::Listen("127.0.0.1:0");
+    ASSERT_NE(listener, nullptr);
+    listener->SetClock([&nowMs] { return nowMs; });
+    const std::string address = "127.0.0.1:" + std::to_string(listener->Port());
     std::vector<std::unique_ptr<EnetTransport>> hosts;
     for (int i = 0; i < 30; ++i) {
         hosts.push_back(EnetTransport::CreateClient());
-        ASSERT_TRUE(hosts.back()->Connect(server.Address()));
+        ASSERT_TRUE(hosts.back()->Connect(address));
     }
-    int connected = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    while (std::chrono::steady_clock::now() < until) {
+    int accepted = 0, connected = 0;
+    const auto heard = [&] {
+        return accepted + static_cast<int>(listener->ConnectAttemptsDropped()) >= 30 && connected == accepted;
+    };
+    // Until every knock is let in or dropped (the deadline only stops a hang).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!heard() && std::chrono::steady_clock::now() < deadline) {
+        TransportEvent e;
+        while (listener->Poll(e))
+            accepted += e.type == TransportEvent::Type::Connected ? 1 : 0;
         for (auto& h : hosts) {
-            TransportEvent e;
             while (h->Poll(e))
                 connected += e.type == TransportEvent::Type::Connected ? 1 : 0;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    ASSERT_TRUE(heard()) << accepted << " accepted, " << listener->ConnectAttemptsDropped() << " dropped";
     const EnetLimits limits;
-    EXPECT_GE(connected, 1);
-    EXPECT_LE(connected, static_cast<int>(limits.connectBurst + limits.connectsPerSecond * 0.3 + 1));
+    EXPECT_EQ(accepted, static_cast<int>(limits.connectBurst));
+    EXPECT_EQ(connected, accepted);
+    // ENet knocks again after half a second; those are dropped too.
+    EXPECT_GE(listener->ConnectAttemptsDropped(), 30u - static_cast<unsigned>(limits.connectBurst));
 }
 
 TEST_F(LocalRoomServerTest, ASessionHoldsThroughTheImpairmentProxy)

@@ -4,7 +4,8 @@ namespace CodeBase::Race {
 
 // What a car reports to: the race world it drives in (the single-device
 // campaign and trial world, or the online one). Driver ids: the player's car
-// is 0, rival n is n.
+// is 0, rival n is n. The race implements it (WorldManager, OnlineRaceWorld);
+// it lives here, below the race, because the cars call it.
 class IRaceWorld {
 public:
     virtual ~IRaceWorld() = default;

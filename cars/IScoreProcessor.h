@@ -2,12 +2,14 @@
 
 #include "core/IService.h"
 #include "engine/base/Event.h"
-#include "race/ScoresType.h"
+#include "cars/ScoresType.h"
 
 namespace CodeBase::Race {
 
 // Turns eliminations and tricks into bonus points and announces every bonus
-// (to the score feed, the statistics, the trials' goals).
+// (to the score feed, the statistics, the trials' goals). The race's
+// ScoreProcessor implements it; it lives here because the cars' elimination
+// outcomes pay through it.
 class IScoreProcessor : public Infrastructure::Services::IService {
 public:
     // The kind of bonus and its points.

@@ -3,7 +3,8 @@
 namespace CodeBase::Race {
 
 // Racer information on a car's body object (the car's driver record
-// implements it); track props only ask whether the racer is out.
+// implements it); track props only ask whether the racer is out, so it lives
+// with the track, below the cars and the race.
 class IRacerInfo {
 public:
     virtual ~IRacerInfo() = default;

@@ -6,7 +6,9 @@
 namespace CodeBase::Race {
 
 // The progress of the race being run: whether the player finished, the level
-// it is raced at, the highest checkpoint passed and the coin reward.
+// it is raced at, the highest checkpoint passed and the coin reward. The
+// race implements it (GameProgressService); the ads, the track and the race
+// all read it, so it lives in core.
 class IGameProgressService : public Infrastructure::Services::IService {
 public:
     // Coins to be paid for this race.
