@@ -167,7 +167,9 @@ void Managers::Wire()
         .raceCar = raceCar,
         .localization = localization});
 
-    // The effects follow the race world.
+    // The effects follow the race world. The race world's events call what
+    // is subscribed below in this order: at a race's end the effects fade
+    // first, then the menu music starts, then the replay stops recording.
     CS::Sound::GameSoundFx& soundFx = sound.SoundFx();
     CS::Sound::GameMusic& music = sound.Music();
     _wiring += world->WorldInitialized.Subscribe([&soundFx] { soundFx.Normalize(); });
