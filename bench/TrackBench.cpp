@@ -1,5 +1,6 @@
 // Track assembly: what building a race track costs, and whether building and
 // tearing tracks down again and again leaves memory behind.
+#include "core/IPersistentProgressService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,6 +30,27 @@ double ResidentMegabytes()
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The player record of a first run (SkyCity, level 1), which is all the
+// factory reads.
+class FirstRunProgress final : public CodeBase::Services::PersistentProgress::IPersistentProgressService {
+public:
+    FirstRunProgress() { _progress.Location = CodeBase::Data::LocationProgress::Create(1); }
+    CodeBase::Data::PlayerProgress& Progress() override { return _progress; }
+    CodeBase::Trials::TrialsProgress& TrialsProgress() override { return _trials; }
+    CodeBase::Data::AdProgress& AdProgress() override { return _ads; }
+    void Save() override { }
+    void Load() override { }
+    void SaveTrialsProgress() override { }
+    void LoadTrialsProgress() override { }
+    void SaveAdProgress() override { }
+    void LoadAdProgress() override { }
+
+private:
+    CodeBase::Data::PlayerProgress _progress;
+    CodeBase::Trials::TrialsProgress _trials;
+    CodeBase::Data::AdProgress _ads;
+};
+
 // A world with physics and a factory over the authored test parts: a start
 // part, ten race parts and a finish part.
 struct TrackScene {
@@ -36,7 +58,7 @@ struct TrackScene {
     Engine::AssetDatabase database{SKYPORT_DATA_DIR};
     TrackPartLibrary parts{database};
     TestTrackLocation plan;
-    CodeBase::Data::LocationProgress progress = CodeBase::Data::LocationProgress::Create(1);
+    FirstRunProgress progress;
     Engine::Random random{1};
     TrackFactory factory{[this](CodeBase::Data::LocationType) -> ITrackLocation& { return plan; },
         [this](const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts.Load(path); },

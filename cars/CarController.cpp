@@ -9,6 +9,7 @@
 #include "cars/ITricksRotation.h"
 #include "cars/NullCarPresenter.h"
 #include "core/AllServices.h"
+#include "core/WorldServices.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -196,9 +197,11 @@ void CarController::RebuildModel(const Data::RemoteCarData& look)
 ICarModelFactory* CarController::ModelFactory()
 {
     if (!_gameFactory) {
-        auto& services = Infrastructure::Services::AllServices::Container();
-        if (services.IsRegistered<ICarModelFactory>())
-            _gameFactory = services.Single<ICarModelFactory>();
+        // The container of the game this car runs in, not any other game's
+        // in the same process.
+        const auto* services = Infrastructure::Services::WorldServices::Of(GetWorld());
+        if (services && services->IsRegistered<ICarModelFactory>())
+            _gameFactory = services->Single<ICarModelFactory>();
     }
     return _gameFactory;
 }

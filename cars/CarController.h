@@ -104,8 +104,8 @@ public:
 
     // --- wiring (before the first set-up) -----------------------------------------------
     void Construct(Race::IRaceWorld* world);
-    // Where models come from; without one the car asks the service container
-    // for an ICarModelFactory, and builds no model when there is none.
+    // Where models come from; without one the car asks its world's service
+    // container for an ICarModelFactory, and builds no model when there is none.
     void SetModelFactory(ICarModelFactory* factory) { _gameFactory = factory; }
     // Makes the player's presenter in SetupPlayer (the race's scoring, HUD and
     // haptics live outside the cars). Without one the player keeps a null presenter.

@@ -7,6 +7,8 @@
 #include "cars/BikeSteering.h"
 #include "cars/CarTesting.h"
 #include "cars/FeverModeController.h"
+#include "core/AllServices.h"
+#include "core/WorldServices.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace CodeBase::Cars::Core {
@@ -208,6 +210,29 @@ TEST_F(CarControllerTest, FinishPlatformLandingCountsOnceAndOnlyInFlight)
     EXPECT_EQ(Count("presenter.OnFinishPlatformLanded"), 1);
     EXPECT_FLOAT_EQ(Body(car).Drag(), 0.19f);
     EXPECT_TRUE(car.IsFinishLanded());
+}
+
+TEST_F(CarControllerTest, ACarGivenNoFactoryTakesTheOneOfItsOwnWorldsGame)
+{
+    // Two games in one process, each with its container: a car asks the
+    // container of the game whose world it is in, and a car in a world
+    // without one builds no model rather than borrowing another game's.
+    Infrastructure::Services::AllServices services;
+    services.RegisterSingle<ICarModelFactory>(std::make_shared<FakeModelFactory>(journal));
+    Infrastructure::Services::WorldServices::Install(world, services);
+    MakeRoad();
+    CarController& car = MakeCar("Player", true, &journal);
+    car.SetupPlayer(SetupAt({0, 0.05f, 0}));
+    EXPECT_EQ(Count("model.player"), 1);
+    EXPECT_NE(car.CurrentCarModel(), nullptr);
+
+    Engine::World elsewhere;
+    CarObjectOptions options;
+    options.PlaceholderWheels = true;
+    CarController& stray = CarObjectBuilder::Build(elsewhere, nullptr, options);
+    stray.SetupPlayer(SetupAt({0, 0.05f, 0}));
+    EXPECT_EQ(stray.CurrentCarModel(), nullptr);
+    EXPECT_EQ(Count("model.player"), 1);
 }
 
 TEST_F(CarControllerTest, RemoteContactIsSoftenedWhenDampingIsSet)

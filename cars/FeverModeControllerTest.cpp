@@ -46,7 +46,7 @@ TEST_F(FeverModeControllerTest, WithoutDriftTheMeterStaysEmptyAndReportsEverySte
     EXPECT_EQ(progress, std::vector<float>(5, 0.0f));
 }
 
-TEST_F(FeverModeControllerTest, AFullMeterStartsAFeverAsInTheWorkedExample)
+TEST_F(FeverModeControllerTest, AMeterCrossingTheThresholdStartsTheFirstFeverWithItsDrain)
 {
     FeverModeController& meter = Meter(true);
     FillTo(meter, 79.9f);

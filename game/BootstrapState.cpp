@@ -76,6 +76,11 @@ BootstrapState::BootstrapState(std::shared_ptr<GameStateMachine> stateMachine, I
 
 BootstrapState::~BootstrapState() = default;
 
+Race::IRaceResultScene& BootstrapState::RaceScene() const
+{
+    return *_raceScene;
+}
+
 void BootstrapState::Enter()
 {
     FlowTrace::Entered("BootstrapState");
@@ -87,8 +92,9 @@ void BootstrapState::RegisterServices()
     GameStateMachine& machine = _stateMachine;
     Engine::IPreferenceStore& preferences = _platform.Preferences();
 
-    // 1-4: the log, the content, the authored records and the texts, before
-    // anything reads them.
+    // The log, the content, the authored records and the texts come first:
+    // everything after reads them, and the language must be chosen before
+    // any service takes the texts.
     auto log = std::make_shared<Logging::EngineLogService>();
     auto assets = std::make_shared<AssetProvider>(_platform.Templates(), _platform.World());
     auto staticData = std::make_shared<StaticDataServices::StaticDataService>(*assets);
@@ -97,7 +103,7 @@ void BootstrapState::RegisterServices()
         = std::make_shared<Localization::LocalizationService>(*staticData, _platform.Assets(), _platform.Device());
     localization->Initialize();
 
-    // 5-10: privacy, records, gifts, analytics, ads.
+    // Privacy, the player's records, gifts, analytics, ads.
     auto privacy = std::make_shared<Platform::PrivacyService>(
         *staticData, *localization, _platform.Consent(), preferences, _platform.ConsentDialogs(), _platform.Device());
     auto saveLoad = std::make_shared<SaveLoad::SaveLoadService>(*log, preferences);
@@ -108,8 +114,8 @@ void BootstrapState::RegisterServices()
         *log, staticData->Monetization().MediationSettings, _runner, _platform.Ads());
     auto ads = std::make_shared<Platform::AdService>(*progress, adProviders.CreateMediatedAdProvider());
 
-    // 11-13: the race's progress (bound back into the ad service at once),
-    // the review prompt, the race car.
+    // The race's progress (bound back into the ad service at once, which
+    // needed to exist first), the review prompt, the race car.
     auto gameProgress = std::make_shared<Race::GameProgressService>(machine, *progress, *ads);
     ads->BindGameProgress(*gameProgress);
     _reviewProvider = std::make_unique<Platform::StoreReviewProvider>(_runner, _platform.Review());
@@ -117,7 +123,7 @@ void BootstrapState::RegisterServices()
     review->Initialize();
     auto raceCar = std::make_shared<Race::RaceCarService>(*progress);
 
-    // 14-17: sound, car colours, settings.
+    // Sound, car colours, settings.
     Engine::AudioMixer& mixer = _platform.Mixer();
     GameMixer::Apply(mixer, staticData->SoundData());
     auto soundFactory = std::make_shared<Sound::SoundFactory>(
@@ -127,7 +133,7 @@ void BootstrapState::RegisterServices()
     carColors->Initialize();
     auto settings = std::make_shared<Settings::SettingsService>(*saveLoad);
 
-    // 18-24: screens, scores, replay, toasts, challenges, locations, stats.
+    // Screens, scores, replay, toasts, challenges, locations, stats.
     auto uiFactory = std::make_shared<UI::UIFactory>(*staticData, _runner, *settings, *localization);
     auto scoreProcessor = std::make_shared<Race::ScoreProcessor>();
     auto replay = std::make_shared<Race::RaceReplay>(_runner, *gameProgress, *uiFactory, *progress, *scoreProcessor);
@@ -138,7 +144,7 @@ void BootstrapState::RegisterServices()
         *progress, [&machine] { machine.Enter<GameLoopState>(); });
     auto playerStats = std::make_shared<Race::PlayerStatsService>(*progress, *scoreProcessor, replay->State());
 
-    // 25-29: leaderboards and the online services.
+    // Leaderboards and the online services.
     auto social = std::make_shared<Platform::SocialPlatformService>(*progress, *staticData, _platform.GameServices());
     auto account = std::make_shared<Online::AccountService>(
         staticData->ServicesConfig(), *progress, staticData->OnlineConfig().UnlockAfterRaces, _platform.Cloud());
@@ -147,7 +153,7 @@ void BootstrapState::RegisterServices()
     auto network
         = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate, *onlineAnalytics);
 
-    // 30-34: race modes, trials, the coin burst, the game factory.
+    // Race modes, trials, the coin burst, the game factory.
     _raceScene = std::make_unique<ManagersRaceScene>();
     _campaignMode = std::make_unique<Race::CampaignMode>(*progress, *playerStats, *gameProgress, *_raceScene);
     auto raceModes = std::make_shared<Race::RaceModeService>(*_campaignMode);

@@ -13,7 +13,8 @@ class IAppReviewProvider;
 } // namespace CodeBase::Platform
 namespace CodeBase::Race {
 class CampaignMode;
-}
+class IRaceResultScene;
+} // namespace CodeBase::Race
 namespace CodeBase::Trials {
 class TrialAnalytics;
 }
@@ -46,6 +47,10 @@ public:
 
     void Enter() override;
     void Exit() override { }
+
+    // The race modes' view of the gameplay scene, made here for the campaign
+    // mode and shared with the online mode; it lives as long as the machine.
+    Race::IRaceResultScene& RaceScene() const;
 
 private:
     void RegisterServices();

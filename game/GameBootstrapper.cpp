@@ -5,6 +5,7 @@
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
 #include "core/SceneLoader.h"
+#include "core/WorldServices.h"
 #include "engine/base/Log.h"
 #include "engine/prefs/IPreferenceStore.h"
 #include "engine/scene/World.h"
@@ -32,8 +33,10 @@ void GameBootstrapper::StopCoroutine(const Engine::RoutineHandle& handle)
 void GameBootstrapper::Start()
 {
     _platform = GamePlatform::Find(GetWorld());
-    if (!_platform) {
-        Engine::Log::Error("Flow", "The start-up object has no game platform in its world; nothing starts");
+    Services::AllServices* services = Services::WorldServices::Of(GetWorld());
+    if (!_platform || !services) {
+        Engine::Log::Error(
+            "Flow", "The start-up object has no game platform or service container in its world; nothing starts");
         return;
     }
     GetWorld().DontDestroyOnLoad(GetObject());
@@ -42,7 +45,7 @@ void GameBootstrapper::Start()
     time.vSyncCount = 1;
     _sceneLoader = std::make_unique<SceneLoader>(*this, GetWorld());
     _stateMachine = std::make_shared<States::GameStateMachine>();
-    States::GameStates::Build(_stateMachine, *this, *_sceneLoader, _platform->Container(), *_platform);
+    States::GameStates::Build(_stateMachine, *this, *_sceneLoader, *services, *_platform);
     _stateMachine->Enter<States::BootstrapState>();
 }
 

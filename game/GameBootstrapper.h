@@ -19,7 +19,8 @@ class SceneLoader;
 // every service. When it starts it keeps itself across scene loads, asks for
 // 60 frames per second with vertical sync, builds the state machine (which
 // composes every service) and enters BootstrapState. It needs the world's
-// GamePlatform; without one it logs and does nothing.
+// GamePlatform and service container (GameComposition installs both);
+// without them it logs and does nothing.
 //
 // A start-up state that waits for a callback for more than ten seconds of
 // real time is reported once, naming what it waits for.

@@ -23,10 +23,6 @@ class TemplateLibrary;
 class World;
 } // namespace Engine
 
-namespace CodeBase::Infrastructure::Services {
-class AllServices;
-}
-
 namespace CodeBase::Infrastructure {
 
 // How the vendor services' stand-ins behave in this run (tests script them).
@@ -41,12 +37,13 @@ struct PlatformSdkSettings {
     Platform::ConsentState consentDialogAnswer = Platform::ConsentState::No;
 };
 
-// What the game runs on, for one world: the facilities the app chose
-// (preference store, generator, content, device, haptics, sound mix, the
-// service container) and the vendor services' stand-ins, which it owns and
-// pumps once per frame. The app installs it before loading scene "Initial";
-// the start-up object and the gameplay scene root find it through their
-// world. Everything given outlives the world.
+// What the game runs on, for one world: the facilities the run chose
+// (preference store, generator, content, device, haptics, sound mix) and the
+// vendor services' stand-ins, which it owns and pumps once per frame.
+// GameComposition installs it before loading scene "Initial"; the start-up
+// object and the gameplay scene root find it through their world (the
+// game's service container is the world's too: WorldServices). Everything
+// given outlives the world.
 class GamePlatform final : public Engine::IWorldSubsystem {
 public:
     struct Facilities {
@@ -56,7 +53,6 @@ public:
         Engine::TemplateLibrary& templates;
         Engine::IDevice& device;
         Engine::IHaptics& haptics;
-        Services::AllServices& services;
         // The sound output's mixer; null: a mixer of the platform's own that
         // nothing hears.
         Engine::AudioMixer* mixer = nullptr;
@@ -75,7 +71,6 @@ public:
     Engine::TemplateLibrary& Templates() const { return _facilities.templates; }
     Engine::IDevice& Device() const { return _facilities.device; }
     Engine::IHaptics& Haptics() const { return _facilities.haptics; }
-    Services::AllServices& Container() const { return _facilities.services; }
     Engine::AudioMixer& Mixer() { return _facilities.mixer ? *_facilities.mixer : _ownMixer; }
 
     Sdk::Consent::ConsentPlatform& Consent() { return _consent; }

@@ -18,7 +18,6 @@
 #include "game/IGameFactory.h"
 #include "game/LoadGameplayState.h"
 #include "game/LoadProgressState.h"
-#include "game/ManagersRaceScene.h"
 #include "game/MonetizationState.h"
 #include "game/OnlineMatchState.h"
 #include "game/PrivacyConsentState.h"
@@ -45,20 +44,12 @@
 
 namespace CodeBase::Infrastructure::States {
 
-namespace {
-// The online mode's view of the scene; one for the run, like the states.
-ManagersRaceScene& OnlineScene()
-{
-    static ManagersRaceScene scene;
-    return scene;
-}
-} // namespace
-
 void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICoroutineRunner& runner,
     SceneLoader& sceneLoader, Services::AllServices& services, GamePlatform& platform)
 {
     namespace CS = CodeBase::Services;
     auto bootstrap = std::make_unique<BootstrapState>(machine, runner, sceneLoader, services, platform);
+    Race::IRaceResultScene& raceScene = bootstrap->RaceScene();
     GameStateMachine& m = *machine;
     Services::AllServices& s = services;
 
@@ -98,7 +89,7 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
     m.AddState<OnlineMatchState>(
         std::make_unique<OnlineMatchState>(m, runner, raceModes, *s.Single<Online::INetworkService>(),
             *s.Single<Platform::IOnlineAnalytics>(), gameProgress, progress, staticData,
-            *s.Single<Race::IPlayerStatsService>(), gameFactory, *s.Single<CS::Sound::ISoundService>(), OnlineScene()));
+            *s.Single<Race::IPlayerStatsService>(), gameFactory, *s.Single<CS::Sound::ISoundService>(), raceScene));
 }
 
 } // namespace CodeBase::Infrastructure::States

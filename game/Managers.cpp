@@ -8,6 +8,7 @@
 #include "core/ISoundFactory.h"
 #include "core/ISoundService.h"
 #include "core/IStaticDataService.h"
+#include "core/WorldServices.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
@@ -65,7 +66,8 @@ void Managers::Publish(Engine::Object& root)
 bool Managers::IsReady() const
 {
     return GetWorld().FindObjectOfType<CodeBase::Infrastructure::GameBootstrapper>(true) != nullptr
-        && CodeBase::Infrastructure::GamePlatform::Find(GetWorld()) != nullptr;
+        && CodeBase::Infrastructure::GamePlatform::Find(GetWorld()) != nullptr
+        && CodeBase::Infrastructure::Services::WorldServices::Of(GetWorld()) != nullptr;
 }
 
 void Managers::Awake()
@@ -81,7 +83,7 @@ void Managers::Wire()
     namespace CS = CodeBase::Services;
     using namespace CodeBase;
     auto& platform = *Infrastructure::GamePlatform::Find(GetWorld());
-    Infrastructure::Services::AllServices& s = platform.Container();
+    Infrastructure::Services::AllServices& s = *Infrastructure::Services::WorldServices::Of(GetWorld());
 
     _stateMachine = s.Single<Infrastructure::States::IGameStateMachine>();
     auto& gameFactory = *s.Single<Infrastructure::Factory::IGameFactory>();
@@ -119,18 +121,19 @@ void Managers::Wire()
         return;
     }
 
-    // 4-5: the scene-level objects that need services.
+    // The scene-level objects that need services: the track factory and the
+    // score feed.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
     _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](
             const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts->Load(path); },
-        progress.Progress().Location, GetWorld(), world->Root(), platform.Random());
+        progress, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
-    // 6-12: every scene manager gets its services.
+    // Every scene manager gets its services.
     haptic->Construct(platform.Preferences(), platform.Haptics());
     haptic->SetIsActive(haptic->LoadState());
     haptic->Setup();
@@ -145,16 +148,34 @@ void Managers::Wire()
         playerStats, raceModes, localization);
     world->SetGameOverEntry(
         [machine = _stateMachine](bool won) { machine->Enter<Infrastructure::States::GameOverState>(won); });
-    ui->Construct(gameFactory, gameProgress, privacy, progress, *_stateMachine, ads, sound, uiFactory, *_scoresFeed,
-        locations, social, fx, staticData, gate, account, trials, raceCar, localization);
+    ui->Construct({.gameFactory = gameFactory,
+        .gameProgress = gameProgress,
+        .privacy = privacy,
+        .progressService = progress,
+        .stateMachine = *_stateMachine,
+        .adService = ads,
+        .soundService = sound,
+        .uiFactory = uiFactory,
+        .scoresFeed = *_scoresFeed,
+        .gameLocation = locations,
+        .social = social,
+        .fxService = fx,
+        .staticData = staticData,
+        .onlineGate = gate,
+        .account = account,
+        .trials = trials,
+        .raceCar = raceCar,
+        .localization = localization});
 
-    // 13: the effects follow the race world.
+    // The effects follow the race world. The race world's events call what
+    // is subscribed below in this order: at a race's end the effects fade
+    // first, then the menu music starts, then the replay stops recording.
     CS::Sound::GameSoundFx& soundFx = sound.SoundFx();
     CS::Sound::GameMusic& music = sound.Music();
     _wiring += world->WorldInitialized.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += world->GameEnded.Subscribe([&soundFx] { soundFx.FadeOut(); });
 
-    // 14: the music, and its presenter under the main camera.
+    // The music, and its presenter under the main camera.
     Engine::Transform* mainCamera = camera->MainCamTransform();
     MusicPresenter* presenter
         = mainCamera ? mainCamera->GetObject().GetComponentInChildren<MusicPresenter>(true) : nullptr;
@@ -171,14 +192,15 @@ void Managers::Wire()
         Engine::Log::Warning("Flow", "The main camera carries no music presenter; the race plays no music");
     }
 
-    // 15: the replay.
+    // The replay: it records each race and, when played, brings the effects
+    // and the race music back.
     _wiring += world->RaceStarted.Subscribe([&replay] { replay.OnRaceStart(); });
     _wiring += world->GameEnded.Subscribe([&replay] { replay.OnRaceEnd(); });
     replay.SetDependencies(sound, presenter);
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 
-    // 16.
+    // The scene root and its managers stay for the rest of the run.
     GetWorld().DontDestroyOnLoad(GetObject());
     _wired = true;
 }

@@ -15,14 +15,14 @@ GameLocationService::GameLocationService(
 
 void GameLocationService::Initialize()
 {
-    _location = &_progressService.Progress().Location;
+    _initialized = true;
 }
 
 Data::LocationProgress& GameLocationService::Progress() const
 {
-    if (!_location)
+    if (!_initialized)
         throw std::logic_error("GameLocationService used before Initialize");
-    return *_location;
+    return _progressService.Progress().Location;
 }
 
 bool GameLocationService::IsPortUnlocked() const

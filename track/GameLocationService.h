@@ -15,7 +15,9 @@ namespace CodeBase::Logic::Track {
 //     GameLocationService service(progress, [&machine] { machine.Enter<GameLoopState>(); });
 //
 // (the loop state lives above this layer, so the composition root says how
-// to enter it). Usable after Initialize.
+// to enter it). Usable after Initialize. Every call reads the location from
+// the progress service's current player record, so a record loaded again
+// (or reset) is the one changed, never the one it replaced.
 class GameLocationService final : public IGameLocationService {
 public:
     GameLocationService(
@@ -36,7 +38,7 @@ private:
 
     Services::PersistentProgress::IPersistentProgressService& _progressService;
     std::function<void()> _enterGameLoop;
-    Data::LocationProgress* _location = nullptr;
+    bool _initialized = false;
 };
 
 } // namespace CodeBase::Logic::Track

@@ -73,6 +73,22 @@ TEST_F(GameLocationServiceTest, SwitchFromNoLocationGoesToSkyCity)
     EXPECT_EQ(service.Current(), LocationType::SkyCity);
 }
 
+TEST(GameLocationServiceReloadTest, AReloadedPlayerRecordIsTheOneReadAndChanged)
+{
+    Testing::ReloadingProgressService progress(Testing::RecordAt(LocationType::SkyCity, 14));
+    GameLocationService service(progress, {});
+    service.Initialize();
+    EXPECT_FALSE(service.IsPortUnlocked());
+
+    // The record is loaded again (the old one is freed): the service answers
+    // from the new record and changes it, not the one it replaced.
+    progress.Reload(Testing::RecordAt(LocationType::Port, 2));
+    EXPECT_TRUE(service.IsPortUnlocked());
+    EXPECT_EQ(service.Current(), LocationType::Port);
+    service.Switch();
+    EXPECT_EQ(progress.Progress().Location.Current, LocationType::SkyCity);
+}
+
 TEST(GameLocationServiceUseTest, UseBeforeInitializeIsAProgrammingError)
 {
     Testing::FakeProgressService progress;

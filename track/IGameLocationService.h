@@ -17,7 +17,8 @@ public:
     virtual void UnlockPortLocation() = 0;
     // Raised after Switch changed the location.
     Engine::Event<> Changed;
-    // Takes the player record's location progress; call after the records loaded.
+    // Call once the player's records are loaded; the location is read from
+    // the player record on every call after it.
     virtual void Initialize() = 0;
     // Raised after Port was unlocked.
     Engine::Event<> Unlocked;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/IPersistentProgressService.h"
 #include "core/IStaticDataService.h"
 #include "engine/routine/Routine.h"
 
@@ -21,10 +22,11 @@ Engine::Routine MergeLater(
 } // namespace
 
 TrackFactory::TrackFactory(LocationLookup locations, TrackBuilder::PartSource parts,
-    const Data::LocationProgress& progress, Engine::World& world, Engine::Object* worldRoot, Engine::Random& random)
+    Services::PersistentProgress::IPersistentProgressService& progressService, Engine::World& world,
+    Engine::Object* worldRoot, Engine::Random& random)
     : _locations(std::move(locations))
     , _parts(std::move(parts))
-    , _progress(&progress)
+    , _progressService(progressService)
     , _world(world)
     , _root(Engine::MakeHandle(worldRoot))
     , _random(random)
@@ -53,7 +55,8 @@ RaceTrack TrackFactory::CreateTrack(std::optional<int> seed)
 {
     if (seed)
         _random.InitState(*seed);
-    return Build(_progress->Level(), _progress->Current);
+    const Data::LocationProgress& location = _progressService.Progress().Location;
+    return Build(location.Level(), location.Current);
 }
 
 RaceTrack TrackFactory::CreateTrack(const TrackProfile& profile)

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "core/ICoroutineRunner.h"
-#include "core/LocationProgress.h"
 #include "core/LocationType.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Handle.h"
@@ -12,6 +11,9 @@
 #include "track/ITrackFactory.h"
 #include "track/TrackBuilder.h"
 
+namespace CodeBase::Services::PersistentProgress {
+class IPersistentProgressService;
+}
 namespace CodeBase::Services::StaticData {
 class IStaticDataService;
 }
@@ -37,11 +39,13 @@ public:
     // The static-data service's plans (ForTrack); the service must outlive the lookup.
     static LocationLookup LocationsOf(const Services::StaticData::IStaticDataService& staticData);
 
-    // `progress` is the player record's location progress, read in place at
-    // every campaign build; `random` is the game's generator. Both, and the
-    // world root's world, must outlive the factory.
-    TrackFactory(LocationLookup locations, TrackBuilder::PartSource parts, const Data::LocationProgress& progress,
-        Engine::World& world, Engine::Object* worldRoot, Engine::Random& random);
+    // Every campaign build asks `progressService` for the player record's
+    // location progress anew, so a record loaded again (or reset) is the one
+    // read; `random` is the game's generator. Both, and the world root's
+    // world, must outlive the factory.
+    TrackFactory(LocationLookup locations, TrackBuilder::PartSource parts,
+        Services::PersistentProgress::IPersistentProgressService& progressService, Engine::World& world,
+        Engine::Object* worldRoot, Engine::Random& random);
 
     // The race's score keeper (may be null: nothing is told).
     void SetScoreKeeper(ITrackScoreKeeper* scoreKeeper) { _scoreKeeper = scoreKeeper; }
@@ -60,7 +64,7 @@ private:
 
     LocationLookup _locations;
     TrackBuilder::PartSource _parts;
-    const Data::LocationProgress* _progress;
+    Services::PersistentProgress::IPersistentProgressService& _progressService;
     Engine::World& _world;
     Engine::Handle<Engine::Object> _root;
     Engine::Random& _random;

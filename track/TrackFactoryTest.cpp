@@ -18,8 +18,6 @@ class TrackFactoryTest : public Testing::TrackWorldTest {
 protected:
     TrackFactoryTest()
     {
-        progress.Current = Data::LocationType::SkyCity;
-        progress.All = {{Data::LocationType::SkyCity, 7}};
         staticData.Locations[Data::LocationType::SkyCity] = skyCity;
         factory.SetScoreKeeper(&scoreKeeper);
         factory.SetMeshMerging(&routines, [this](Engine::Object& container, Data::LocationType location) {
@@ -30,7 +28,7 @@ protected:
 
     std::shared_ptr<Testing::ScriptedLocation> skyCity = std::make_shared<Testing::ScriptedLocation>();
     CodeBase::Testing::FakeStaticDataService staticData;
-    Data::LocationProgress progress;
+    Testing::ReloadingProgressService progress{Testing::RecordAt(Data::LocationType::SkyCity, 7)};
     Engine::Random random{5};
     Engine::Object* root = world.CreateObject("World");
     Testing::RecordingScoreKeeper scoreKeeper;
@@ -171,6 +169,23 @@ TEST_F(TrackFactoryTest, AnUnknownLocationBuildsNothing)
         EXPECT_STREQ(error.what(), "Track Locations Dictionary doesn't have Port key");
     }
     EXPECT_EQ(world.ObjectCount(), objects);
+}
+
+TEST_F(TrackFactoryTest, AReloadedPlayerRecordDecidesTheNextCampaignTrack)
+{
+    auto port = std::make_shared<Testing::ScriptedLocation>();
+    staticData.Locations[Data::LocationType::Port] = port;
+    skyCity->Parts = {Part("Start"), Part("Finish")};
+    port->Parts = {Part("Start"), Part("Finish")};
+    factory.CreateTrack();
+
+    // The record is loaded again (the old one is freed): the next race is
+    // the new record's, Port at its level 3.
+    progress.Reload(Testing::RecordAt(Data::LocationType::Port, 3));
+    const RaceTrack track = factory.CreateTrack();
+    EXPECT_EQ(skyCity->RacesAsked, std::vector<int>{7});
+    EXPECT_EQ(port->RacesAsked, std::vector<int>{3});
+    EXPECT_NE(track.Container(), nullptr);
 }
 
 TEST_F(TrackFactoryTest, OnlyABonusRaceCanBeAPlatformBonusTrack)

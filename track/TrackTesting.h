@@ -111,6 +111,43 @@ public:
     int saves = 0;
 };
 
+// Keeps the player record on the heap as the game's progress service does:
+// a load replaces the record and frees the one before, so whatever still
+// points into the old record reads freed memory.
+class ReloadingProgressService final : public Services::PersistentProgress::IPersistentProgressService {
+public:
+    explicit ReloadingProgressService(Data::PlayerProgress record) { Reload(std::move(record)); }
+    // As a load from storage: the held record is replaced by `record`.
+    void Reload(Data::PlayerProgress record) { _progress = std::make_unique<Data::PlayerProgress>(std::move(record)); }
+
+    Data::PlayerProgress& Progress() override { return *_progress; }
+    Trials::TrialsProgress& TrialsProgress() override { return _trials; }
+    Data::AdProgress& AdProgress() override { return _ads; }
+    void Save() override { }
+    void Load() override { }
+    void SaveTrialsProgress() override { }
+    void LoadTrialsProgress() override { }
+    void SaveAdProgress() override { }
+    void LoadAdProgress() override { }
+
+private:
+    std::unique_ptr<Data::PlayerProgress> _progress;
+    Trials::TrialsProgress _trials;
+    Data::AdProgress _ads;
+};
+
+// A player record whose campaign stands in `location` at `level`.
+inline Data::PlayerProgress RecordAt(Data::LocationType location, int level)
+{
+    const bool skyCity = location == Data::LocationType::SkyCity;
+    Data::PlayerProgress record;
+    record.Location = Data::LocationProgress::Create(skyCity ? level : 1);
+    if (!skyCity)
+        record.Location.UnlockLocation(location, level);
+    record.Location.SetCurrent(location);
+    return record;
+}
+
 class WorldRoutines final : public Infrastructure::ICoroutineRunner {
 public:
     explicit WorldRoutines(Engine::World& world)

@@ -3,21 +3,16 @@
 #include <stdexcept>
 
 #include "core/AllServices.h"
-#include "core/IPersistentProgressService.h"
 #include "engine/base/Log.h"
 #include "ui/HomeScreenState.h"
 
-void UIManager::Construct(CodeBase::Infrastructure::Factory::IGameFactory&, CodeBase::Race::IGameProgressService&,
-    CodeBase::Platform::IPrivacyService&,
-    CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
-    CodeBase::Infrastructure::States::IGameStateMachine&, CodeBase::Platform::IAdService&,
-    CodeBase::Services::Sound::ISoundService&, CodeBase::UI::IUIFactory&, CodeBase::UI::ScoresFeed&,
-    CodeBase::Logic::Track::IGameLocationService&, CodeBase::Platform::ISocialPlatformService&,
-    CodeBase::UI::IFxService&, const CodeBase::Services::StaticData::IStaticDataService&,
-    CodeBase::Online::IOnlineGateService&, CodeBase::Online::IAccountService&, CodeBase::Trials::ITrialsService&,
-    CodeBase::Race::IRaceCarService&, CodeBase::Services::Localization::ILocalizationService&)
+UIManager::UIManager() = default;
+
+UIManager::~UIManager() = default;
+
+void UIManager::Construct(const Dependencies& dependencies)
 {
-    _playerProgress = &progressService.Progress();
+    _services = std::make_unique<const Dependencies>(dependencies);
     if (!Screen<CodeBase::UI::HomeScreenState>())
         AddScreen(std::make_unique<CodeBase::UI::HomeScreenState>());
 }

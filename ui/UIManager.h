@@ -8,9 +8,6 @@
 #include "engine/scene/Component.h"
 #include "ui/IScreenState.h"
 
-namespace CodeBase::Data {
-class PlayerProgress;
-}
 namespace CodeBase::Infrastructure::Factory {
 class IGameFactory;
 }
@@ -58,21 +55,43 @@ class ScoresFeed;
 // Screens are registered once by type and entered by type; entering a
 // screen exits the one shown, which is remembered for one step back.
 // Entering the screen already shown only logs. So far the home screen is
-// registered; the other screens come with their Parts, and entering a
+// registered; the other screens join as they are built, and entering a
 // screen that is not registered logs and keeps the current one.
+//
+// The gameplay scene's root hands it every service its screens use, all at
+// once, when it wires the scene (Construct); screens are made then, so no
+// screen exists without its services. Before that every screen is simply
+// not registered.
 class UIManager : public Engine::Component {
 public:
-    void Construct(CodeBase::Infrastructure::Factory::IGameFactory& gameFactory,
-        CodeBase::Race::IGameProgressService& gameProgress, CodeBase::Platform::IPrivacyService& privacy,
-        CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
-        CodeBase::Infrastructure::States::IGameStateMachine& stateMachine, CodeBase::Platform::IAdService& adService,
-        CodeBase::Services::Sound::ISoundService& soundService, CodeBase::UI::IUIFactory& uiFactory,
-        CodeBase::UI::ScoresFeed& scoresFeed, CodeBase::Logic::Track::IGameLocationService& gameLocation,
-        CodeBase::Platform::ISocialPlatformService& social, CodeBase::UI::IFxService& fxService,
-        const CodeBase::Services::StaticData::IStaticDataService& staticData,
-        CodeBase::Online::IOnlineGateService& onlineGate, CodeBase::Online::IAccountService& account,
-        CodeBase::Trials::ITrialsService& trials, CodeBase::Race::IRaceCarService& raceCar,
-        CodeBase::Services::Localization::ILocalizationService& localization);
+    // What the screens use. All of it outlives the scene.
+    struct Dependencies {
+        CodeBase::Infrastructure::Factory::IGameFactory& gameFactory;
+        CodeBase::Race::IGameProgressService& gameProgress;
+        CodeBase::Platform::IPrivacyService& privacy;
+        CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService;
+        CodeBase::Infrastructure::States::IGameStateMachine& stateMachine;
+        CodeBase::Platform::IAdService& adService;
+        CodeBase::Services::Sound::ISoundService& soundService;
+        CodeBase::UI::IUIFactory& uiFactory;
+        CodeBase::UI::ScoresFeed& scoresFeed;
+        CodeBase::Logic::Track::IGameLocationService& gameLocation;
+        CodeBase::Platform::ISocialPlatformService& social;
+        CodeBase::UI::IFxService& fxService;
+        const CodeBase::Services::StaticData::IStaticDataService& staticData;
+        CodeBase::Online::IOnlineGateService& onlineGate;
+        CodeBase::Online::IAccountService& account;
+        CodeBase::Trials::ITrialsService& trials;
+        CodeBase::Race::IRaceCarService& raceCar;
+        CodeBase::Services::Localization::ILocalizationService& localization;
+    };
+
+    UIManager();
+    ~UIManager() override;
+
+    // Keeps the services and registers the screens. A second call replaces
+    // the services and keeps the screens already registered.
+    void Construct(const Dependencies& dependencies);
 
     // Adds a screen under its type; a second screen of a type replaces the
     // first unless that one is shown (std::logic_error).
@@ -99,7 +118,7 @@ private:
     void Enter(std::type_index key);
     void Switch(CodeBase::UI::IScreenState* next);
 
-    CodeBase::Data::PlayerProgress* _playerProgress = nullptr;
+    std::unique_ptr<const Dependencies> _services;
     std::unordered_map<std::type_index, std::unique_ptr<CodeBase::UI::IScreenState>> _screens;
     CodeBase::UI::IScreenState* _current = nullptr;
     CodeBase::UI::IScreenState* _previous = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The whole game in one process for start-up and game-flow tests: a world
-// with the real composition over a memory preference store, the shipped
-// content, a headless device, recording haptics and scripted vendor
-// services. Nothing is written to disk.
+// The whole game in one process for start-up and game-flow tests, composed
+// exactly as the game composes itself (GameComposition), with stand-ins in
+// place of what a test must control: a memory preference store, the shipped
+// content, a headless device, recording haptics, no sound device and
+// scripted vendor services. Nothing is written to disk.
 
 #include <functional>
 #include <string>
@@ -11,18 +12,13 @@
 
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/device/NullDevice.h"
 #include "engine/device/RecordingHaptics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/random/Random.h"
 #include "engine/scene/World.h"
-#include "game/GameAssetLoaders.h"
 #include "game/GameBootstrapper.h"
-#include "game/GameComponents.h"
+#include "game/GameComposition.h"
 #include "game/GamePlatform.h"
 
 namespace CodeBase::Testing {
@@ -30,27 +26,26 @@ namespace CodeBase::Testing {
 class GameRig {
 public:
     explicit GameRig(Infrastructure::PlatformSdkSettings sdk = {})
+        : game(Setup(std::move(sdk)))
+        , preferences(static_cast<Engine::MemoryPreferenceStore&>(game.Preferences()))
+        , device(static_cast<Engine::NullDevice&>(game.Device()))
+        , haptics(static_cast<Engine::RecordingHaptics&>(game.Haptics()))
+        , world(game.World())
+        , platform(&game.Platform())
     {
-        Engine::Log::SetStderrEnabled(false);
-        Infrastructure::GameComponents::Register(registry);
-        Infrastructure::GameAssetLoaders::Register(database);
-        templates.Install(world);
-        platform = &Infrastructure::GamePlatform::Install(
-            world, {preferences, random, database, templates, device, haptics, services, nullptr}, std::move(sdk));
     }
-    ~GameRig() { Engine::Log::SetStderrEnabled(true); }
     GameRig(const GameRig&) = delete;
     GameRig& operator=(const GameRig&) = delete;
 
     // Loads scene "Initial"; the start-up object starts in the first frame.
-    void Boot() { world.LoadScene("Initial"); }
+    void Boot() { game.Boot(); }
 
     // Runs headless frames until `done` holds (tested after each frame) or
     // maxFrames have passed; says whether it held.
     bool RunUntil(const std::function<bool()>& done, int maxFrames)
     {
         for (int i = 0; i < maxFrames; ++i) {
-            world.Frame(Engine::Time::HeadlessFrameSeconds);
+            game.Frame(Engine::Time::HeadlessFrameSeconds);
             if (done())
                 return true;
         }
@@ -75,28 +70,40 @@ public:
     }
     bool Logged(std::string_view fragment) const { return log.Contains(fragment); }
 
-    Infrastructure::GameBootstrapper* Bootstrapper() const
-    {
-        return world.FindObjectOfType<Infrastructure::GameBootstrapper>(true);
-    }
-    Infrastructure::States::GameStateMachine* Machine() const
-    {
-        auto* bootstrapper = Bootstrapper();
-        return bootstrapper ? bootstrapper->StateMachine() : nullptr;
-    }
-    template <typename T> T& Service() const { return *services.Single<T>(); }
+    Infrastructure::GameBootstrapper* Bootstrapper() const { return game.Bootstrapper(); }
+    Infrastructure::States::GameStateMachine* Machine() const { return game.Machine(); }
+    template <typename T> T& Service() { return *game.Container().Single<T>(); }
 
+private:
+    // Quiet from the first line the game writes to the end of the rig.
+    struct QuietStderr {
+        QuietStderr() { Engine::Log::SetStderrEnabled(false); }
+        ~QuietStderr() { Engine::Log::SetStderrEnabled(true); }
+    };
+
+    static Infrastructure::GameSetup Setup(Infrastructure::PlatformSdkSettings sdk)
+    {
+        Infrastructure::GameSetup setup;
+        setup.dataDir = SKYPORT_DATA_DIR;
+        setup.preferences = std::make_unique<Engine::MemoryPreferenceStore>();
+        setup.device = std::make_unique<Engine::NullDevice>();
+        setup.haptics = std::make_unique<Engine::RecordingHaptics>();
+        setup.audio.openDevice = false;
+        setup.seed = 7;
+        setup.sdk = std::move(sdk);
+        return setup;
+    }
+
+    QuietStderr _quiet;
+
+public:
     Engine::LogCapture log;
-    Engine::MemoryPreferenceStore preferences;
-    Engine::Random random{7};
-    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    Engine::ComponentRegistry registry;
-    Engine::TemplateLibrary templates{database, registry};
-    Engine::NullDevice device;
-    Engine::RecordingHaptics haptics;
-    Infrastructure::Services::AllServices services;
-    Engine::World world;
-    Infrastructure::GamePlatform* platform = nullptr;
+    Infrastructure::GameComposition game;
+    Engine::MemoryPreferenceStore& preferences;
+    Engine::NullDevice& device;
+    Engine::RecordingHaptics& haptics;
+    Engine::World& world;
+    Infrastructure::GamePlatform* platform;
 };
 
 } // namespace CodeBase::Testing
