@@ -5,11 +5,8 @@
 
 #include "cars/ICarColorProvider.h"
 #include "core/CarColorsData.h"
+#include "core/CoreFwd.h"
 #include "engine/random/Random.h"
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
 
 namespace CodeBase::Cars::Core {
 

@@ -10,6 +10,7 @@
 #include "cars/CarSetup.h"
 #include "cars/CarSimState.h"
 #include "cars/CarSimulation.h"
+#include "cars/CarsFwd.h"
 #include "cars/FeverModeController.h"
 #include "cars/ICarPosition.h"
 #include "cars/ICarPresenter.h"
@@ -20,23 +21,12 @@
 #include "engine/base/Event.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-namespace Engine {
-class Rigidbody;
-}
-
-namespace CodeBase::Race {
-class IRaceWorld;
-}
-
 namespace CodeBase::Cars::Core {
-
-class ICarModelFactory;
-class IDriverProgress;
-class ITricksRotation;
 
 // Every car of the game: the player's, the computer rivals, online bots, the
 // copies of other players' online cars, replay cars and parked trial rivals.

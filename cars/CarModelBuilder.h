@@ -3,21 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "cars/CarsFwd.h"
 #include "core/CarColor.h"
 #include "core/CarData.h"
 #include "core/CarModelData.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-
-namespace Engine {
-class Object;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Cars::Core {
-
-class CarController;
-class CarModelLibrary;
-class ICarColorProvider;
 
 // Builds a model's visible car in the two orders the game needs:
 //

@@ -11,10 +11,7 @@
 #include "core/CarModelData.h"
 #include "core/CarModelId.h"
 #include "core/WheelRimId.h"
-
-namespace Engine {
-class AssetDatabase;
-}
+#include "engine/assets/AssetsFwd.h"
 
 namespace CodeBase::Cars::Core {
 

@@ -3,18 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "cars/CarsFwd.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Layers.h"
+#include "engine/scene/SceneFwd.h"
 #include "track/TrackLayers.h"
 
-namespace Engine {
-class Object;
-class World;
-} // namespace Engine
-
 namespace CodeBase::Cars::Core {
-
-class CarController;
 
 // What a car's scene object is made of, for builders that assemble cars in
 // code rather than from a template (tests, benchmarks, tools).

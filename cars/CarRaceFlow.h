@@ -3,24 +3,15 @@
 #include <memory>
 
 #include "cars/CarSetup.h"
+#include "cars/CarsFwd.h"
 #include "core/ICoroutineRunner.h"
 #include "engine/base/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/SceneFwd.h"
 #include "track/ITrackProgress.h"
 
-namespace Engine {
-class Transform;
-}
-
-namespace CodeBase::Race {
-class IRaceWorld;
-}
-
 namespace CodeBase::Cars::Core {
-
-class CarSimulation;
-class IDriverProgress;
 
 // When one car's race ends: at the finish, by falling more than 5 m below
 // the finish point, or by dropping out of the world. For the player's car it

@@ -8,10 +8,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Handle.h"
-
-namespace Engine {
-class Transform;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Cars::Core {
 

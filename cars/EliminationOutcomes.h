@@ -1,11 +1,7 @@
 #pragma once
 
+#include "cars/CarsFwd.h"
 #include "cars/IEliminationOutcome.h"
-
-namespace CodeBase::Race {
-class IRaceWorld;
-class IScoreProcessor;
-} // namespace CodeBase::Race
 
 namespace CodeBase::Cars::Core {
 

@@ -1,15 +1,11 @@
 #pragma once
 
+#include "cars/CarsFwd.h"
 #include "core/IService.h"
 #include "core/RemoteCarData.h"
-
-namespace Engine {
-class Object;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Cars::Core {
-
-class CarController;
 
 // The part of the game factory a car asks for its visible model: the model
 // object is created as a child of the car's object and returned.

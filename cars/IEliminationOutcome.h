@@ -1,9 +1,8 @@
 #pragma once
 
-namespace CodeBase::Cars::Core {
+#include "cars/CarsFwd.h"
 
-class CarController;
-class IDriverProgress;
+namespace CodeBase::Cars::Core {
 
 // What an elimination means in the race the car was built for (a scored
 // rival, a lost online race, a bot out of the room); set by the car's builder.

@@ -2,19 +2,14 @@
 
 #include <vector>
 
+#include "cars/CarsFwd.h"
 #include "cars/ICarModelFactory.h"
 #include "core/CarData.h"
 #include "core/CarModelId.h"
+#include "core/CoreFwd.h"
 #include "engine/random/Random.h"
 
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
-
 namespace CodeBase::Cars::Core {
-
-class CarModelBuilder;
-class ICarColorProvider;
 
 // The car-model part of the game factory for code that runs without the
 // game's service container (tests, benchmarks, tools): the player's car from

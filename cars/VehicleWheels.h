@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "cars/CarsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 
 namespace CodeBase::Cars::Core {
-
-class CarController;
 
 // The wheel set every car model carries: CarWheels for four wheels (the
 // template holds the two left ones and the set mirrors them), BikeWheels for

@@ -2,13 +2,12 @@
 
 #include <memory>
 
+#include "cars/CarsFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Template.h"
 
 namespace CodeBase::Cars::Core {
-
-class VehicleWheels;
 
 // The sphere colliders at a model's wheels. Each sphere's radius is the
 // wheel's height above the model's base, so it touches the ground where the

@@ -38,3 +38,10 @@ add_test(NAME PublicGameHeadersKeepLibrariesOut
           --compiler ${CMAKE_CXX_COMPILER} --std ${CMAKE_CXX_STANDARD} --source-root ${PROJECT_SOURCE_DIR}
           --library-includes ${PROJECT_BINARY_DIR}/layer-checks/libraries.include ${configs})
 set_tests_properties(PublicGameHeadersKeepLibrariesOut PROPERTIES TIMEOUT 60 LABELS layers)
+
+# ForwardHeadersAreUpToDate: each module's <Name>Fwd.h declares the classes
+# and structs it defines, and no other header declares a project type itself.
+add_test(NAME ForwardHeadersAreUpToDate
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/forward-headers/update-forward-headers
+          --check --root ${PROJECT_SOURCE_DIR})
+set_tests_properties(ForwardHeadersAreUpToDate PROPERTIES TIMEOUT 60 LABELS layers)

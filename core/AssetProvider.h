@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/IAssetProvider.h"
-
-namespace Engine {
-class TemplateLibrary;
-class World;
-} // namespace Engine
+#include "engine/assets/AssetsFwd.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Infrastructure::AssetManagement {
 

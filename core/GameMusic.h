@@ -4,10 +4,7 @@
 #include <string_view>
 
 #include "core/GameSound.h"
-
-namespace Engine {
-class AudioMixer;
-}
+#include "engine/audio/AudioFwd.h"
 
 namespace CodeBase::Services::Sound {
 

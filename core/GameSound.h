@@ -4,10 +4,7 @@
 #include <string_view>
 
 #include "core/IGameSound.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
+#include "engine/prefs/PrefsFwd.h"
 
 namespace CodeBase::Services::Sound {
 

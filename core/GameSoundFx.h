@@ -2,17 +2,11 @@
 
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/GameSound.h"
 #include "core/IGameSoundVolume.h"
+#include "engine/audio/AudioFwd.h"
 #include "engine/routine/RoutineRunner.h"
-
-namespace Engine {
-class AudioMixer;
-}
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
 
 namespace CodeBase::Services::Sound {
 

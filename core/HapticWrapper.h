@@ -2,12 +2,12 @@
 
 #include <string_view>
 
+#include "engine/device/DeviceFwd.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-class IHaptics;
-class IPreferenceStore;
 enum class HapticPulse;
 } // namespace Engine
 

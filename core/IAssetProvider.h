@@ -7,10 +7,7 @@
 
 #include "core/IService.h"
 #include "engine/assets/AssetDatabase.h"
-
-namespace Engine {
-class Object;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Infrastructure::AssetManagement {
 

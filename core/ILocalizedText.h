@@ -1,8 +1,8 @@
 #pragma once
 
-namespace CodeBase::Services::Localization {
+#include "core/CoreFwd.h"
 
-class ILocalizationService;
+namespace CodeBase::Services::Localization {
 
 // A label that shows an authored text in the current language.
 class ILocalizedText {

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "core/IService.h"
-
-namespace Engine {
-class AudioSource;
-class Object;
-} // namespace Engine
+#include "engine/audio/AudioFwd.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Services::Sound {
 

@@ -2,17 +2,11 @@
 
 #include <optional>
 
+#include "core/CoreFwd.h"
 #include "core/ILocalizationService.h"
 #include "core/LocalizationTables.h"
-
-namespace Engine {
-class AssetDatabase;
-class IDevice;
-} // namespace Engine
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "engine/assets/AssetsFwd.h"
+#include "engine/device/DeviceFwd.h"
 
 namespace CodeBase::Services::Localization {
 

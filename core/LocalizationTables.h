@@ -5,9 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
-class AssetDatabase;
-}
+#include "engine/assets/AssetsFwd.h"
 
 namespace CodeBase::Services::Localization {
 

@@ -3,10 +3,7 @@
 #include <vector>
 
 #include "core/SpoilerId.h"
-
-namespace Engine {
-class Random;
-}
+#include "engine/random/RandomFwd.h"
 
 namespace CodeBase::StaticData {
 

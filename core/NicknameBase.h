@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/device/SystemLanguage.h"
-
-namespace Engine {
-class Random;
-}
+#include "engine/random/RandomFwd.h"
 
 namespace CodeBase::Data {
 

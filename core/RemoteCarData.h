@@ -2,11 +2,10 @@
 
 #include "core/CarColorId.h"
 #include "core/CarModelId.h"
+#include "core/CoreFwd.h"
 #include "core/SpoilerId.h"
 
 namespace CodeBase::Data {
-
-class CarData;
 
 // Exactly the look of a car (not its rims, upgrades or scores): what online
 // peers exchange and what generated rivals are built from.

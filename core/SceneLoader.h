@@ -5,10 +5,7 @@
 #include <string_view>
 
 #include "core/ICoroutineRunner.h"
-
-namespace Engine {
-class World;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Infrastructure {
 

@@ -6,21 +6,10 @@
 #include <string>
 
 #include "core/CarModelId.h"
+#include "core/CoreFwd.h"
 #include "core/EngineSoundConfiguration.h"
 #include "core/ISoundFactory.h"
-
-namespace Engine {
-class AudioClip;
-class AudioMixer;
-} // namespace Engine
-
-namespace CodeBase::Infrastructure::AssetManagement {
-class IAssetProvider;
-}
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "engine/audio/AudioFwd.h"
 
 namespace CodeBase::Services::Sound {
 

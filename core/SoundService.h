@@ -1,23 +1,11 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/ISoundService.h"
-
-namespace Engine {
-class AudioMixer;
-class IPreferenceStore;
-} // namespace Engine
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "engine/audio/AudioFwd.h"
+#include "engine/prefs/PrefsFwd.h"
 
 namespace CodeBase::Services::Sound {
-
-class ISoundFactory;
 
 // Owns both channels for the whole run and reads their stored switches once,
 // when it is built. The effects fade runs on the app-wide runner; the mixer

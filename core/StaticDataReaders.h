@@ -4,36 +4,10 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
-class AssetDatabase;
-}
-
-namespace CodeBase::Services::Localization {
-class LocalizationSettings;
-}
-
-namespace CodeBase::Trials {
-struct TrialsCatalog;
-}
+#include "core/CoreFwd.h"
+#include "engine/assets/AssetsFwd.h"
 
 namespace CodeBase::StaticData {
-
-class CarModelData;
-class TrackStaticData;
-struct AdStrategyCatalog;
-struct CarColorsData;
-struct CloudServicesConfig;
-struct CurrencyFxStaticData;
-struct GiftsConfiguration;
-struct LevelLightingData;
-struct MonetizationSettings;
-struct OnlineConfig;
-struct PrivacyStaticData;
-struct RacerNamesData;
-struct ShopStaticData;
-struct SocialSettings;
-struct SoundStaticData;
-struct UIStaticData;
 
 // The JSON form of the authored records: one object per record, its fields
 // by name as the record declares them. Every field is optional (a missing one

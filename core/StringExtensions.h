@@ -5,16 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace CodeBase::Data {
-class PlayerProgress;
-class GiftProgress;
-class AdProgress;
-struct PlayerGameSettings;
-} // namespace CodeBase::Data
-
-namespace CodeBase::Trials {
-struct TrialsProgress;
-}
+#include "core/CoreFwd.h"
 
 namespace CodeBase::Extensions {
 

@@ -4,11 +4,8 @@
 #include <string_view>
 
 #include "engine/device/SystemLanguage.h"
-
-namespace Engine {
-class IPreferenceStore;
-class Random;
-} // namespace Engine
+#include "engine/prefs/PrefsFwd.h"
+#include "engine/random/RandomFwd.h"
 
 namespace CodeBase::Data {
 

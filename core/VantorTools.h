@@ -2,9 +2,7 @@
 
 #include <vector>
 
-namespace Engine {
-class Random;
-}
+#include "engine/random/RandomFwd.h"
 
 namespace CodeBase::Extensions {
 

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
-
-namespace Engine {
-class World;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Infrastructure::Services {
-
-class AllServices;
 
 // Ties one world to the service container of the game that runs in it, so a
 // scene component that is not handed its services (a car asking for its

@@ -1,20 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace Sdk::Analytics {
-class AnalyticsPlatform;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "sdk/analytics/AnalyticsFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Chooses the ad strategy (remembered, then remote) and hands it on.
 class ABTestingState final : public IStateSimple {

@@ -2,11 +2,10 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // The advertising-tracking consent step. Which variant runs depends on the
 // platform; Create gives the one of this platform.

@@ -2,33 +2,14 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Infrastructure::Services {
-class AllServices;
-}
-namespace CodeBase::Platform {
-class IAdProvider;
-class IAppReviewProvider;
-} // namespace CodeBase::Platform
-namespace CodeBase::Race {
-class CampaignMode;
-class IRaceResultScene;
-} // namespace CodeBase::Race
-namespace CodeBase::Trials {
-class TrialAnalytics;
-}
-
-namespace CodeBase::Infrastructure {
-class GamePlatform;
-class ICoroutineRunner;
-class ManagersRaceScene;
-class SceneLoader;
-} // namespace CodeBase::Infrastructure
+#include "game/GameFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
+#include "trials/TrialsFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class GameStateMachine;
 
 // The first game state. Constructing it composes every service of the game
 // in one fixed order, handing each its dependencies through its constructor,

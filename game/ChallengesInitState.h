@@ -1,15 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
 #include "engine/base/Event.h"
 
-namespace CodeBase::Infrastructure::Services {
-class AllServices;
-}
-
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Creates the body-kit challenges of every owned car, hands them to the
 // challenge processor in one go (also when there are none) and lets cars

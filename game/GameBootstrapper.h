@@ -2,18 +2,13 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/ICoroutineRunner.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
-
-namespace CodeBase::Infrastructure::States {
-class GameStateMachine;
-}
+#include "game/GameFwd.h"
 
 namespace CodeBase::Infrastructure {
-
-class GamePlatform;
-class SceneLoader;
 
 // The start-up object of scene "Initial" and the app-wide routine runner of
 // every service. When it starts it keeps itself across scene loads, asks for

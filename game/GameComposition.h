@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/AllServices.h"
+#include "core/CoreFwd.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/TemplateLibrary.h"
@@ -16,15 +17,10 @@
 #include "engine/random/Random.h"
 #include "engine/render/IRenderer.h"
 #include "engine/scene/World.h"
+#include "game/GameFwd.h"
 #include "game/GamePlatform.h"
 
-namespace CodeBase::Infrastructure::States {
-class GameStateMachine;
-}
-
 namespace CodeBase::Infrastructure {
-
-class GameBootstrapper;
 
 // What one run of the game is built over, chosen by whoever starts it: the
 // app from its command line, the test rig with its stand-ins. Whatever is

@@ -2,43 +2,13 @@
 
 #include <vector>
 
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
+#include "engine/random/RandomFwd.h"
 #include "game/IGameFactory.h"
-
-namespace Engine {
-class Random;
-}
-namespace CodeBase::Cars::Core {
-class ICarColorProvider;
-}
-namespace CodeBase::Garage {
-class IGiftProgressService;
-}
-namespace CodeBase::Infrastructure::AssetManagement {
-class IAssetProvider;
-}
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-namespace CodeBase::Platform {
-class IAdService;
-}
-namespace CodeBase::Race {
-class IGameProgressService;
-class IRaceCarService;
-class IRaceModeService;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::Sound {
-class ISoundService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "garage/GarageFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure::Factory {
 

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace Engine {
-struct Time;
-}
-namespace CodeBase::Infrastructure::Factory {
-class IGameFactory;
-}
-namespace CodeBase::Platform {
-class IInAppReviewService;
-}
-namespace CodeBase::Race {
-class IGameProgressService;
-class IRaceModeService;
-class IRaceReplay;
-} // namespace CodeBase::Race
+#include "engine/time/TimeFwd.h"
+#include "game/GameFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure::States {
 

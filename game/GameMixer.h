@@ -1,12 +1,7 @@
 #pragma once
 
-namespace Engine {
-class AudioMixer;
-}
-
-namespace CodeBase::StaticData {
-struct SoundStaticData;
-}
+#include "core/CoreFwd.h"
+#include "engine/audio/AudioFwd.h"
 
 namespace CodeBase::Infrastructure {
 

@@ -1,19 +1,9 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Platform {
-class IAnalyticsService;
-class IInAppReviewService;
-class ISocialPlatformService;
-} // namespace CodeBase::Platform
-namespace CodeBase::Race {
-class IGameProgressService;
-class IRaceModeService;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure::States {
 

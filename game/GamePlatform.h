@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "engine/assets/AssetsFwd.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/device/DeviceFwd.h"
+#include "engine/prefs/PrefsFwd.h"
+#include "engine/random/RandomFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 #include "platform/ScriptedConsentDialogs.h"
 #include "sdk/account/CloudServices.h"
 #include "sdk/ads/AdMediation.h"
@@ -12,16 +17,6 @@
 #include "sdk/consent/ConsentPlatform.h"
 #include "sdk/gameservices/GameServicesPlatform.h"
 #include "sdk/review/ReviewManager.h"
-
-namespace Engine {
-class AssetDatabase;
-class IDevice;
-class IHaptics;
-class IPreferenceStore;
-class Random;
-class TemplateLibrary;
-class World;
-} // namespace Engine
 
 namespace CodeBase::Infrastructure {
 

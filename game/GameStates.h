@@ -2,19 +2,10 @@
 
 #include <memory>
 
-namespace CodeBase::Infrastructure::Services {
-class AllServices;
-}
-
-namespace CodeBase::Infrastructure {
-class GamePlatform;
-class ICoroutineRunner;
-class SceneLoader;
-} // namespace CodeBase::Infrastructure
+#include "core/CoreFwd.h"
+#include "game/GameFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class GameStateMachine;
 
 // Fills the game's state machine: first BootstrapState, whose construction
 // composes and registers every service, then every other state with its

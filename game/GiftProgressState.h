@@ -1,20 +1,12 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Garage {
-class IGiftProgressService;
-}
-namespace CodeBase::Platform {
-class IAdService;
-}
-namespace CodeBase::Race {
-class IRaceReplay;
-}
+#include "garage/GarageFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // The way back from a race's result: the gift screen while a gift car is
 // still locked, otherwise the ad service's race-end step and the game loop.

@@ -2,24 +2,13 @@
 
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
+#include "engine/random/RandomFwd.h"
 #include "game/IStartupWait.h"
-
-namespace Engine {
-class Random;
-}
-
-namespace CodeBase::Platform {
-class IAdService;
-}
-
-namespace CodeBase::Infrastructure {
-class SceneLoader;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Shuffles the racer names and loads scene "Gameplay", whose root enters the
 // game loop when it starts.

@@ -1,33 +1,13 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Garage {
-class IGiftProgressService;
-}
-namespace CodeBase::Logic::Track {
-class IGameLocationService;
-}
-namespace CodeBase::Race {
-class IPlayerStatsService;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::Settings {
-class ISettingsService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
-
-namespace CodeBase::Infrastructure {
-class GamePlatform;
-}
+#include "game/GameFwd.h"
+#include "garage/GarageFwd.h"
+#include "race/RaceFwd.h"
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Loads the player's records (trials, ads, progress), the player's name and
 // flag and the old-format values, the settings and the gift record; takes

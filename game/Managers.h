@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/HapticWrapper.h"
 #include "core/ICoroutineRunner.h"
 #include "engine/base/Event.h"
@@ -14,20 +15,11 @@
 #include "race/PlayerCarBinder.h"
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
+#include "track/TrackFwd.h"
 #include "ui/MessageManager.h"
 #include "ui/PlayerInputManager.h"
+#include "ui/UIFwd.h"
 #include "ui/UIManager.h"
-
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-namespace CodeBase::Logic::Track {
-class TrackFactory;
-class TrackPartLibrary;
-} // namespace CodeBase::Logic::Track
-namespace CodeBase::UI {
-class ScoresFeed;
-}
 
 // The gameplay scene's composition root, on the scene's root object beside
 // the scene managers it publishes. When it is created (and only when the

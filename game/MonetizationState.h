@@ -2,17 +2,13 @@
 
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
 #include "game/IStartupWait.h"
 #include "platform/AdConfiguration.h"
-
-namespace CodeBase::Platform {
-class IAdService;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Initialises the ad service; start-up goes on from its callback.
 class MonetizationState final : public IStatePayloaded<Platform::AdConfiguration>, public IStartupWait {

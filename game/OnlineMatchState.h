@@ -2,42 +2,14 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Infrastructure::Factory {
-class IGameFactory;
-}
-namespace CodeBase::Online {
-class INetworkService;
-class OnlineQuickMatch;
-class OnlineRaceWorld;
-} // namespace CodeBase::Online
-namespace CodeBase::Platform {
-class IOnlineAnalytics;
-}
-namespace CodeBase::Race {
-class IGameProgressService;
-class IPlayerStatsService;
-class IRaceModeService;
-class IRaceResultScene;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::Sound {
-class ISoundService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
+#include "game/GameFwd.h"
+#include "online/OnlineFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // The switch into an online match: the online mode becomes current, the
 // campaign race is torn down and the match starts.

@@ -3,28 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
 #include "engine/base/Event.h"
 #include "engine/routine/Routine.h"
+#include "game/GameFwd.h"
 #include "game/IStartupWait.h"
-
-namespace CodeBase::Platform {
-class AnalyticsPrivacy;
-class IPrivacyService;
-class MediatedAdsPrivacy;
-} // namespace CodeBase::Platform
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
-
-namespace CodeBase::Infrastructure {
-class GamePlatform;
-class ICoroutineRunner;
-} // namespace CodeBase::Infrastructure
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Settles privacy consent before any advertising or analytics starts: one
 // physics step, the privacy service's initialisation, the consent dialogs

@@ -4,21 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
 #include "engine/base/Event.h"
 #include "game/IStartupWait.h"
+#include "online/OnlineFwd.h"
+#include "platform/PlatformFwd.h"
 #include "sdk/ads/AdMediation.h"
 
-namespace CodeBase::Online {
-class IAccountService;
-}
-namespace CodeBase::Platform {
-class IAnalyticsService;
-}
-
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Starts the ad-mediation service (do-not-sell on, the SDK key), the
 // analytics service and the account sign-in (not awaited), and moves on when

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "core/IState.h"
-
-namespace CodeBase::Platform {
-class ISocialPlatformService;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Infrastructure::States {
-
-class IGameStateMachine;
 
 // Begins the leaderboard sign-in (not awaited) and moves on.
 class SocialInitState final : public IStateSimple {

@@ -4,17 +4,9 @@
 #include <vector>
 
 #include "core/CarData.h"
+#include "core/CoreFwd.h"
 #include "garage/BodyKitUnlockChallenge.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
-namespace CodeBase::UI {
-class INotificationService;
-}
+#include "ui/UIFwd.h"
 
 namespace CodeBase::Garage {
 

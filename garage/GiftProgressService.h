@@ -3,14 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/CoreFwd.h"
 #include "garage/IGiftProgressService.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::SaveLoad {
-class ISaveLoadService;
-}
 
 namespace CodeBase::Garage {
 

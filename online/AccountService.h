@@ -4,14 +4,9 @@
 #include <string>
 
 #include "core/CloudServicesConfig.h"
+#include "core/CoreFwd.h"
 #include "online/IAccountService.h"
-
-namespace Sdk::Account {
-class CloudServices;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "sdk/account/AccountFwd.h"
 
 namespace CodeBase::Online {
 

@@ -2,15 +2,10 @@
 
 #include "core/OnlineConfig.h"
 #include "online/INetworkService.h"
-
-namespace CodeBase::Platform {
-class IOnlineAnalytics;
-}
+#include "online/OnlineFwd.h"
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Online {
-
-class IAccountService;
-class IOnlineGateService;
 
 // The online session service. Sessions over the rooms service come with the
 // online races; until then it is never connected.

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "online/OnlineFwd.h"
 #include "race/IRaceMode.h"
-
-namespace CodeBase::Race {
-class IRaceResultScene;
-}
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Online {
-
-class INetworkService;
 
 // The online race mode: results touch no record; leaving the mode leaves
 // the session.

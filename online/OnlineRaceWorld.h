@@ -2,35 +2,18 @@
 
 #include <functional>
 
-#include "core/OnlineConfig.h"
 #include "cars/IRaceWorld.h"
+#include "core/CoreFwd.h"
+#include "core/OnlineConfig.h"
+#include "online/OnlineFwd.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
 
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
 namespace CodeBase::Infrastructure::Factory {
 class IGameFactory;
 }
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-namespace CodeBase::Platform {
-class IOnlineAnalytics;
-}
-namespace CodeBase::Race {
-class IGameProgressService;
-class IPlayerStatsService;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::Sound {
-class ISoundService;
-}
 
 namespace CodeBase::Online {
-
-class INetworkService;
 
 // The online match flow and the race world of online cars. Matches over the
 // rooms service come with the online races: until then a match cannot

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-namespace CodeBase::Platform {
+#include "platform/PlatformFwd.h"
 
-class AdStrategyChoice;
+namespace CodeBase::Platform {
 
 // What the A/B-testing start-up step hands the ad service: the strategy
 // choice, which the ad service keeps for the run.

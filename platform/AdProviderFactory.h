@@ -2,23 +2,12 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/MediationSettings.h"
-
-namespace Sdk::Ads {
-class AdMediation;
-}
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
-
-namespace CodeBase::Services::Logging {
-class ILogService;
-}
+#include "platform/PlatformFwd.h"
+#include "sdk/ads/AdsFwd.h"
 
 namespace CodeBase::Platform {
-
-class IAdProvider;
 
 // Makes the ad provider behind the ad policy.
 class AdProviderFactory {

@@ -4,15 +4,11 @@
 #include <string>
 
 #include "core/AdStrategy.h"
+#include "core/CoreFwd.h"
 #include "platform/IAdService.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IAdProvider;
 
 class AdService final : public IAdService {
 public:

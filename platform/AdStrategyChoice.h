@@ -5,15 +5,9 @@
 
 #include "core/AdStrategy.h"
 #include "core/AdStrategyCatalog.h"
+#include "core/CoreFwd.h"
 #include "engine/base/Event.h"
-
-namespace Sdk::Analytics {
-class AnalyticsPlatform;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "sdk/analytics/AnalyticsFwd.h"
 
 namespace CodeBase::Platform {
 

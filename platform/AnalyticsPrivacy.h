@@ -1,15 +1,10 @@
 #pragma once
 
 #include "engine/base/Event.h"
-
-namespace Sdk::Analytics {
-class AnalyticsPlatform;
-class EngineAnalytics;
-} // namespace Sdk::Analytics
+#include "platform/PlatformFwd.h"
+#include "sdk/analytics/AnalyticsFwd.h"
 
 namespace CodeBase::Platform {
-
-class IGdprService;
 
 // Applies the player's analytics consent to the analytics service (now and
 // on every change) and lets the engine's own analytics start, always

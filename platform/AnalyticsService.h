@@ -2,25 +2,15 @@
 
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "engine/base/Event.h"
 #include "platform/IAnalyticsService.h"
-
-namespace Sdk::Ads {
-class AdMediation;
-}
+#include "sdk/ads/AdsFwd.h"
+#include "sdk/analytics/AnalyticsFwd.h"
 
 namespace Sdk::Analytics {
-class AnalyticsPlatform;
 enum class ProgressionStatus;
 } // namespace Sdk::Analytics
-
-namespace CodeBase::Data {
-class PlayerProgress;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
 
 namespace CodeBase::Platform {
 

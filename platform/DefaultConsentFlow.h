@@ -1,15 +1,10 @@
 #pragma once
 
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/IConsentFlow.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IGdprService;
-class PrivacyFactory;
 
 // The game's own regime: the GDPR dialog while no ads answer is stored
 // (closing it also accepts the general consent), else the general consent

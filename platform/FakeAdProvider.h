@@ -1,10 +1,7 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "platform/IAdProvider.h"
-
-namespace CodeBase::Services::Logging {
-class ILogService;
-}
 
 namespace CodeBase::Platform {
 

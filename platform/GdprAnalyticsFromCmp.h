@@ -2,9 +2,7 @@
 
 #include <string_view>
 
-namespace Engine {
-class IPreferenceStore;
-}
+#include "engine/prefs/PrefsFwd.h"
 
 namespace CodeBase::Platform {
 

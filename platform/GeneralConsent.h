@@ -2,11 +2,8 @@
 
 #include <string_view>
 
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/ConsentState.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
 
 namespace CodeBase::Platform {
 

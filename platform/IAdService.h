@@ -3,13 +3,10 @@
 #include <functional>
 #include <string_view>
 
+#include "core/CoreFwd.h"
 #include "core/IService.h"
 #include "engine/base/Event.h"
 #include "platform/AdConfiguration.h"
-
-namespace CodeBase::Race {
-class IGameProgressService;
-}
 
 namespace CodeBase::Platform {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-namespace CodeBase::Platform {
+#include "platform/PlatformFwd.h"
 
-class IGdprService;
+namespace CodeBase::Platform {
 
 // The game's own consent dialogs (the regime without the consent platform's
 // forms). A dialog that asks about ads stores the player's answer through

@@ -4,11 +4,9 @@
 
 #include "core/IService.h"
 #include "engine/base/Event.h"
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IConsentFlow;
-class IGdprService;
 
 // The privacy entry point: settles the consent regime at start-up and opens
 // the privacy settings later.

@@ -3,19 +3,12 @@
 #include <array>
 #include <string_view>
 
+#include "core/CoreFwd.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/IInAppReviewService.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IAppReviewProvider;
 
 // "Reviewed" (integer preference, 1 once the last prompt has been shown,
 // written without a flush) ends the prompts for good.

@@ -3,20 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "core/MediationSettings.h"
 #include "platform/IAdProvider.h"
-
-namespace Sdk::Ads {
-class AdMediation;
-}
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
-
-namespace CodeBase::Services::Logging {
-class ILogService;
-}
+#include "sdk/ads/AdsFwd.h"
 
 namespace CodeBase::Platform {
 

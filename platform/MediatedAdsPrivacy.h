@@ -1,14 +1,10 @@
 #pragma once
 
 #include "engine/base/Event.h"
-
-namespace Sdk::Ads {
-class AdMediation;
-}
+#include "platform/PlatformFwd.h"
+#include "sdk/ads/AdsFwd.h"
 
 namespace CodeBase::Platform {
-
-class IGdprService;
 
 // Forwards the personalised-ads consent to the ad-mediation service, now and
 // on every change of the ads answer.

@@ -3,10 +3,7 @@
 #include <string_view>
 
 #include "platform/IOnlineAnalytics.h"
-
-namespace Sdk::Analytics {
-class AnalyticsPlatform;
-}
+#include "sdk/analytics/AnalyticsFwd.h"
 
 namespace CodeBase::Platform {
 

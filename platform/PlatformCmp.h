@@ -3,10 +3,7 @@
 #include <functional>
 
 #include "engine/base/Event.h"
-
-namespace Sdk::Consent {
-class ConsentPlatform;
-}
+#include "sdk/consent/ConsentFwd.h"
 
 namespace CodeBase::Platform {
 

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/IConsentFlow.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IGdprService;
-class PlatformCmp;
-class PrivacyFactory;
 
 // The consent platform's regime: the general consent dialog while it is not
 // accepted, then the vendor's consent form when the platform requires it.

@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/base/Event.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/IGdprService.h"
-
-namespace Engine {
-class IPreferenceStore;
-}
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class PlatformCmp;
 
 // The consent platform's regime (TCF v2): the vendor's forms decide, and
 // analytics consent is read from the purpose strings it keeps in the

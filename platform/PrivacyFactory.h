@@ -3,16 +3,10 @@
 #include <functional>
 #include <memory>
 
-namespace Engine {
-class IPreferenceStore;
-}
+#include "engine/prefs/PrefsFwd.h"
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Platform {
-
-class IConsentDialogs;
-class IConsentFlow;
-class IGdprService;
-class PlatformCmp;
 
 // Fixes the consent regime for the run, from the consent status read once
 // when the factory is built, and makes that regime's GDPR service and flow.

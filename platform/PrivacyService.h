@@ -3,30 +3,15 @@
 #include <memory>
 #include <string_view>
 
+#include "core/CoreFwd.h"
+#include "engine/device/DeviceFwd.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "platform/IPrivacyService.h"
 #include "platform/PlatformCmp.h"
-
-namespace Engine {
-class IDevice;
-class IPreferenceStore;
-} // namespace Engine
-
-namespace Sdk::Consent {
-class ConsentPlatform;
-}
-
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "platform/PlatformFwd.h"
+#include "sdk/consent/ConsentFwd.h"
 
 namespace CodeBase::Platform {
-
-class IConsentDialogs;
-class PrivacyFactory;
 
 // The privacy service over the consent platform. Besides the static data
 // and the localisation it is given the device's preference store (where the

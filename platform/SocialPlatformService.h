@@ -2,24 +2,10 @@
 
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "core/LeaderboardKeys.h"
 #include "platform/ISocialPlatformService.h"
-
-namespace Sdk::GameServices {
-class GameServicesPlatform;
-}
-
-namespace CodeBase::Data {
-class PlayerProgress;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "sdk/gameservices/GameServicesFwd.h"
 
 namespace CodeBase::Platform {
 

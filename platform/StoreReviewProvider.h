@@ -3,12 +3,9 @@
 #include <functional>
 #include <optional>
 
+#include "core/CoreFwd.h"
 #include "platform/IAppReviewProvider.h"
 #include "sdk/review/ReviewManager.h"
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
 
 namespace CodeBase::Platform {
 

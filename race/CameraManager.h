@@ -2,12 +2,9 @@
 
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-
-namespace CodeBase::Services::Settings {
-class ISettingsService;
-}
 
 // The race camera director, reached through Managers::Cam. So far it knows
 // the main camera and which view the race is seen through; the virtual

@@ -1,16 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "race/IRaceMode.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Race {
-
-class IGameProgressService;
-class IPlayerStatsService;
-class IRaceResultScene;
 
 // The campaign: a win advances the level and raises the best and car
 // scores, a loss clears the running score.

@@ -1,19 +1,9 @@
 #pragma once
 
-#include "core/RaceProgress.h"
+#include "core/CoreFwd.h"
 #include "core/IGameProgressService.h"
-
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-
-namespace CodeBase::Platform {
-class IAdService;
-}
+#include "core/RaceProgress.h"
+#include "platform/PlatformFwd.h"
 
 namespace CodeBase::Race {
 

@@ -2,14 +2,11 @@
 
 #include <memory>
 
+#include "core/CoreFwd.h"
 #include "core/IService.h"
 #include "engine/base/Event.h"
 #include "race/IRaceReplayState.h"
 #include "race/IReplayAction.h"
-
-namespace CodeBase::Services::Sound {
-class ISoundService;
-}
 
 class MusicPresenter;
 

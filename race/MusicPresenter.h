@@ -1,15 +1,11 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Event.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-
-namespace CodeBase::Services::Sound {
-class IGameSoundReadOnly;
-class ISoundFactory;
-} // namespace CodeBase::Services::Sound
 
 // The race music: the background loop and the race-won jingle, both made by
 // the sound factory under this object, which is shown only while the music

@@ -1,14 +1,8 @@
 #pragma once
 
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/scene/Component.h"
-
-namespace CodeBase::Race {
-class IScoreProcessor;
-}
-namespace CodeBase::Services::Sound {
-class IGameSoundReadOnly;
-class ISoundFactory;
-} // namespace CodeBase::Services::Sound
 
 // Binds the player's car of each race to the scene: its sound, its trick
 // scoring. It holds what the binding needs; the binding itself comes with

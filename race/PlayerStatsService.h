@@ -1,21 +1,12 @@
 #pragma once
 
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
 #include "engine/base/Event.h"
 #include "race/IPlayerStatsService.h"
-
-namespace CodeBase::Data {
-class LocationProgress;
-struct PlayerStats;
-} // namespace CodeBase::Data
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Race {
-
-class IRaceReplayState;
-class IScoreProcessor;
 
 // Counts wins, losses, tricks, water falls and eliminations in the player
 // record; nothing counts while the replay plays.

@@ -2,11 +2,8 @@
 
 #include <optional>
 
+#include "core/CoreFwd.h"
 #include "race/IRaceCarService.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
 
 namespace CodeBase::Race {
 

@@ -3,24 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
 #include "race/IRaceReplay.h"
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
 
 namespace CodeBase::UI {
 class IUIFactory;
 }
 
 namespace CodeBase::Race {
-
-class IGameProgressService;
-class IScoreProcessor;
 
 // The replay of the last race. What exists so far is its place in the game
 // flow: it is told when races are built, start and end, keeps the actions

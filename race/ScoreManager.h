@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/scene/Component.h"
 #include "track/ITrackScoreKeeper.h"
-
-namespace CodeBase::Data {
-class PlayerProgress;
-}
 
 // The race's score keeper, reached through Managers::Score: drift points
 // every physics step (multiplied during fevers and after perfect boosts),

@@ -2,33 +2,16 @@
 
 #include <functional>
 
+#include "cars/CarsFwd.h"
+#include "cars/IRaceWorld.h"
+#include "core/CoreFwd.h"
 #include "engine/base/Event.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "cars/IRaceWorld.h"
-
-namespace CodeBase::Data {
-class PlayerProgress;
-}
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-namespace CodeBase::Logic::Track {
-class ITrackFactory;
-}
-namespace CodeBase::Platform {
-class IAnalyticsService;
-}
-namespace CodeBase::Race {
-class IGameProgressService;
-class IPlayerStatsService;
-class IRaceModeService;
-class IScoreProcessor;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
+#include "track/TrackFwd.h"
 
 // The single-device race world, reached through Managers::World: builds the
 // race behind the home screen, starts it, hears finish and fall reports and

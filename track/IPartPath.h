@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/spline/SplineFwd.h"
 #include "engine/spline/SplineSample.h"
-
-namespace Engine {
-class Spline;
-}
 
 namespace CodeBase::Logic::Track {
 

@@ -3,12 +3,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/spline/SplineFwd.h"
 #include "engine/spline/SplineSample.h"
 #include "track/RoadPoint.h"
-
-namespace Engine {
-class SplineBlockGenerator;
-}
 
 namespace CodeBase::Logic::Track {
 

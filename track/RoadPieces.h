@@ -2,9 +2,7 @@
 
 #include <vector>
 
-namespace Engine {
-class SplineBlockGenerator;
-}
+#include "engine/spline/SplineFwd.h"
 
 namespace CodeBase::Logic::Track {
 

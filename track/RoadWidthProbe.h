@@ -1,8 +1,6 @@
 #pragma once
 
-namespace Engine {
-class Transform;
-}
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Logic::Track {
 

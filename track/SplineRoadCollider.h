@@ -1,11 +1,8 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/spline/SplineFwd.h"
 #include "track/RoadSegment.h"
-
-namespace Engine {
-class Spline;
-}
 
 namespace CodeBase::Logic::Track {
 

@@ -12,12 +12,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
 #include "track/RaceTrack.h"
+#include "track/TrackFwd.h"
 #include "track/TrackOptions.h"
 
 namespace CodeBase::Logic::Track {
-
-class ITrackScoreKeeper;
-class PartPath;
 
 // Assembles one track on a plan, synchronously, in this order:
 //

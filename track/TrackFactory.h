@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/CoreFwd.h"
 #include "core/ICoroutineRunner.h"
 #include "core/LocationType.h"
 #include "engine/random/Random.h"
@@ -10,17 +11,9 @@
 #include "engine/scene/Object.h"
 #include "track/ITrackFactory.h"
 #include "track/TrackBuilder.h"
-
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Logic::Track {
-
-class ITrackScoreKeeper;
 
 // Builds every race track: the campaign's (current location at its reached
 // level), an online room's (from its TrackProfile) and a trial stage's (a

@@ -4,10 +4,9 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Logic::Track {
-
-class PartPath;
 
 // Places and fits one part of a track, for one build. Call the steps in this
 // order; each returns the builder:

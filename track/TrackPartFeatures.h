@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
-namespace Engine {
-class Object;
-class Spline;
-class SplineBlockGenerator;
-} // namespace Engine
+#include "engine/scene/SceneFwd.h"
+#include "engine/spline/SplineFwd.h"
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Logic::Track {
-
-struct TrackPartData;
 
 // What a feature builder gets to work on: the part's root and its road as
 // the template has just made them (inside the template's instantiation, so

@@ -5,15 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets/AssetsFwd.h"
+#include "track/TrackFwd.h"
 #include "track/TrackPartTemplate.h"
 
-namespace Engine {
-class AssetDatabase;
-}
-
 namespace CodeBase::Logic::Track {
-
-class TrackPartFeatures;
 
 // The part templates under data/ by resource path ("Track/Parts/Straight"),
 // each read once and kept.

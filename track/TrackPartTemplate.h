@@ -8,11 +8,10 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/Template.h"
 #include "engine/spline/SplineCurve.h"
+#include "track/TrackFwd.h"
 #include "track/TrackPartData.h"
 
 namespace CodeBase::Logic::Track {
-
-class TrackPartFeatures;
 
 // A track part as an instantiable template, built from its TrackPartData.
 // One instance is the tree

@@ -5,11 +5,8 @@
 
 #include "core/ITrackLocation.h"
 #include "core/TrackStaticData.h"
+#include "engine/assets/AssetsFwd.h"
 #include "track/TestTrackLocation.h"
-
-namespace Engine {
-class AssetDatabase;
-}
 
 namespace CodeBase::Logic::Track {
 

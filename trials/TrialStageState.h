@@ -1,25 +1,17 @@
 #pragma once
 
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
 #include "core/IState.h"
+#include "race/RaceFwd.h"
 #include "trials/TrialStageTicket.h"
+#include "trials/TrialsFwd.h"
 
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
 namespace CodeBase::Infrastructure::Factory {
 class IGameFactory;
 }
-namespace CodeBase::Race {
-class IGameProgressService;
-class IRaceCarService;
-class IRaceModeService;
-class IRaceReplay;
-class IScoreProcessor;
-} // namespace CodeBase::Race
 
 namespace CodeBase::Trials {
-
-class ITrialsService;
 
 // The game state of one trial stage run. Trial stages are not playable yet
 // (their tracks, goals and screens come with the trials): entering logs that

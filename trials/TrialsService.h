@@ -1,20 +1,10 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "trials/ITrialsService.h"
-
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
+#include "trials/TrialsFwd.h"
 
 namespace CodeBase::Trials {
-
-class TrialAnalytics;
 
 class TrialsService final : public ITrialsService {
 public:

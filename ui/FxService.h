@@ -2,11 +2,8 @@
 
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "ui/IFxService.h"
-
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
 
 namespace CodeBase::UI {
 

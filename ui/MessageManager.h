@@ -1,11 +1,8 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
-
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
 
 // On-screen and world-space text pop-ups, reached through Managers::Messages.
 // So far it keeps its place in the race cycle (constructed once, reset per

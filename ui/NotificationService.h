@@ -3,15 +3,11 @@
 #include <deque>
 #include <string>
 
+#include "core/CoreFwd.h"
 #include "ui/INotificationService.h"
-
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
+#include "ui/UIFwd.h"
 
 namespace CodeBase::UI {
-
-class IUIFactory;
 
 // Keeps the toasts asked for, oldest first, and logs each. Showing them on
 // screen comes with the toast screens.

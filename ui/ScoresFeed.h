@@ -1,15 +1,10 @@
 #pragma once
 
-namespace CodeBase::Race {
-class IScoreProcessor;
-}
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
+#include "cars/CarsFwd.h"
+#include "core/CoreFwd.h"
+#include "ui/UIFwd.h"
 
 namespace CodeBase::UI {
-
-class IUIFactory;
 
 // The race HUD's feed of bonus scores. Built by the gameplay scene root and
 // initialised by the race HUD; the feed's records come with the HUD.

@@ -1,19 +1,7 @@
 #pragma once
 
+#include "core/CoreFwd.h"
 #include "ui/IUIFactory.h"
-
-namespace CodeBase::Infrastructure {
-class ICoroutineRunner;
-}
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
-namespace CodeBase::Services::Settings {
-class ISettingsService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
 
 namespace CodeBase::UI {
 

@@ -5,51 +5,24 @@
 #include <typeinfo>
 #include <unordered_map>
 
+#include "core/CoreFwd.h"
 #include "engine/scene/Component.h"
+#include "platform/PlatformFwd.h"
+#include "race/RaceFwd.h"
+#include "track/TrackFwd.h"
 #include "ui/IScreenState.h"
+#include "ui/UIFwd.h"
 
 namespace CodeBase::Infrastructure::Factory {
 class IGameFactory;
-}
-namespace CodeBase::Infrastructure::States {
-class IGameStateMachine;
-}
-namespace CodeBase::Logic::Track {
-class IGameLocationService;
 }
 namespace CodeBase::Online {
 class IAccountService;
 class IOnlineGateService;
 } // namespace CodeBase::Online
-namespace CodeBase::Platform {
-class IAdService;
-class IPrivacyService;
-class ISocialPlatformService;
-} // namespace CodeBase::Platform
-namespace CodeBase::Race {
-class IGameProgressService;
-class IRaceCarService;
-} // namespace CodeBase::Race
-namespace CodeBase::Services::Localization {
-class ILocalizationService;
-}
-namespace CodeBase::Services::PersistentProgress {
-class IPersistentProgressService;
-}
-namespace CodeBase::Services::Sound {
-class ISoundService;
-}
-namespace CodeBase::Services::StaticData {
-class IStaticDataService;
-}
 namespace CodeBase::Trials {
 class ITrialsService;
 }
-namespace CodeBase::UI {
-class IFxService;
-class IUIFactory;
-class ScoresFeed;
-} // namespace CodeBase::UI
 
 // The screen manager of the gameplay scene, reached through Managers::UI.
 // Screens are registered once by type and entered by type; entering a

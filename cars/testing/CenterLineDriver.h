@@ -5,10 +5,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-
-namespace CodeBase::Logic::Track {
-class TrackPath;
-}
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Cars::Core::Testing {
 

@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-namespace Engine {
+#include "engine/assets/AssetsFwd.h"
 
-class AssetDatabase;
+namespace Engine {
 
 // One file found for a resource path, as handed to a loader.
 struct AssetFile {

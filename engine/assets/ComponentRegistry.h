@@ -9,12 +9,11 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "engine/assets/AssetsFwd.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
 namespace Engine {
-
-class FieldReader;
 
 // Maps the component type names used in templates ("CarController") to C++
 // types: how to add one to an object and how to read its authored fields.

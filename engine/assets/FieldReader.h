@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/assets/AssetsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -16,8 +17,6 @@
 #include "engine/scene/Object.h"
 
 namespace Engine {
-
-class AssetDatabase;
 
 namespace detail {
 struct FieldSource;

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioFwd.h"
+
 namespace Engine {
 
 namespace detail {
 class AudioCore;
 }
-
-class AudioMixer;
 
 // One bus of the mixer ("Master", "Music", "Effects", ...). Every source plays
 // through one group; a group's volume multiplies its children's. Groups are

@@ -2,13 +2,10 @@
 
 #include <memory>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class AudioClip;
-class AudioMixerGroup;
-class AudioVoice;
 
 // A sound player on a scene object, through the world's AudioSubsystem.
 //

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class AudioSystem;
-class World;
 
 // Ties a World to the process's AudioSystem: AudioSource and EngineSound
 // components find their sound output through it, and it advances the mixer's

@@ -2,11 +2,9 @@
 
 #include <memory>
 
-namespace Engine {
+#include "engine/audio/AudioFwd.h"
 
-class AudioClip;
-class AudioMixerGroup;
-class AudioSystem;
+namespace Engine {
 
 namespace detail {
 class AudioCore;

@@ -2,13 +2,11 @@
 
 #include <memory>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/audio/EngineSoundSettings.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class AudioMixerGroup;
-class EngineSoundSynth;
 
 // A car engine's sound on a scene object: an EngineSoundSynth, through the
 // world's AudioSubsystem, that sounds while the component is enabled on an

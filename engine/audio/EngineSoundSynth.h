@@ -2,12 +2,11 @@
 
 #include <memory>
 
+#include "engine/audio/AudioFwd.h"
 #include "engine/audio/AudioVoice.h"
 #include "engine/audio/EngineSoundSettings.h"
 
 namespace Engine {
-
-class AudioSystem;
 
 namespace detail {
 class EngineSynthGenerator;

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "engine/camera/CameraFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Engine {
-
-class CameraBrain;
-class VirtualCamera;
-class World;
 
 // The enabled virtual cameras and camera brains of one world; created by the
 // first one enabled. After every component's LateUpdate it runs the brains.

@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/input/InputFwd.h"
 #include "engine/math/Vector2.h"
 
 namespace Engine {
-
-class InputSystem;
 
 // Touches written in advance, for headless runs and tests: each step happens
 // at the start of a given frame (frames count from 1, as InputState::frame).

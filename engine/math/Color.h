@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/math/MathFwd.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
-
-struct Color32;
 
 // A linear RGBA colour in floats, normally 0..1 per channel; values above 1
 // (bright emissive colours) and below 0 are kept as they are, nothing clamps

@@ -3,13 +3,10 @@
 #include <memory>
 
 #include "engine/math/Bounds.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class PhysicsWorld;
-class Rigidbody;
-class Collider;
 namespace detail {
 struct ColliderState;
 class PhysicsScene;

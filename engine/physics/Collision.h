@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsFwd.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class Collider;
-class Object;
-class Rigidbody;
 
 // One point where two bodies touch, as seen by the body receiving the report.
 struct ContactPoint {

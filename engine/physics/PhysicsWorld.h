@@ -10,13 +10,12 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class Collider;
-class World;
 namespace detail {
 class PhysicsScene;
 }

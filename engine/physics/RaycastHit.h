@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsFwd.h"
 
 namespace Engine {
-
-class Collider;
-class Rigidbody;
 
 // Whether a query sees trigger colliders. Queries ignore them unless asked:
 // the car's ground ray must not take a boost trigger lying on the road for

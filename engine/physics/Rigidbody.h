@@ -3,11 +3,10 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/ForceMode.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/scene/Component.h"
 
 namespace Engine {
-
-class PhysicsWorld;
 namespace detail {
 struct BodyRecord;
 class PhysicsScene;

@@ -3,6 +3,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/RenderFwd.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Material;
-class MaterialPropertyBlock;
-class Mesh;
 
 // The light every lit shader reads: one directional light plus ambient.
 struct RenderLighting {

@@ -2,6 +2,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/RenderFwd.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace Engine {
-
-class Texture;
 
 // One named shader value: a float, a colour, a vector or a texture. Colours and
 // vectors are both four floats on the GPU; the kind remembers which setter wrote it.

@@ -5,12 +5,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/IRenderer.h"
+#include "engine/render/RenderFwd.h"
 
 #include <vector>
 
 namespace Engine {
-
-class Camera;
 
 // What a renderer learns about the camera it is drawn for. Custom renderers
 // (particles, trails, world-space text) use it to face the camera.

@@ -2,18 +2,15 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 
 #include <memory>
 #include <unordered_set>
 #include <vector>
 
 namespace Engine {
-
-class Camera;
-class Light;
-class Renderer;
-class World;
 
 // Scene-wide lighting that is not a component.
 struct RenderSettings {

@@ -4,14 +4,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/scene/Component.h"
 
 #include <memory>
 #include <vector>
 
 namespace Engine {
-
-class StaticBatchRenderer;
 
 // Base of everything that draws: mesh renderers, particle systems, trails and
 // (from the UI toolkit) world-space text. A renderer holds one material per

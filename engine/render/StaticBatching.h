@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/scene/SceneFwd.h"
 
-class Object;
+namespace Engine {
 
 // Merges many static meshes into a few to cut draw calls: the mesh renderers
 // found are grouped by the exact name of each slot's material (case and

@@ -6,9 +6,9 @@
 #include <functional>
 #include <utility>
 
-namespace Engine {
+#include "engine/time/TimeFwd.h"
 
-struct Time;
+namespace Engine {
 
 namespace detail {
 enum class WaitKind : std::uint8_t { None, Frame, FixedStep, ScaledTime, RealTime, Until, While };

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineFwd.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class Component;
-class World;
-class RoutineRunner;
-class RoutineScheduler;
 
 namespace detail {
 struct RoutineTask;

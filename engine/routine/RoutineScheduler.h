@@ -3,12 +3,11 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineFwd.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class RoutineRunner;
-class World;
 
 // The world subsystem that resumes the routines of every runner of its world:
 // those waiting for a physics step at OnFixedStepEnd, all others at OnUpdate

@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneFwd.h"
+#include "engine/time/TimeFwd.h"
 
 namespace Engine {
-
-class Object;
-class Transform;
-class World;
-struct Time;
 // Defined by the physics facility (engine/physics).
 class Collision;
 class Collider;

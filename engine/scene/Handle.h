@@ -6,10 +6,9 @@
 #include <memory>
 #include <type_traits>
 
-namespace Engine {
+#include "engine/scene/SceneFwd.h"
 
-class Object;
-class Component;
+namespace Engine {
 
 namespace detail {
 // Shared by an object or component and every handle to it. The target is

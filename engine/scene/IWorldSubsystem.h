@@ -1,9 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/scene/SceneFwd.h"
 
-class Object;
-class Component;
+namespace Engine {
 
 // A facility that lives inside one World and takes part in its frame loop
 // (physics, rendering, tweening, routines). Register it with

@@ -10,11 +10,10 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneFwd.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
-
-class World;
 
 // A scene object: a name, a tag, a layer, an active flag, a Transform in the
 // world's hierarchy and an ordered list of components. Objects belong to one

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-namespace Engine {
+#include "engine/scene/SceneFwd.h"
 
-class Object;
-class World;
+namespace Engine {
 
 // An authored tree of objects that World::Instantiate can create. The assets
 // facility reads these from JSON (TemplateLibrary); tests and tools may

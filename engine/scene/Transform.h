@@ -8,10 +8,9 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine {
-
-class Object;
 
 // Which frame Translate and Rotate read their argument in.
 enum class Space { World, Self };

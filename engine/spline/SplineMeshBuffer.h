@@ -4,13 +4,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "engine/scene/SceneFwd.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace Engine {
-
-class Transform;
 
 // Vertex and index lists that a mesh generator fills before copying them into
 // a Mesh in one go. Triangles are added by the side they should face, so no

@@ -9,14 +9,12 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/detail/TweenState.h"
 
 namespace Engine {
-
-class Transform;
-class World;
 
 // Runs the tweens of one World: a world subsystem that advances every tween
 // once per frame, after the components' Update, in scaled game time (or real

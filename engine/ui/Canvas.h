@@ -7,6 +7,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIFwd.h"
 
 #include <cstdint>
 #include <map>
@@ -15,10 +16,6 @@
 #include <vector>
 
 namespace Engine {
-
-class CanvasGroup;
-class RectTransform;
-class UiSystem;
 
 // The root of a piece of UI: it lays out, merges and draws everything below it.
 //

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "engine/scene/SceneFwd.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace Engine {
-
-class Object;
 
 // Settings shared by a whole subtree: its transparency, whether its widgets
 // respond, and whether pointer events can hit it. Groups nest: alphas

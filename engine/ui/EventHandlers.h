@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/ui/UIFwd.h"
 
-struct PointerEventData;
+namespace Engine {
 
 // Components implement these to receive pointer events. An event goes to the
 // first object at or above the front-most raycast target under the pointer

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/ui/UIFwd.h"
 
-class RectTransform;
+namespace Engine {
 
 // What a component tells layout groups and size fitters about the size it
 // wants. Sizes are canvas units; a negative value means "no opinion".

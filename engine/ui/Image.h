@@ -5,12 +5,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UIFwd.h"
 
 #include <string_view>
 
 namespace Engine {
-
-class SpriteAtlas;
 
 // A sprite (or a plain colour when it has none) drawn in its rectangle.
 //

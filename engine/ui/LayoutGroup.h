@@ -2,13 +2,12 @@
 
 #include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextGenerator.h"
+#include "engine/ui/UIFwd.h"
 #include "engine/ui/UiBehaviour.h"
 
 #include <vector>
 
 namespace Engine {
-
-class RectTransform;
 
 // Insets inside a layout group's rectangle, canvas units.
 struct RectOffset {

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace Engine {
+#include "engine/ui/UIFwd.h"
 
-class RectTransform;
+namespace Engine {
 
 // The layout pass over a subtree (canvases run it when something changed;
 // call it to have sizes settled at once, as text fitting does).

@@ -3,10 +3,9 @@
 #include "engine/math/Vector2.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UIFwd.h"
 
 namespace Engine {
-
-class RectTransform;
 
 // One pointer (the first touch, or the mouse) as the UI sees it, handed to
 // every pointer handler. Positions are in canvas units of the canvas the

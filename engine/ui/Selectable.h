@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/math/Color.h"
+#include "engine/ui/UIFwd.h"
 
 #include "engine/render/Sprite.h"
 #include "engine/scene/Handle.h"
@@ -10,8 +11,6 @@
 #include <cstdint>
 
 namespace Engine {
-
-class Image;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
 

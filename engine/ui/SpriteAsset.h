@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/UIFwd.h"
 
 #include <memory>
 #include <string>
@@ -8,8 +9,6 @@
 #include <vector>
 
 namespace Engine {
-
-class SpriteAtlas;
 
 // The pictures a text can show inline with "<sprite=N>" (by index) or
 // "<sprite name=flag_de>" (by name): flags before racer names, coin icons in

@@ -2,12 +2,11 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/UIFwd.h"
 
 #include <vector>
 
 namespace Engine {
-
-class Toggle;
 
 // Toggles of which at most one is on (tabs, radio choices). With
 // AllowSwitchOff false a toggle that is on cannot be tapped off.

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UIFwd.h"
 
 namespace Engine {
-
-class Canvas;
-class RectTransform;
 
 // Base of the toolkit's components (graphics, layout, widgets). It tells the
 // canvas above it when it comes and goes, so layout and geometry are redone,

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "engine/input/InputFwd.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/RenderFwd.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/IWorldSubsystem.h"
+#include "engine/scene/SceneFwd.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/SpriteAsset.h"
+#include "engine/ui/UIFwd.h"
 
 #include <cstdint>
 #include <string_view>
@@ -14,14 +18,6 @@
 union SDL_Event;
 
 namespace Engine {
-
-class Camera;
-class Canvas;
-class Graphic;
-class InputSystem;
-class InputField;
-struct InputState;
-class World;
 
 // Keys that editing reacts to.
 enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter, Escape };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/rooms/ITransport.h"
+#include "sdk/rooms/RoomsFwd.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace Sdk::Rooms {
-
-class MemoryTransport;
 
 // How every link of a memory network behaves. Latency is one way.
 struct LinkConditions {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "sdk/rooms/ITransport.h"
+#include "sdk/rooms/RoomsFwd.h"
 
 namespace Sdk::Rooms {
-
-class MemoryNetwork;
 
 // One endpoint of a MemoryNetwork (see there). Destroying it is like the
 // process dying: its peers see Disconnected after a timeout.

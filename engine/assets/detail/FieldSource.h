@@ -8,11 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-namespace Engine {
-class AssetDatabase;
-class ComponentRegistry;
-class Object;
-} // namespace Engine
+#include "engine/assets/AssetsFwd.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine::detail {
 

@@ -10,9 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Engine {
-class AudioClip;
-}
+#include "engine/audio/AudioFwd.h"
 
 namespace Engine::detail {
 

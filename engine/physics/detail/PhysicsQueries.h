@@ -9,11 +9,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/RaycastHit.h"
-
-namespace Engine {
-class Collider;
-}
 
 namespace Engine::detail {
 

@@ -12,13 +12,8 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-
-namespace Engine {
-class Collider;
-class Object;
-class Rigidbody;
-class Transform;
-} // namespace Engine
+#include "engine/physics/PhysicsFwd.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine::detail {
 

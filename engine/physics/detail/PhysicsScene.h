@@ -15,15 +15,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/PhysicsRecords.h"
-
-namespace Engine {
-class World;
-class Collider;
-class Rigidbody;
-} // namespace Engine
+#include "engine/scene/SceneFwd.h"
 
 namespace Engine::detail {
 
