@@ -9,6 +9,8 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
+#include "track/SeaPortTrackLocation.h"
+#include "track/SkyCityTrackLocation.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -79,6 +81,51 @@ public:
         Read(value, "PerformanceMultiplier", track.PerformanceMultiplierValue, where);
     }
 
+    // A plan's object; null (logged) when the record has none or it is not an object.
+    const json* Plan(const json& object, const char* key, const std::string& where) const
+    {
+        if (!object.contains(key)) {
+            Engine::Log::Error("Track", _path + ": no " + where + key + "; its races have no race parts");
+            return nullptr;
+        }
+        if (!object[key].is_object()) {
+            Engine::Log::Error(
+                "Track", _path + ": " + where + key + ": expected an object; its races have no race parts");
+            return nullptr;
+        }
+        return &object[key];
+    }
+
+    void SkyCity(const json& root, SkyCityTrackLocation& plan) const
+    {
+        const json* value = Plan(root, "SkyCity", "");
+        if (!value)
+            return;
+        Read(*value, "Environment", plan.EnvironmentTemplate, "SkyCity.");
+        Read(*value, "StartPart", plan.StartPart, "SkyCity.");
+        Read(*value, "FinishPart", plan.FinishPart, "SkyCity.");
+        for (const PartType type : AllPartTypes)
+            Read(*value, std::string(ToString(type)).c_str(), plan.PartsOf(type), "SkyCity.");
+    }
+
+    void Port(const json& root, SeaPortTrackLocation& plan) const
+    {
+        const json* value = Plan(root, "Port", "");
+        if (!value)
+            return;
+        Read(*value, "Environment", plan.EnvironmentTemplate, "Port.");
+        const json* generator = Plan(*value, "Generator", "Port.");
+        if (!generator)
+            return;
+        TrackConfigGenerator& parts = plan.Generator;
+        Read(*generator, "StartPart", parts.StartPart, "Port.Generator.");
+        Read(*generator, "FinishPart", parts.FinishPart, "Port.Generator.");
+        for (int difficulty = 0; difficulty <= TrackConfigGenerator::MaxDifficulty; ++difficulty) {
+            Read(*generator, std::string(TrackConfigGenerator::DifficultyName(difficulty)).c_str(),
+                parts.PartsOf(difficulty), "Port.Generator.");
+        }
+    }
+
 private:
     std::string _path;
 };
@@ -108,6 +155,10 @@ TrackStaticData::LocationMap TrackStaticData::GetLocations() const
 std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, std::string_view jsonText)
 {
     auto data = std::make_shared<TrackStaticData>();
+    auto skyCity = std::make_shared<SkyCityTrackLocation>();
+    auto port = std::make_shared<SeaPortTrackLocation>();
+    data->SkyCity = skyCity;
+    data->Port = port;
     const json root = json::parse(jsonText, nullptr, false);
     if (!root.is_object()) {
         Engine::Log::Error("Track", std::string(path) + ": not a JSON object; the track data is empty");
@@ -120,6 +171,8 @@ std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, s
     }
     reader.TestTrack(root, "VideoSetupTrack", *data->VideoSetupTrack);
     reader.TestTrack(root, "TestTrack", *data->TestTrack);
+    reader.SkyCity(root, *skyCity);
+    reader.Port(root, *port);
     return data;
 }
 
