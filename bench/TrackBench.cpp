@@ -8,10 +8,10 @@
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
-#include "track/TrackStaticData.h"
 #include "track/TrackFactory.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartLibrary.h"
+#include "track/TrackStaticData.h"
 
 #include <benchmark/benchmark.h>
 

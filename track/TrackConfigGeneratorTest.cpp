@@ -49,8 +49,7 @@ TEST(SubtractiveRandomTest, RawDrawsMatchTheDocumentedAlgorithm)
         {1, {534011718, 237820880, 1002897798, 1657007234, 1412011072, 929393559, 760389092, 2026928803}},
         {12, {2137491492, 726598452, 334746691, 256573526, 1339733510, 98050828, 607109598, 992976482}},
         {41237, {2102224328, 1118536015, 2009585161, 653457248, 265179574, 1036674031, 902083836, 863066703}},
-        {133649117,
-            {1430371115, 2082194822, 1050024993, 1633801809, 1425450770, 1654094600, 1942738581, 1913545700}},
+        {133649117, {1430371115, 2082194822, 1050024993, 1633801809, 1425450770, 1654094600, 1942738581, 1913545700}},
         {std::numeric_limits<std::int32_t>::min(),
             {1559595546, 1755192844, 1649316172, 1198642031, 442452829, 1200195955, 1945678308, 949569752}},
     };
@@ -92,9 +91,8 @@ TEST_P(PortRaceParts, AreTheTableOrTheDrawsBetweenStartAndFinish)
 
 INSTANTIATE_TEST_SUITE_P(Beginners, PortRaceParts,
     ::testing::Values(PortRaceCase{1, {"E4"}}, PortRaceCase{2, {"E2", "E1"}}, PortRaceCase{3, {"E1", "E0", "E2"}},
-        PortRaceCase{4, {"E3", "E2", "E5"}}, PortRaceCase{5, {"M0", "E3", "M3"}},
-        PortRaceCase{6, {"M4", "E5", "M7"}}, PortRaceCase{7, {"E4", "M3", "E0"}},
-        PortRaceCase{8, {"E6", "E2", "M6"}}, PortRaceCase{9, {"H1", "E5", "M1"}}));
+        PortRaceCase{4, {"E3", "E2", "E5"}}, PortRaceCase{5, {"M0", "E3", "M3"}}, PortRaceCase{6, {"M4", "E5", "M7"}},
+        PortRaceCase{7, {"E4", "M3", "E0"}}, PortRaceCase{8, {"E6", "E2", "M6"}}, PortRaceCase{9, {"H1", "E5", "M1"}}));
 
 // Drawn with the same independent Python program as the raw values, for
 // arrays of 7 easy, 8 medium and 2 hard parts. Every race here but 11 has a

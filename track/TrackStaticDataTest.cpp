@@ -149,6 +149,20 @@ TEST(TrackStaticDataTest, ARecordWithoutAPlanServesAnEmptyOneAndSaysSo)
     EXPECT_EQ(data->GetLocations().size(), 2u);
 }
 
+TEST(TrackStaticDataTest, TheStaticDataServiceServesBothPlansFromTheShippedRecord)
+{
+    Engine::AssetDatabase database(SKYPORT_DATA_DIR);
+    TrackStaticData::RegisterLoader(database);
+    Infrastructure::AssetManagement::AssetProvider assets(database);
+    Services::StaticData::StaticDataService staticData(assets);
+    staticData.Load();
+
+    EXPECT_NE(dynamic_cast<SkyCityTrackLocation*>(&staticData.ForTrack(LocationType::SkyCity)), nullptr);
+    EXPECT_NE(dynamic_cast<SeaPortTrackLocation*>(&staticData.ForTrack(LocationType::Port)), nullptr);
+    EXPECT_EQ(staticData.ForTrack(LocationType::Port).ConfigurationFor(1),
+        (std::vector<std::string>{"Track/Parts/Port/Start", "Track/Parts/Port/Easy_4", "Track/Parts/Port/Finish"}));
+}
+
 // The shipped record names at least as many templates of every kind as the
 // beginners tables reach, all of them part templates.
 TEST(TrackStaticDataTest, TheShippedPlansNameEnoughPartTemplates)

@@ -179,8 +179,8 @@ void BuiltTrackChecks::CheckProgress()
         if (share < previous - ProgressStepBackSlots * slot) {
             const Placed* part = PartAtDistance(d);
             Fail(part,
-                "the share of the track falls from " + Fixed(previous, 3) + " to " + Fixed(share, 3) + " at "
-                    + Fixed(d) + " m of the track");
+                "the share of the track falls from " + Fixed(previous, 3) + " to " + Fixed(share, 3) + " at " + Fixed(d)
+                    + " m of the track");
             return;
         }
         previous = share;
@@ -225,8 +225,8 @@ void BuiltTrackChecks::CheckReserved()
         if (!path)
             continue;
         for (const PathSegment& reserved : path->SubSegments()) {
-            const PathSegment onTrack{path->Segment().LocalToWorld(reserved.Begin),
-                path->Segment().LocalToWorld(reserved.End)};
+            const PathSegment onTrack{
+                path->Segment().LocalToWorld(reserved.Begin), path->Segment().LocalToWorld(reserved.End)};
             stretches.push_back({onTrack, part.Planned->Index, part.Planned->Index});
         }
     }

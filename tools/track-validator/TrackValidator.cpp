@@ -172,7 +172,8 @@ int TrackValidator::Run(std::ostream& out)
         ErrorCollector collector;
         const std::optional<std::string> text = context.database.LoadText(TrackRecordPath);
         if (!text) {
-            Fail(out, std::string("track record: nothing at ") + TrackRecordPath + " under " + _options.DataDir.string());
+            Fail(out,
+                std::string("track record: nothing at ") + TrackRecordPath + " under " + _options.DataDir.string());
         } else {
             context.record = TrackStaticData::Parse(TrackRecordPath, *text);
             for (const std::string& error : collector.Take())

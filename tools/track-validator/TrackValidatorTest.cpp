@@ -15,7 +15,8 @@ using Data::LocationType;
 // A data folder with a track record over a few parts and the parts themselves.
 class TrackValidatorTest : public ::testing::Test {
 protected:
-    static constexpr const char* Start = R"({ "kind": "start", "road": { "width": 20, "segments": [ { "straight": 120 } ] },
+    static constexpr const char* Start
+        = R"({ "kind": "start", "road": { "width": 20, "segments": [ { "straight": 120 } ] },
         "gate": { "at": 90 } })";
     static constexpr const char* Finish = R"({ "kind": "finish",
         "road": { "width": 20, "tag": "finish_road", "segments": [ { "straight": 80 } ] },
@@ -42,7 +43,8 @@ protected:
         folder.Write("StaticData/World/TrackStaticData.json",
             R"({ "SkyCity": { "StartPart": ")" + start + R"(", "FinishPart": "Track/Parts/Finish", "SuperEasy": )"
                 + array + R"(, "Easy": )" + array + R"(, "Medium": )" + array + R"(, "Hard": )" + array
-                + R"(, "BonusPlatform": )" + array + R"(, "BonusLong": )" + array + R"( }, "Port": { "Generator": {} } })");
+                + R"(, "BonusPlatform": )" + array + R"(, "BonusLong": )" + array
+                + R"( }, "Port": { "Generator": {} } })");
     }
 
     std::string Run(std::vector<int> races)
