@@ -81,6 +81,22 @@ std::string Milliseconds(double ms)
     return text.str();
 }
 
+// "1-30,50": runs of consecutive races as ranges.
+std::string RangesOf(const std::vector<int>& races)
+{
+    std::string text;
+    for (std::size_t i = 0; i < races.size();) {
+        std::size_t j = i;
+        while (j + 1 < races.size() && races[j + 1] == races[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : ",") + std::to_string(races[i]);
+        if (j > i)
+            text += "-" + std::to_string(races[j]);
+        i = j + 1;
+    }
+    return text;
+}
+
 } // namespace
 
 struct TrackValidator::Context {
@@ -197,16 +213,13 @@ int TrackValidator::Run(std::ostream& out)
 
     std::ostringstream summary;
     summary << "track-validator: " << context.racesChecked << " races checked";
+    std::string locations;
     for (const LocationType location : _options.Locations) {
         if (context.plans.contains(location))
-            summary << (location == _options.Locations.front() ? " (" : ", ") << NameOf(location);
+            locations += (locations.empty() ? "" : " and ") + NameOf(location);
     }
-    if (!context.plans.empty() && !_options.Races.empty()) {
-        summary << " races " << _options.Races.front();
-        if (_options.Races.size() > 1)
-            summary << ".." << _options.Races.back();
-        summary << ")";
-    }
+    if (!locations.empty())
+        summary << " (" << locations << ", races " << RangesOf(_options.Races) << ")";
     summary << ", " << _failures.size() << (_failures.size() == 1 ? " failure" : " failures");
     if (!context.problems.empty())
         summary << " (" << context.problems.size() << " templates missing or broken)";
