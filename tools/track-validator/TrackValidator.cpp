@@ -223,8 +223,12 @@ int TrackValidator::Run(std::ostream& out)
     summary << ", " << _failures.size() << (_failures.size() == 1 ? " failure" : " failures");
     if (!context.problems.empty())
         summary << " (" << context.problems.size() << " templates missing or broken)";
-    if (context.slowest >= 0.0)
-        summary << "; slowest build " << Milliseconds(context.slowest) << " (" << context.slowestRace << ")";
+    if (!context.buildTimes.empty()) {
+        std::vector<double> times = context.buildTimes;
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+        summary << "; median build " << Milliseconds(times[times.size() / 2]) << ", slowest "
+                << Milliseconds(context.slowest) << " (" << context.slowestRace << ")";
+    }
     out << summary.str() << '\n';
     return static_cast<int>(_failures.size());
 }
@@ -280,8 +284,11 @@ void TrackValidator::CheckRace(Context& context, LocationType location, int race
         Fail(out, raceName + ": the plan gives no parts: " + error.what());
         return;
     }
-    for (const std::string& error : collector.Take())
-        Fail(out, raceName + ": " + error);
+    for (const std::string& error : collector.Take()) {
+        // The plans name the race themselves.
+        const std::string prefix = raceName + ": ";
+        Fail(out, prefix + (error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error));
+    }
 
     // Every template first, so that reading them stays outside the build's time.
     std::vector<PlannedPart> planned;

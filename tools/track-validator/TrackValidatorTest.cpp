@@ -68,7 +68,7 @@ TEST_F(TrackValidatorTest, SoundPartsPassAndTheSummarySaysWhatWasBuilt)
     Record("Track/Parts/Straight");
     const std::string out = Run({1, 5, 15, 21});
     EXPECT_EQ(failures, 0) << out;
-    EXPECT_NE(out.find("track-validator: 4 races checked (SkyCity, races 1,5,15,21), 0 failures; slowest build "),
+    EXPECT_NE(out.find("track-validator: 4 races checked (SkyCity, races 1,5,15,21), 0 failures; median build "),
         std::string::npos)
         << out;
 }
