@@ -1,6 +1,8 @@
 // Track assembly: what building a race track costs, and whether building and
-// tearing tracks down again and again leaves memory behind.
-#include "core/IPersistentProgressService.h"
+// tearing tracks down again and again leaves memory behind; and every race
+// 1-300 of both location plans, the slowest and the median build, as a share
+// of a 60 fps frame (a race is built behind the home screen in one frame).
+#include "core/testing/InMemoryProgressService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,11 +12,16 @@
 #include "track/TrackFactory.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartLibrary.h"
+#include "track/TrackStaticData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace CodeBase::Logic::Track;
 
@@ -32,23 +39,8 @@ double ResidentMegabytes()
 
 // The player record of a first run (SkyCity, level 1), which is all the
 // factory reads.
-class FirstRunProgress final : public CodeBase::Services::PersistentProgress::IPersistentProgressService {
-public:
-    FirstRunProgress() { _progress.Location = CodeBase::Data::LocationProgress::Create(1); }
-    CodeBase::Data::PlayerProgress& Progress() override { return _progress; }
-    CodeBase::Trials::TrialsProgress& TrialsProgress() override { return _trials; }
-    CodeBase::Data::AdProgress& AdProgress() override { return _ads; }
-    void Save() override { }
-    void Load() override { }
-    void SaveTrialsProgress() override { }
-    void LoadTrialsProgress() override { }
-    void SaveAdProgress() override { }
-    void LoadAdProgress() override { }
-
-private:
-    CodeBase::Data::PlayerProgress _progress;
-    CodeBase::Trials::TrialsProgress _trials;
-    CodeBase::Data::AdProgress _ads;
+struct FirstRunProgress : CodeBase::Testing::InMemoryProgressService {
+    FirstRunProgress() { progress.Location = CodeBase::Data::LocationProgress::Create(1); }
 };
 
 // A world with physics and a factory over the authored test parts: a start
@@ -125,6 +117,88 @@ void BuildAndTearDownHundredTracks(benchmark::State& state)
     state.counters["objects_left"] = static_cast<double>(scene.world.ObjectCount() - objectsBefore);
 }
 BENCHMARK(BuildAndTearDownHundredTracks)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr double FrameMilliseconds = 1000.0 / 60.0; // 16.7 ms
+
+// Races 1-300 of one location, built as an online room builds them (seeded
+// from the profile) from the track record and part templates of a data
+// folder, each torn down before the next. Counters: the slowest and the
+// median build in ms and as a share of a frame, and the parts the plan named
+// that the folder does not have (their races build shorter, and faster).
+void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data::LocationType location)
+{
+    Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
+    Engine::Log::SetStderrEnabled(false); // missing parts are counted, not printed
+    constexpr int Races = 300;
+    Engine::World world;
+    TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
+    Engine::AssetDatabase database{dataDir};
+    TrackPartLibrary parts{database};
+    const auto record = TrackStaticData::Parse(
+        "StaticData/World/TrackStaticData", database.LoadText("StaticData/World/TrackStaticData").value_or("{}"));
+    ITrackLocation& plan = *record->GetLocations().at(location);
+    int missing = 0;
+    FirstRunProgress progress;
+    Engine::Random random{1};
+    TrackFactory factory{[&plan](CodeBase::Data::LocationType) -> ITrackLocation& { return plan; },
+        [&parts, &missing](const std::string& path) -> std::shared_ptr<const Engine::Template> {
+            auto part = parts.Load(path);
+            missing += part ? 0 : 1;
+            return part;
+        },
+        progress, world, nullptr, random};
+    auto tearDown = [&world](RaceTrack& track) {
+        world.Destroy(track.Container());
+        world.FlushDestroyed();
+        world.RunFrames(1);
+    };
+    for (int race = 1; race <= Races; ++race) { // every template read once, outside the timing
+        RaceTrack track = factory.CreateTrack(CodeBase::Logic::Track::TrackProfile{race, location, race});
+        tearDown(track);
+    }
+    const int missingPerRun = missing;
+
+    std::vector<double> times;
+    for (auto _ : state) {
+        times.clear();
+        for (int race = 1; race <= Races; ++race) {
+            const auto begin = std::chrono::steady_clock::now();
+            RaceTrack track = factory.CreateTrack(CodeBase::Logic::Track::TrackProfile{race, location, race});
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            benchmark::DoNotOptimize(track.Path().Length());
+            state.PauseTiming();
+            tearDown(track);
+            state.ResumeTiming();
+        }
+    }
+    Engine::Log::SetStderrEnabled(true);
+    std::sort(times.begin(), times.end());
+    const double slowest = times.back();
+    const double median = times[times.size() / 2];
+    state.counters["slowest_ms"] = slowest;
+    state.counters["median_ms"] = median;
+    state.counters["slowest_frame_share"] = slowest / FrameMilliseconds;
+    state.counters["median_frame_share"] = median / FrameMilliseconds;
+    state.counters["missing_parts"] = missingPerRun;
+}
+
+const std::string ShippedData = SKYPORT_DATA_DIR;
+// The validator's fixture: a few authored parts named by every array.
+const std::string FixtureData = SKYPORT_DATA_DIR "/../tools/track-validator/testdata";
+
+BENCHMARK_CAPTURE(BuildEveryRace, SkyCity, ShippedData, CodeBase::Data::LocationType::SkyCity)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BuildEveryRace, Port, ShippedData, CodeBase::Data::LocationType::Port)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BuildEveryRace, SkyCityFixture, FixtureData, CodeBase::Data::LocationType::SkyCity)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BuildEveryRace, PortFixture, FixtureData, CodeBase::Data::LocationType::Port)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -59,15 +59,6 @@ class Wheel;
 class WheelColliders;
 } // namespace CodeBase::Cars::Core
 
-namespace CodeBase::Cars::Core::Testing {
-struct CarContent;
-class CarWorldTest;
-class FakeDriverProgress;
-class LinearProgress;
-class RecordingPresenter;
-class RecordingRaceWorld;
-} // namespace CodeBase::Cars::Core::Testing
-
 namespace CodeBase::Race {
 class IRaceWorld;
 class IScoreProcessor;

@@ -41,13 +41,18 @@ struct RoadPoint;
 class RoadSegment;
 class RoadTop;
 class RoadWidthProbe;
+class SeaPortTrackLocation;
+class SkyCityTrackLocation;
 class SplineRoadCollider;
 class StartPart;
 class StartPartRoadCollider;
+class SubtractiveRandom;
 class TestTrackLocation;
 class TrackBuilder;
+class TrackConfigGenerator;
 class TrackFactory;
 struct TrackLayers;
+struct TrackMapData;
 class TrackOptions;
 class TrackPartBuilder;
 struct TrackPartData;
@@ -63,15 +68,6 @@ struct TrackProfile;
 class TrackStartPosition;
 class TrackStaticData;
 } // namespace CodeBase::Logic::Track
-
-namespace CodeBase::Logic::Track::Testing {
-class FakeProgressService;
-class RecordingScoreKeeper;
-class ReloadingProgressService;
-class ScriptedLocation;
-class TrackWorldTest;
-class WorldRoutines;
-} // namespace CodeBase::Logic::Track::Testing
 
 namespace CodeBase::Race {
 class IRacerInfo;

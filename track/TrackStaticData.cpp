@@ -1,6 +1,7 @@
 #include "track/TrackStaticData.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 
@@ -8,6 +9,8 @@
 #include "engine/assets/AssetError.h"
 #include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/base/Log.h"
+#include "track/SeaPortTrackLocation.h"
+#include "track/SkyCityTrackLocation.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -32,6 +35,42 @@ void ReadTestTrack(JsonRecordReader& reader, const char* key, TestTrackLocation&
         value.Bool("RivalSlowdownAllowed", track.RivalSlowdownAllowedValue);
         value.Bool("SpeedDifficultyApplied", track.SpeedDifficultyAppliedValue);
         value.Float("PerformanceMultiplier", track.PerformanceMultiplierValue);
+    });
+}
+
+// A location's plan; its absence is logged, since every race there would
+// then be built without race parts.
+void ReadPlan(JsonRecordReader& reader, const char* key, const std::function<void(JsonRecordReader&)>& read)
+{
+    if (!reader.Has(key)) {
+        Engine::Log::Error("Track", reader.Where() + ": no " + key + "; its races have no race parts");
+        return;
+    }
+    reader.Record(key, read);
+}
+
+void ReadSkyCity(JsonRecordReader& reader, SkyCityTrackLocation& plan)
+{
+    ReadPlan(reader, "SkyCity", [&plan](JsonRecordReader& value) {
+        value.String("Environment", plan.EnvironmentTemplate);
+        value.String("StartPart", plan.StartPart);
+        value.String("FinishPart", plan.FinishPart);
+        for (const PartType type : AllPartTypes)
+            value.Strings(ToString(type), plan.PartsOf(type));
+    });
+}
+
+void ReadPort(JsonRecordReader& reader, SeaPortTrackLocation& plan)
+{
+    ReadPlan(reader, "Port", [&plan](JsonRecordReader& value) {
+        value.String("Environment", plan.EnvironmentTemplate);
+        ReadPlan(value, "Generator", [&plan](JsonRecordReader& generator) {
+            TrackConfigGenerator& parts = plan.Generator;
+            generator.String("StartPart", parts.StartPart);
+            generator.String("FinishPart", parts.FinishPart);
+            for (int difficulty = 0; difficulty <= TrackConfigGenerator::MaxDifficulty; ++difficulty)
+                generator.Strings(TrackConfigGenerator::DifficultyName(difficulty), parts.PartsOf(difficulty));
+        });
     });
 }
 
@@ -60,6 +99,12 @@ TrackStaticData::LocationMap TrackStaticData::GetLocations() const
 std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, std::string_view jsonText)
 {
     auto data = std::make_shared<TrackStaticData>();
+    // Both plans always exist, so a location never goes missing; a record
+    // without one serves it with no race parts (and says so).
+    auto skyCity = std::make_shared<SkyCityTrackLocation>();
+    auto port = std::make_shared<SeaPortTrackLocation>();
+    data->SkyCity = skyCity;
+    data->Port = port;
     const Json root = Engine::detail::ParseDocument(jsonText);
     if (!root.is_object()) {
         Engine::Log::Error("Track", std::string(path) + ": not a JSON object; the track data is empty");
@@ -73,6 +118,8 @@ std::shared_ptr<TrackStaticData> TrackStaticData::Parse(std::string_view path, s
     });
     ReadTestTrack(reader, "VideoSetupTrack", *data->VideoSetupTrack);
     ReadTestTrack(reader, "TestTrack", *data->TestTrack);
+    ReadSkyCity(reader, *skyCity);
+    ReadPort(reader, *port);
     reader.Done({"_about"});
     for (const std::string& problem : problems) {
         // "<path>.<field>: <why>" becomes "<path>.<field>: unusable value (<why>), kept the default".

@@ -14,21 +14,31 @@ namespace CodeBase::Logic::Track {
 // shared templates (in the base record the rest of the game reads), the two
 // development overrides and the two location plans.
 //
-// Authored form (every key optional):
+// Authored form (every key optional, but a location without its plan gets
+// an empty one, logged):
 //
 //   { "Prefabs": { "Coin": "Track/Coin", "Checkpoint": "Track/Checkpoint" },
-//     "VideoSetupTrack": { ...test track... }, "TestTrack": { ...test track... } }
+//     "VideoSetupTrack": { ...test track... }, "TestTrack": { ...test track... },
+//     "SkyCity": { "Environment": "...", "StartPart": "...", "FinishPart": "...",
+//                  "SuperEasy": ["..."], "Easy": [...], "Medium": [...], "Hard": [...],
+//                  "BonusPlatform": [...], "BonusLong": [...] },
+//     "Port": { "Environment": "...",
+//               "Generator": { "StartPart": "...", "FinishPart": "...",
+//                              "Easy": [...], "Medium": [...], "Hard": [...] } } }
 //
 // with a test track as { "IsActive": false, "StartPart": "Track/Parts/Start",
 // "FinishPart": "...", "RaceParts": ["..."], "Environment": "...",
 // "RoadWidth": 20, "CheckpointsRequired": false, "BordersRequired": false,
 // "DriversNumber": 1, "MaxSpeedBoost": 0.8, "RivalSlowdownAllowed": true,
-// "SpeedDifficultyApplied": true, "PerformanceMultiplier": 1 }. The location
-// plans are set by the code that reads them.
+// "SpeedDifficultyApplied": true, "PerformanceMultiplier": 1 }. Part and
+// scenery templates are resource paths; the arrays are in plan order (the
+// plans pick their entries by index).
 class TrackStaticData final : public StaticData::TrackStaticData {
 public:
     std::shared_ptr<TestTrackLocation> VideoSetupTrack = std::make_shared<TestTrackLocation>();
     std::shared_ptr<TestTrackLocation> TestTrack = std::make_shared<TestTrackLocation>();
+    // The location plans; Parse always sets both (a SkyCityTrackLocation and
+    // a SeaPortTrackLocation).
     std::shared_ptr<ITrackLocation> SkyCity;
     std::shared_ptr<ITrackLocation> Port;
 

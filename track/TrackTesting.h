@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/ICoroutineRunner.h"
-#include "core/IPersistentProgressService.h"
+#include "core/testing/InMemoryProgressService.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -93,23 +93,7 @@ public:
     int DriversNumberFor(int) override { return Drivers; }
 };
 
-class FakeProgressService final : public Services::PersistentProgress::IPersistentProgressService {
-public:
-    Data::PlayerProgress& Progress() override { return progress; }
-    Trials::TrialsProgress& TrialsProgress() override { return trials; }
-    Data::AdProgress& AdProgress() override { return ads; }
-    void Save() override { ++saves; }
-    void Load() override { }
-    void SaveTrialsProgress() override { }
-    void LoadTrialsProgress() override { }
-    void SaveAdProgress() override { }
-    void LoadAdProgress() override { }
-
-    Data::PlayerProgress progress;
-    Trials::TrialsProgress trials;
-    Data::AdProgress ads;
-    int saves = 0;
-};
+using FakeProgressService = CodeBase::Testing::InMemoryProgressService;
 
 // Keeps the player record on the heap as the game's progress service does:
 // a load replaces the record and frees the one before, so whatever still
