@@ -31,8 +31,12 @@
 #include "race/ScoreProcessor.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackFeatureTemplates.h"
 #include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
+#include "track/TrackRaceFeatures.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
@@ -121,13 +125,21 @@ void Managers::Wire()
 
     // 4-5: the scene-level objects that need services.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
-    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
+    _trackFeatureServices = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices{
+        score, &gameProgress.RaceProgress(), Engine::MakeHandle(haptic), nullptr,
+        _colorManager.Get() ? _colorManager.Get()->YELLOW : Engine::Color(1.0f, 0.92f, 0.016f, 1.0f),
+        &platform.Random(), Logic::Track::TrackFeatureTemplates::Coin(), Logic::Track::TrackFeatureTemplates::Checkpoint(),
+        Logic::Track::TrackFeatureTemplates::Coin(), Logic::Track::TrackFeatureTemplates::Cone()});
+    _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
+    Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), _trackFeatures.get());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](
             const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts->Load(path); },
         progress.Progress().Location, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
+    _trackFactory->SetFeatureServices(_trackFeatureServices.get());
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // 6-12: every scene manager gets its services.

@@ -23,7 +23,9 @@ class IGameStateMachine;
 }
 namespace CodeBase::Logic::Track {
 class TrackFactory;
+class TrackPartFeatures;
 class TrackPartLibrary;
+struct TrackFeatureServices;
 } // namespace CodeBase::Logic::Track
 namespace CodeBase::UI {
 class ScoresFeed;
@@ -92,6 +94,8 @@ private:
     static inline Engine::Handle<ColorManager> _colorManager;
 
     CodeBase::Infrastructure::States::IGameStateMachine* _stateMachine = nullptr;
+    std::unique_ptr<CodeBase::Logic::Track::TrackFeatureServices> _trackFeatureServices;
+    std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures;
     std::unique_ptr<CodeBase::Logic::Track::TrackPartLibrary> _trackParts;
     std::unique_ptr<CodeBase::Logic::Track::TrackFactory> _trackFactory;
     std::unique_ptr<CodeBase::UI::ScoresFeed> _scoresFeed;

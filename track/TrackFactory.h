@@ -19,6 +19,7 @@ class IStaticDataService;
 namespace CodeBase::Logic::Track {
 
 class ITrackScoreKeeper;
+struct TrackFeatureServices;
 
 // Builds every race track: the campaign's (current location at its reached
 // level), an online room's (from its TrackProfile) and a trial stage's (a
@@ -45,6 +46,9 @@ public:
 
     // The race's score keeper (may be null: nothing is told).
     void SetScoreKeeper(ITrackScoreKeeper* scoreKeeper) { _scoreKeeper = scoreKeeper; }
+    // What the tracks' race features use (coins, checkpoints, drift zones);
+    // without it tracks carry none. Must outlive the tracks.
+    void SetFeatureServices(const TrackFeatureServices* services) { _services = services; }
     // Where and how the delayed mesh merging runs; without it nothing is merged.
     void SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger);
 
@@ -65,6 +69,7 @@ private:
     Engine::Handle<Engine::Object> _root;
     Engine::Random& _random;
     ITrackScoreKeeper* _scoreKeeper = nullptr;
+    const TrackFeatureServices* _services = nullptr;
     Infrastructure::ICoroutineRunner* _runner = nullptr;
     MeshMerger _merger;
 };
