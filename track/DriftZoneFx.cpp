@@ -51,8 +51,8 @@ void DriftZoneFx::OnUpdating()
         return;
     // Game time as the physics step sees it.
     const Engine::Time& time = GetTime();
-    const double now = time.inFixedStep ? time.fixedTime : time.time;
-    const double cooldown = HapticDefaultCooldown - HapticCooldownPerProgress * zone->Progress();
+    const float now = static_cast<float>(time.inFixedStep ? time.fixedTime : time.time);
+    const float cooldown = HapticDefaultCooldown - HapticCooldownPerProgress * zone->Progress();
     if (now - _lastHapticTime < cooldown)
         return;
     if (Services::Haptics::HapticWrapper* haptic = _services ? _services->HapticGate() : nullptr)

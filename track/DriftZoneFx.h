@@ -43,7 +43,7 @@ private:
 
     const TrackFeatureServices* _services = nullptr;
     Engine::Handle<DriftZone> _zone;
-    double _lastHapticTime = 0.0;
+    float _lastHapticTime = 0.0f; // seconds of game time
     Engine::SubscriptionBag _subscriptions;
 };
 

@@ -168,8 +168,8 @@ std::shared_ptr<const Engine::Template> TrackFeatureTemplates::Checkpoint()
     static const auto checkpoint
         = std::make_shared<CodeTemplate>("Track/Checkpoint", [](Engine::World& world, Engine::Object* parent) {
               Engine::Object* root = world.CreateObject("Checkpoint", parent);
-              root->AddComponent<Track::Checkpoint>();
               AddGateParts(world, *root, SharedLooks().gate);
+              root->AddComponent<Track::Checkpoint>();
               return root;
           });
     return checkpoint;
@@ -226,8 +226,9 @@ Engine::Object& TrackFeatureTemplates::BuildDriftZoneGate(
     Engine::World& world, Engine::Object* parent, const TrackFeatureServices* services)
 {
     Engine::Object* root = world.CreateObject("DriftZoneGate", parent);
-    root->AddComponent<DriftZoneGate>().SetDependencies(services);
+    // Parts first: the gate finds them when it wakes.
     AddGateParts(world, *root, SharedLooks().zoneGate);
+    root->AddComponent<DriftZoneGate>().SetDependencies(services);
     return *root;
 }
 
