@@ -25,7 +25,8 @@ void DriftZoneMaster::Create(float roadWidth)
     if (!path || !_zone)
         return;
     const float difficulty = _scoreKeeper ? _scoreKeeper->GlobalDifficulty() : 0.0f;
-    for (const TrackTurn& turn : PathTurns(*path, difficulty).Find().All()) {
+    PathTurns scan(*path, difficulty);
+    for (const TrackTurn& turn : scan.Find().All()) {
         Engine::Object* object = GetWorld().Instantiate(*_zone, container);
         auto* zone = object ? object->GetComponent<DriftZone>() : nullptr;
         if (!zone)

@@ -74,7 +74,8 @@ TEST_F(PathTurnsTest, HarderRacesSkipLessAfterATurnAndFindMoreOfThem)
     const std::size_t hard = PathTurns(winding, 1.0f).Find().All().size();
     EXPECT_EQ(easy, 1u); // 0.35 on from the first turn leaves too little of the second
     EXPECT_EQ(hard, 2u);
-    for (const TrackTurn& turn : PathTurns(winding, 1.0f).Find().All())
+    PathTurns scan(winding, 1.0f);
+    for (const TrackTurn& turn : scan.Find().All())
         EXPECT_LT(turn.Begin, turn.End);
 }
 
