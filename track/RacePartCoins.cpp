@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/base/Format.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Template.h"
@@ -83,8 +84,8 @@ std::optional<std::string> RacePartCoins::CheckFits(
     }
     for (float d : spawnDistances) {
         if (!std::isfinite(d) || d < SideProbe || d > length - SideProbe || !WindowFits(road.Travel(0.0, d)))
-            return "spawn " + std::to_string(d) + " m: a coin run there does not fit on the road ("
-                + std::to_string(static_cast<int>(length)) + " m)";
+            return Engine::Format("spawn {0} m: a coin run there does not fit on the road ({1} m long)", d,
+                static_cast<int>(length));
     }
     return std::nullopt;
 }
