@@ -34,6 +34,8 @@ public:
     PathTurns(PartPath& path, float difficulty);
 
     PathTurns& Find();
+    // The turns in path order; they live in the scan, so keep the scan for
+    // as long as you read them (not `PathTurns(...).Find().All()` in a loop).
     const std::vector<TrackTurn>& All() const { return _turns; }
     float SkipAfterTurn() const { return _skip; }
     // The signed bend at scan position s (degrees).

@@ -122,12 +122,15 @@ void BuildDriftZoneGates(
 void BuildAutoDriftZones(
     const TrackPartFeatureContext& context, std::string_view text, const TrackFeatureServices& services)
 {
-    RequireRoad(context, "autoDriftZones");
     const Json slot = ParseSlot(context, "autoDriftZones", text);
-    if (!slot.is_object())
-        throw Engine::AssetError(context.Data.Name, "autoDriftZones", "expected an object");
+    if (slot.is_boolean() && !slot.get<bool>())
+        return; // switched off
+    if (!slot.is_object() && !slot.is_boolean())
+        throw Engine::AssetError(context.Data.Name, "autoDriftZones", "expected an object, true or false");
+    RequireRoad(context, "autoDriftZones");
     std::vector<std::string> problems;
-    JsonRecordReader reader(slot, context.Data.Name + ": autoDriftZones", problems);
+    const Json settings = slot.is_object() ? slot : Json::object();
+    JsonRecordReader reader(settings, context.Data.Name + ": autoDriftZones", problems);
     TrackFeatureTemplates::ZoneLook look;
     ReadLook(reader, look);
     reader.Done();

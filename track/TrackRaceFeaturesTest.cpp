@@ -194,6 +194,7 @@ TEST_F(TrackRaceFeaturesTest, AMalformedSlotCostsThePartNotTheRace)
         {"driftZones", R"([ { "from": 0.6, "to": 0.4 } ])", "driftZones[0]"},
         {"driftZones", R"({ "from": 0.2 })", "driftZones"},
         {"autoDriftZones", R"([])", "autoDriftZones"},
+        {"autoDriftZones", R"(3)", "autoDriftZones"},
     };
     for (const Case& c : cases) {
         const std::string part = std::string(R"({ "kind": "race", "road": { "segments": [ { "straight": 100 } ] }, ")")
