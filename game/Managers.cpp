@@ -32,7 +32,6 @@
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackFeatureServices.h"
-#include "track/TrackFeatureTemplates.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
@@ -125,11 +124,14 @@ void Managers::Wire()
 
     // 4-5: the scene-level objects that need services.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
-    _trackFeatureServices = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices{
-        score, &gameProgress.RaceProgress(), Engine::MakeHandle(haptic), nullptr,
-        _colorManager.Get() ? _colorManager.Get()->YELLOW : Engine::Color(1.0f, 0.92f, 0.016f, 1.0f),
-        &platform.Random(), Logic::Track::TrackFeatureTemplates::Coin(), Logic::Track::TrackFeatureTemplates::Checkpoint(),
-        Logic::Track::TrackFeatureTemplates::Coin(), Logic::Track::TrackFeatureTemplates::Cone()});
+    _trackFeatureServices
+        = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices::WithOwnTemplates());
+    _trackFeatureServices->ScoreKeeper = score;
+    _trackFeatureServices->RaceProgress = &gameProgress.RaceProgress();
+    _trackFeatureServices->Haptic = Engine::MakeHandle(haptic);
+    _trackFeatureServices->Random = &platform.Random();
+    if (ColorManager* colors = _colorManager.Get())
+        _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
     Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
     _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), _trackFeatures.get());

@@ -38,8 +38,8 @@ void BonusTrackCoins::Create()
             const Engine::SplineSample sample = _path.GetResultAt(static_cast<int>(part), p - part);
             for (int r = 0; r < Rows; ++r) {
                 Engine::Object* coin = world.Instantiate(*_coin, container);
-                const Engine::Vector3 position = sample.position + sample.right * (r * RowDeltaDistance - RowDeltaDistance)
-                    + Engine::Vector3(0.0f, Lift, 0.0f);
+                const Engine::Vector3 position = sample.position
+                    + sample.right * (r * RowDeltaDistance - RowDeltaDistance) + Engine::Vector3(0.0f, Lift, 0.0f);
                 coin->GetTransform().SetPositionAndRotation(
                     position, Engine::Quaternion::LookRotation(sample.right, Engine::Vector3::Up()));
                 coin->GetTransform().SetLocalScale(Engine::Vector3::One() * TrackCoin::Scale);

@@ -37,8 +37,8 @@ Checkpoint& Checkpoint::Initialize(int id, float trackDistance)
 
 Checkpoint& Checkpoint::PlaceAt(const Engine::Vector3& position, const Engine::Vector3& direction, float roadWidth)
 {
-    GetTransform().SetPositionAndRotation(
-        position + Engine::Vector3(0.0f, Lift, 0.0f), Engine::Quaternion::LookRotation(direction, Engine::Vector3::Up()));
+    GetTransform().SetPositionAndRotation(position + Engine::Vector3(0.0f, Lift, 0.0f),
+        Engine::Quaternion::LookRotation(direction, Engine::Vector3::Up()));
     if (Engine::Object* line = _line.Get())
         line->GetTransform().SetLocalScale(Engine::Vector3(roadWidth, LineHeight, LineDepth));
     if (PlayerCarEnterObserver* observer = _observer.Get()) {

@@ -2,14 +2,14 @@
 
 #include <string>
 
+#include "core/HapticWrapper.h"
+#include "engine/base/Event.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "track/ICheckpoint.h"
-#include "track/PropertyBlockColor.h"
 #include "track/PlayerCarEnterObserver.h"
-#include "engine/base/Event.h"
-#include "core/HapticWrapper.h"
+#include "track/PropertyBlockColor.h"
 
 namespace CodeBase::Data {
 class RaceProgress;

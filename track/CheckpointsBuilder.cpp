@@ -88,8 +88,8 @@ CheckpointsBuilder& CheckpointsBuilder::Build()
     const Plan plan = PlanFor(_path, _spacing);
     if (plan.JumpedStretch)
         Engine::Log::Warning("Track",
-            "checkpoints: a reserved stretch is at least twice the spacing (" + std::to_string(static_cast<int>(_spacing))
-                + " m) long; the next checkpoint goes past its end");
+            "checkpoints: a reserved stretch is at least twice the spacing ("
+                + std::to_string(static_cast<int>(_spacing)) + " m) long; the next checkpoint goes past its end");
     for (float distance : plan.Distances)
         AddCheckpointAt(distance);
     return *this;

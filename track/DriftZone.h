@@ -3,10 +3,10 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/spline/Spline.h"
+#include "track/DriftZoneMesh.h"
 #include "track/TrackPoint.h"
 #include "track/TrackTurn.h"
-#include "track/DriftZoneMesh.h"
-#include "engine/spline/Spline.h"
 
 namespace Engine {
 class Spline;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "track/TrackFeatureServices.h"
 #include "track/DriftZone.h"
-#include "engine/base/Event.h"
+#include "track/TrackFeatureServices.h"
 
 namespace CodeBase::Logic::Track {
 

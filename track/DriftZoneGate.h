@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "track/TrackFeatureServices.h"
-#include "track/PropertyBlockColor.h"
-#include "track/PlayerCarEnterObserver.h"
 #include "track/DriftZoneConfiguration.h"
-#include "engine/base/Event.h"
+#include "track/PlayerCarEnterObserver.h"
+#include "track/PropertyBlockColor.h"
+#include "track/TrackFeatureServices.h"
 
 namespace CodeBase::Logic::Track {
 

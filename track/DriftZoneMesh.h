@@ -3,8 +3,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/spline/SplineSample.h"
 #include "engine/spline/SplineBlockGenerator.h"
+#include "engine/spline/SplineSample.h"
 
 namespace Engine {
 class Spline;

@@ -39,7 +39,8 @@ protected:
         services.PerfectColor = Engine::Color(1.0f, 0.9f, 0.0f, 1.0f);
         TrackFeatureTemplates::ZoneLook look;
         look.RoadLayer = false;
-        Engine::Object* object = world.Instantiate(*TrackFeatureTemplates::DriftZone(look, &services), part.GetObject());
+        Engine::Object* object
+            = world.Instantiate(*TrackFeatureTemplates::DriftZone(look, &services), part.GetObject());
         zone = object->GetComponent<DriftZone>();
         zone->SetRange(part.RoadSpline(), Begin, End, 20.0f);
         zone->Initialize();
@@ -285,7 +286,8 @@ TEST(DriftZoneMeshTest, TheOlderRuleCountsEighteenBlocksPerRoundedStep)
         {0.4, 0.3, 0.0, 0.0f, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DriftZoneMesh::BlockCountFor(c.begin, c.end, c.arc, c.blockLength), c.blocks) << c.begin << ".." << c.end;
+        EXPECT_EQ(DriftZoneMesh::BlockCountFor(c.begin, c.end, c.arc, c.blockLength), c.blocks)
+            << c.begin << ".." << c.end;
 }
 
 TEST_F(DriftZoneTest, TheStripCoversTheZoneWithItsVAlongTheZone)

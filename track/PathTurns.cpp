@@ -69,8 +69,8 @@ PathTurns& PathTurns::Find()
         }
         turning = false;
         if (length > MINLength) {
-            _turns.push_back(TrackTurn{_path.RoadSpline(), static_cast<double>(begin + BeginShift),
-                static_cast<double>(s + EndShift)});
+            _turns.push_back(TrackTurn{
+                _path.RoadSpline(), static_cast<double>(begin + BeginShift), static_cast<double>(s + EndShift)});
             length = 0;
             s += _skip;
         } else {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/render/Renderer.h"
 
 namespace Engine {
 class Renderer;

@@ -74,8 +74,8 @@ std::optional<std::string> RacePartCoins::CheckFits(
     const double length = road.Length();
     if (spawnDistances.empty()) {
         if (road.PointCount() < MinControlPoints)
-            return "the road has " + std::to_string(road.PointCount()) + " control points, too few for a coin run (at least "
-                + std::to_string(MinControlPoints) + ")";
+            return "the road has " + std::to_string(road.PointCount())
+                + " control points, too few for a coin run (at least " + std::to_string(MinControlPoints) + ")";
         for (int k = 2; k <= road.PointCount() - 2; ++k) {
             if (!WindowFits(road.GetPointPercent(k)))
                 return "the road is too short for a coin run at control point " + std::to_string(k);
@@ -84,8 +84,8 @@ std::optional<std::string> RacePartCoins::CheckFits(
     }
     for (float d : spawnDistances) {
         if (!std::isfinite(d) || d < SideProbe || d > length - SideProbe || !WindowFits(road.Travel(0.0, d)))
-            return Engine::Format("spawn {0} m: a coin run there does not fit on the road ({1} m long)", d,
-                static_cast<int>(length));
+            return Engine::Format(
+                "spawn {0} m: a coin run there does not fit on the road ({1} m long)", d, static_cast<int>(length));
     }
     return std::nullopt;
 }
@@ -134,7 +134,8 @@ void RacePartCoins::Create(Engine::Random& random, float difficulty)
     for (int i = 0; i < CoinsCount; ++i) {
         const Engine::SplineSample sample = spline->Evaluate(_startPercent + i * CoinStep);
         Engine::Object* coin = GetWorld().Instantiate(*_coin, container);
-        const Engine::Vector3 position = sample.position + sample.right * (side * offset) + Engine::Vector3(0.0f, Lift, 0.0f);
+        const Engine::Vector3 position
+            = sample.position + sample.right * (side * offset) + Engine::Vector3(0.0f, Lift, 0.0f);
         coin->GetTransform().SetPositionAndRotation(
             position, Engine::Quaternion::LookRotation(sample.right * side, Engine::Vector3::Up()));
         coin->GetTransform().SetLocalScale(Engine::Vector3::One() * TrackCoin::Scale);

@@ -6,8 +6,8 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "track/PartPath.h"
 #include "engine/spline/Spline.h"
+#include "track/PartPath.h"
 #include <string>
 
 namespace Engine {
@@ -54,8 +54,7 @@ public:
 
     // Empty when the run fits the road; otherwise what is wrong (the part
     // format reports it as a load error).
-    static std::optional<std::string> CheckFits(
-        const Engine::Spline& road, const std::vector<float>& spawnDistances);
+    static std::optional<std::string> CheckFits(const Engine::Spline& road, const std::vector<float>& spawnDistances);
 
     RacePartCoins& SetPrefab(std::shared_ptr<const Engine::Template> coin);
     // The "Coins" container, the five coins, then the reserved stretch.

@@ -40,8 +40,8 @@ private:
     };
     void AddPiece(double start, double finish, double from, double to, double begin, double end);
     Section AddSection(const class RoadTop& top, float t, const Engine::Vector3& up, float v);
-    std::uint32_t AddVertex(const class RoadTop& top, const Engine::Vector3& ground, const Engine::Vector3& up,
-        const Engine::Vector2& uv);
+    std::uint32_t AddVertex(
+        const class RoadTop& top, const Engine::Vector3& ground, const Engine::Vector3& up, const Engine::Vector2& uv);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
     const RoadLine& _road;

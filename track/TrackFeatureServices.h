@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "core/HapticWrapper.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Handle.h"
-#include "core/HapticWrapper.h"
 
 namespace Engine {
 class Random;
@@ -39,6 +39,9 @@ struct TrackFeatureServices {
     std::shared_ptr<const Engine::Template> Checkpoint;
     std::shared_ptr<const Engine::Template> RingCoin; // the scene's coin, for the rings
     std::shared_ptr<const Engine::Template> Cone;
+
+    // Nothing but the track's own coin, checkpoint and cone templates.
+    static TrackFeatureServices WithOwnTemplates();
 
     // The race's difficulty 0..1 (0 without a score keeper).
     float Difficulty() const;

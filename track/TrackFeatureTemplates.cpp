@@ -106,14 +106,17 @@ Engine::MeshPtr MakeBar(const char* name)
 }
 
 struct Looks {
-    Engine::MeshPtr coin = MakeTurned("Coin", CoinRadius, -CoinThickness * 0.5f, CoinRadius, CoinThickness * 0.5f, CoinSides);
+    Engine::MeshPtr coin
+        = MakeTurned("Coin", CoinRadius, -CoinThickness * 0.5f, CoinRadius, CoinThickness * 0.5f, CoinSides);
     Engine::MeshPtr cone = MakeTurned("Cone", ConeRadius, 0.0f, 0.04f, ConeHeight, 16);
     Engine::MeshPtr bar = MakeBar("GateLine");
     Engine::MaterialPtr gold = MakeMaterial("Coin", "Skyport/Lit", Engine::Color(1.0f, 0.78f, 0.12f, 1.0f));
     Engine::MaterialPtr orange = MakeMaterial("Cone", "Skyport/Lit", Engine::Color(1.0f, 0.42f, 0.05f, 1.0f));
     Engine::MaterialPtr gate = MakeMaterial("CheckpointLine", "Skyport/Unlit", Engine::Color(0.95f, 0.95f, 1.0f, 1.0f));
-    Engine::MaterialPtr zoneGate = MakeMaterial("DriftZoneGateLine", "Skyport/Unlit", Engine::Color(1.0f, 0.6f, 0.0f, 1.0f));
-    Engine::MaterialPtr strip = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/FillStrip"), "DriftZone");
+    Engine::MaterialPtr zoneGate
+        = MakeMaterial("DriftZoneGateLine", "Skyport/Unlit", Engine::Color(1.0f, 0.6f, 0.0f, 1.0f));
+    Engine::MaterialPtr strip
+        = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/FillStrip"), "DriftZone");
 };
 
 const Looks& SharedLooks()
@@ -149,17 +152,18 @@ void AddGateParts(Engine::World& world, Engine::Object& gate, const Engine::Mate
 
 std::shared_ptr<const Engine::Template> TrackFeatureTemplates::Coin()
 {
-    static const auto coin = std::make_shared<CodeTemplate>("Track/Coin", [](Engine::World& world, Engine::Object* parent) {
-        Engine::Object* root = world.CreateObject("Coin", parent);
-        root->SetTag(TrackCoin::Tag);
-        auto& trigger = root->AddComponent<Engine::SphereCollider>(CoinPickupRadius);
-        trigger.SetIsTrigger(true);
-        root->AddComponent<TrackCoin>();
-        // Standing on its rim, facing along the road.
-        Engine::Object* model = AddModel(world, *root, "Model", SharedLooks().coin, SharedLooks().gold);
-        (void)model;
-        return root;
-    });
+    static const auto coin
+        = std::make_shared<CodeTemplate>("Track/Coin", [](Engine::World& world, Engine::Object* parent) {
+              Engine::Object* root = world.CreateObject("Coin", parent);
+              root->SetTag(TrackCoin::Tag);
+              auto& trigger = root->AddComponent<Engine::SphereCollider>(CoinPickupRadius);
+              trigger.SetIsTrigger(true);
+              root->AddComponent<TrackCoin>();
+              // Standing on its rim, facing along the road.
+              Engine::Object* model = AddModel(world, *root, "Model", SharedLooks().coin, SharedLooks().gold);
+              (void)model;
+              return root;
+          });
     return coin;
 }
 
@@ -177,22 +181,24 @@ std::shared_ptr<const Engine::Template> TrackFeatureTemplates::Checkpoint()
 
 std::shared_ptr<const Engine::Template> TrackFeatureTemplates::Cone()
 {
-    static const auto cone = std::make_shared<CodeTemplate>("Track/Cone", [](Engine::World& world, Engine::Object* parent) {
-        Engine::Object* root = world.CreateObject("Cone", parent);
-        AddModel(world, *root, "Model", SharedLooks().cone, SharedLooks().orange);
-        root->AddComponent<Engine::BoxCollider>(
-            Engine::Vector3(ConeRadius * 2.0f, ConeHeight, ConeRadius * 2.0f), Engine::Vector3(0.0f, ConeHeight * 0.5f, 0.0f));
-        return root;
-    });
+    static const auto cone
+        = std::make_shared<CodeTemplate>("Track/Cone", [](Engine::World& world, Engine::Object* parent) {
+              Engine::Object* root = world.CreateObject("Cone", parent);
+              AddModel(world, *root, "Model", SharedLooks().cone, SharedLooks().orange);
+              root->AddComponent<Engine::BoxCollider>(Engine::Vector3(ConeRadius * 2.0f, ConeHeight, ConeRadius * 2.0f),
+                  Engine::Vector3(0.0f, ConeHeight * 0.5f, 0.0f));
+              return root;
+          });
     return cone;
 }
 
 std::shared_ptr<const Engine::Template> TrackFeatureTemplates::DriftZone(
     ZoneLook look, const TrackFeatureServices* services)
 {
-    return std::make_shared<CodeTemplate>("Track/DriftZone", [look, services](Engine::World& world, Engine::Object* parent) {
-        return &BuildDriftZone(world, parent, look, services);
-    });
+    return std::make_shared<CodeTemplate>(
+        "Track/DriftZone", [look, services](Engine::World& world, Engine::Object* parent) {
+            return &BuildDriftZone(world, parent, look, services);
+        });
 }
 
 Engine::Object& TrackFeatureTemplates::BuildDriftZone(

@@ -56,7 +56,8 @@ inline PartPath& MakeRoadPart(Engine::World& world, const std::string& name, con
 // Lays part paths end to end as the track path builder does.
 inline TrackPath MakeTrackPath(const std::vector<PartPath*>& parts)
 {
-    return TrackPathBuilder(parts, parts.empty() ? Engine::Vector3::Zero() : parts.front()->GetPositionAt(0.0f)).Build();
+    return TrackPathBuilder(parts, parts.empty() ? Engine::Vector3::Zero() : parts.front()->GetPositionAt(0.0f))
+        .Build();
 }
 
 // Waypoint objects under `part` at the given world positions, each facing

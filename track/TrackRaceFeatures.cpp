@@ -74,7 +74,8 @@ void RequireRoad(const TrackPartFeatureContext& context, std::string_view slot)
         throw Engine::AssetError(context.Data.Name, std::string(slot), "the part has no road to put it on");
 }
 
-void BuildDriftZones(const TrackPartFeatureContext& context, std::string_view text, const TrackFeatureServices& services)
+void BuildDriftZones(
+    const TrackPartFeatureContext& context, std::string_view text, const TrackFeatureServices& services)
 {
     RequireRoad(context, "driftZones");
     Engine::World& world = context.Part.GetWorld();
@@ -222,12 +223,14 @@ void BuildCoins(const TrackPartFeatureContext& context, std::string_view text, c
 void TrackRaceFeatures::Register(TrackPartFeatures& features, const TrackFeatureServices& services)
 {
     const TrackFeatureServices* s = &services;
-    features.Register("driftZones", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildDriftZones(c, json, *s); });
     features.Register(
-        "driftZoneGates", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildDriftZoneGates(c, json, *s); });
+        "driftZones", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildDriftZones(c, json, *s); });
+    features.Register("driftZoneGates",
+        [s](const TrackPartFeatureContext& c, std::string_view json) { BuildDriftZoneGates(c, json, *s); });
+    features.Register("autoDriftZones",
+        [s](const TrackPartFeatureContext& c, std::string_view json) { BuildAutoDriftZones(c, json, *s); });
     features.Register(
-        "autoDriftZones", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildAutoDriftZones(c, json, *s); });
-    features.Register("coins", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildCoins(c, json, *s); });
+        "coins", [s](const TrackPartFeatureContext& c, std::string_view json) { BuildCoins(c, json, *s); });
 }
 
 void TrackRaceFeatures::CreateDriftZones(Engine::Object& part, float roadWidth)

@@ -25,8 +25,8 @@ std::vector<NavigationPathPoint*> ReadChain(
         if (!object)
             continue;
         const Engine::Transform& transform = object->GetTransform();
-        owned.push_back(
-            std::make_unique<NavigationPathPoint>(random, transform.Position(), transform.Forward(), transform.Right()));
+        owned.push_back(std::make_unique<NavigationPathPoint>(
+            random, transform.Position(), transform.Forward(), transform.Right()));
         NavigationPathPoint* point = owned.back().get();
         point->SetIndex(static_cast<int>(chain.size()) + 1);
         chain.push_back(point);

@@ -28,8 +28,8 @@ class PartPath;
 // the log names the parts that brought no waypoints.
 class TrackRouteBuilder {
 public:
-    TrackRouteBuilder(std::vector<PartPath*> partPaths, const Engine::Vector3& startGate,
-        const Engine::Vector3& finish, Engine::Random& random);
+    TrackRouteBuilder(std::vector<PartPath*> partPaths, const Engine::Vector3& startGate, const Engine::Vector3& finish,
+        Engine::Random& random);
 
     TrackRoute Build();
 

@@ -33,10 +33,8 @@ TEST(NavigationPathPointTest, TheAimMovesToTheInsideOfABendOnlyWhenTheBendIsWort
     };
     const Case cases[] = {
         {30.0f, 0.0f, {4.5f, 0.0f, 0.0f}}, // 12 m limited to 4.5
-        {-30.0f, 0.0f, {-4.5f, 0.0f, 0.0f}},
-        {4.0f, 0.0f, {0.0f, 0.0f, 0.0f}}, // 1.6 m is not taken
-        {6.0f, 0.0f, {2.4f, 0.0f, 0.0f}},
-        {0.5f, -1.0f, {-1.0f, 0.0f, 0.0f}}, // a custom offset always holds
+        {-30.0f, 0.0f, {-4.5f, 0.0f, 0.0f}}, {4.0f, 0.0f, {0.0f, 0.0f, 0.0f}}, // 1.6 m is not taken
+        {6.0f, 0.0f, {2.4f, 0.0f, 0.0f}}, {0.5f, -1.0f, {-1.0f, 0.0f, 0.0f}}, // a custom offset always holds
     };
     Engine::Random random(1);
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "track/DriftZone.h"
-#include "engine/base/Event.h"
 
 namespace CodeBase::Logic::Track {
 
