@@ -10,6 +10,7 @@
 #include "engine/device/RecordingHaptics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/MeshRenderer.h"
 #include "track/DriftZoneConfiguration.h"
 #include "track/DriftZoneFx.h"
 #include "track/DriftZoneGate.h"
@@ -334,6 +335,24 @@ TEST_F(DriftZoneTest, GatesStandAtTheirOffsetFromTheZoneStart)
     Engine::Object* noSpline = world.CreateObject("Zone 3");
     noSpline->AddComponent<DriftZoneConfiguration>().Initialize(20.0f);
     EXPECT_TRUE(log.Contains("Drift zone 'Zone 3' has no spline assigned"));
+}
+
+TEST_F(DriftZoneTest, APassedGateTakesItsColourAndPulsesTwiceUntilReset)
+{
+    Engine::Object& gateObject = TrackFeatureTemplates::BuildDriftZoneGate(world, zone->GetObject(), &services);
+    auto* observer = gateObject.GetComponentInChildren<PlayerCarEnterObserver>(true);
+    auto* line = gateObject.GetTransform().Find("Line")->GetObject().GetComponent<Engine::MeshRenderer>();
+    observer->OnTriggerEnter(car.GetObject()->AddComponent<Engine::BoxCollider>());
+    Engine::MaterialPropertyBlock block;
+    line->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), gateObject.GetComponent<PropertyBlockColor>()->Color());
+    world.RunFrames(10);
+    EXPECT_EQ(device.Count(Engine::HapticPulse::Selection), 2);
+    EXPECT_EQ(zone->Progress(), 0.0f); // gates only mark the road
+    gateObject.GetComponent<DriftZoneGate>()->ResetState();
+    line->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_Color"), Engine::Color(0, 0, 0, 0));
+    EXPECT_TRUE(observer->GetObject()->ActiveSelf());
 }
 
 } // namespace
