@@ -71,9 +71,9 @@ TrackBuilder& TrackBuilder::AddParts()
             continue;
         }
         builder.PlaceAt(chain).UpdateRoadWidth(_widthImposed).ConstructCollider().AdjustRaceGates();
-        if (Engine::Object* placed = builder.Part(); placed && _services) {
+        if (Engine::Object* placed = builder.Part()) {
             TrackRaceFeatures::CreateDriftZones(*placed, builder.RoadWidth());
-            if (_level > 1)
+            if (_level > 1 && _services)
                 TrackRaceFeatures::TryAddCoins(*placed, *_services);
         }
         if (i == 0)

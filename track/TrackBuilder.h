@@ -28,9 +28,9 @@ struct TrackFeatureServices;
 //         .BuildPath().BuildRoute(random).BuildStartPosition()
 //         .AddBonusCoins().AddCheckpoints().Result();
 //
-// With feature services set (SetFeatureServices), every placed part also
-// gets its drift zones and, above level 1, its coin run; bonus coins and
-// checkpoints come where the plan asks for them.
+// Every placed part gets its drift zones built for its road width; with
+// feature services set (SetFeatureServices) parts above level 1 also get
+// their coin run, and bonus coins and checkpoints come where the plan asks.
 //
 // Parts are chained end to end from the world origin. A part template that
 // cannot be found or built is logged and left out; the track is assembled
