@@ -32,8 +32,11 @@
 #include "race/ScoreProcessor.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
+#include "track/TrackFeatureServices.h"
 #include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
+#include "track/TrackRaceFeatures.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
@@ -124,13 +127,24 @@ void Managers::Wire()
     // The scene-level objects that need services: the track factory and the
     // score feed.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
-    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
+    _trackFeatureServices
+        = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices::WithOwnTemplates());
+    _trackFeatureServices->ScoreKeeper = score;
+    _trackFeatureServices->RaceProgress = &gameProgress.RaceProgress();
+    _trackFeatureServices->Haptic = Engine::MakeHandle(haptic);
+    _trackFeatureServices->Random = &platform.Random();
+    if (ColorManager* colors = _colorManager.Get())
+        _trackFeatureServices->PerfectColor = colors->YELLOW;
+    _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
+    Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), _trackFeatures.get());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](
             const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts->Load(path); },
         progress, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
+    _trackFactory->SetFeatureServices(_trackFeatureServices.get());
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // Every scene manager gets its services.

@@ -84,6 +84,8 @@ private:
     static inline Engine::Handle<ColorManager> _colorManager;
 
     CodeBase::Infrastructure::States::IGameStateMachine* _stateMachine = nullptr;
+    std::unique_ptr<CodeBase::Logic::Track::TrackFeatureServices> _trackFeatureServices;
+    std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures;
     std::unique_ptr<CodeBase::Logic::Track::TrackPartLibrary> _trackParts;
     std::unique_ptr<CodeBase::Logic::Track::TrackFactory> _trackFactory;
     std::unique_ptr<CodeBase::UI::ScoresFeed> _scoresFeed;

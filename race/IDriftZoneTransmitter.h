@@ -1,20 +1,11 @@
 #pragma once
 
-#include "engine/math/Vector3.h"
 #include "race/IPlayerCarTransmitter.h"
+#include "track/IDriftZoneTransmitter.h"
 
 namespace CodeBase::Race {
 
-// The player-car facade that drift zones follow.
-class IDriftZoneTransmitter : public IPlayerCarTransmitter {
-public:
-    // The car's ground ray found no road in the last physics step.
-    virtual bool NotGrounded() const = 0;
-    // The car's drift value (0 while airborne).
-    virtual float DriftValue() const = 0;
-    // World position of the facade's object.
-    virtual Engine::Vector3 Position() const = 0;
-    virtual void OnDriftZoneComplete() = 0;
-};
+// The drift zones (track) own the facade they follow; the player's car implements it.
+using IDriftZoneTransmitter = Logic::Track::IDriftZoneTransmitter;
 
 } // namespace CodeBase::Race

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "track/IPlayerCarTransmitter.h"
+
 namespace CodeBase::Race {
 
-// Marks the player's car for one-shot track triggers (checkpoints, gates).
-class IPlayerCarTransmitter {
-public:
-    virtual ~IPlayerCarTransmitter() = default;
-};
+// The track's one-shot triggers own the marker; the race's car facade implements it.
+using IPlayerCarTransmitter = Logic::Track::IPlayerCarTransmitter;
 
 } // namespace CodeBase::Race

@@ -7,8 +7,6 @@ namespace CodeBase::Race {
 class CampaignMode;
 class GameProgressService;
 class ICoinFx;
-class IDriftZoneTransmitter;
-class IPlayerCarTransmitter;
 class IPlayerStatsService;
 class IRaceCarService;
 class IRaceMode;

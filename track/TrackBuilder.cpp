@@ -5,9 +5,14 @@
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
+#include "track/BonusTrackCoins.h"
+#include "track/CheckpointsBuilder.h"
 #include "track/ITrackScoreKeeper.h"
 #include "track/PartPath.h"
+#include "track/TrackFeatureServices.h"
 #include "track/TrackPartBuilder.h"
+#include "track/TrackRaceFeatures.h"
+#include "track/TrackRouteBuilder.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -66,6 +71,11 @@ TrackBuilder& TrackBuilder::AddParts()
             continue;
         }
         builder.PlaceAt(chain).UpdateRoadWidth(_widthImposed).ConstructCollider().AdjustRaceGates();
+        if (Engine::Object* placed = builder.Part()) {
+            TrackRaceFeatures::CreateDriftZones(*placed, builder.RoadWidth());
+            if (_level > 1 && _services)
+                TrackRaceFeatures::TryAddCoins(*placed, *_services);
+        }
         if (i == 0)
             _startGate = builder.RaceGatePosition();
         if (PartPath* path = builder.Path())
@@ -81,6 +91,33 @@ TrackBuilder& TrackBuilder::BuildPath()
     return *this;
 }
 
+TrackBuilder& TrackBuilder::BuildRoute(Engine::Random& random)
+{
+    _route = std::make_shared<TrackRoute>(TrackRouteBuilder(_partPaths, _startGate, _finish, random).Build());
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::AddBonusCoins()
+{
+    Engine::Object* container = _container.Get();
+    if (!_path || !container || !_services || !_location.IsRequiredCoinsFor(_level))
+        return *this;
+    BonusTrackCoins(*_path, *container, _services->Coin).Create();
+    return *this;
+}
+
+TrackBuilder& TrackBuilder::AddCheckpoints()
+{
+    Engine::Object* container = _container.Get();
+    if (!_path || !_startPosition || !container || !_services || !_location.IsRequiredCheckpointsFor(_level))
+        return *this;
+    CheckpointsBuilder checkpoints(
+        *_path, _services->RaceProgress, _services->Checkpoint, _roadWidth, _services->HapticGate());
+    checkpoints.CreateContainer(*container).UpdateDeltaDistance(_services->Difficulty()).Build();
+    _startPosition->SetCheckpoints(checkpoints.Checkpoints());
+    return *this;
+}
+
 TrackBuilder& TrackBuilder::BuildStartPosition()
 {
     if (!_path)
@@ -93,7 +130,7 @@ RaceTrack TrackBuilder::Result() const
 {
     if (!_path || !_startPosition)
         throw std::logic_error("TrackBuilder::Result before BuildPath and BuildStartPosition");
-    return RaceTrack(_container, _path, _startPosition, _finish, _options);
+    return RaceTrack(_container, _path, _startPosition, _finish, _options, _route);
 }
 
 } // namespace CodeBase::Logic::Track

@@ -8,6 +8,7 @@
 
 #include "core/ITrackLocation.h"
 #include "engine/math/Vector3.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Template.h"
@@ -21,7 +22,12 @@ namespace CodeBase::Logic::Track {
 //
 //     TrackBuilder(plan, parts, scoreKeeper)
 //         .CreateContainer(world, worldRoot).DefineOptionsFor(level).AddParts()
-//         .BuildPath().BuildStartPosition().Result();
+//         .BuildPath().BuildRoute(random).BuildStartPosition()
+//         .AddBonusCoins().AddCheckpoints().Result();
+//
+// Every placed part gets its drift zones built for its road width; with
+// feature services set (SetFeatureServices) parts above level 1 also get
+// their coin run, and bonus coins and checkpoints come where the plan asks.
 //
 // Parts are chained end to end from the world origin. A part template that
 // cannot be found or built is logged and left out; the track is assembled
@@ -43,7 +49,15 @@ public:
     // Places and fits every part of the level's configuration in order.
     TrackBuilder& AddParts();
     TrackBuilder& BuildPath();
+    // The computer drivers' route over the placed parts (draws come from random later).
+    TrackBuilder& BuildRoute(Engine::Random& random);
     TrackBuilder& BuildStartPosition();
+    // Coin rows along the whole track, when the plan asks for them.
+    TrackBuilder& AddBonusCoins();
+    // Checkpoint gates, when the plan asks for them; handed to the start grid.
+    TrackBuilder& AddCheckpoints();
+    // What the race features use (may be null: no features; must outlive the track).
+    void SetFeatureServices(const TrackFeatureServices* services) { _services = services; }
     RaceTrack Result() const;
 
     // --- what the steps found (for the steps that follow and for tests) -------------
@@ -74,6 +88,8 @@ private:
     Engine::Vector3 _finish{0.0f, 0.0f, 0.0f};
     std::shared_ptr<TrackPath> _path;
     std::shared_ptr<TrackStartPosition> _startPosition;
+    std::shared_ptr<const TrackRoute> _route;
+    const TrackFeatureServices* _services = nullptr;
 };
 
 } // namespace CodeBase::Logic::Track

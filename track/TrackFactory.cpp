@@ -80,12 +80,16 @@ RaceTrack TrackFactory::Build(int level, Data::LocationType location)
 
 RaceTrack TrackFactory::Assemble(ITrackLocation& location, int level)
 {
-    return TrackBuilder(location, _parts, _scoreKeeper)
-        .CreateContainer(_world, _root.Get())
+    TrackBuilder builder(location, _parts, _scoreKeeper);
+    builder.SetFeatureServices(_services);
+    return builder.CreateContainer(_world, _root.Get())
         .DefineOptionsFor(level)
         .AddParts()
         .BuildPath()
+        .BuildRoute(_random)
         .BuildStartPosition()
+        .AddBonusCoins()
+        .AddCheckpoints()
         .Result();
 }
 

@@ -42,6 +42,9 @@ public:
 
     // The race's score keeper (may be null: nothing is told).
     void SetScoreKeeper(ITrackScoreKeeper* scoreKeeper) { _scoreKeeper = scoreKeeper; }
+    // What the tracks' race features use (coins, checkpoints, drift zones);
+    // without it tracks carry none. Must outlive the tracks.
+    void SetFeatureServices(const TrackFeatureServices* services) { _services = services; }
     // Where and how the delayed mesh merging runs; without it nothing is merged.
     void SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger);
 
@@ -62,6 +65,7 @@ private:
     Engine::Handle<Engine::Object> _root;
     Engine::Random& _random;
     ITrackScoreKeeper* _scoreKeeper = nullptr;
+    const TrackFeatureServices* _services = nullptr;
     Infrastructure::ICoroutineRunner* _runner = nullptr;
     MeshMerger _merger;
 };
