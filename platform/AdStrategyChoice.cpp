@@ -24,7 +24,7 @@ void AdStrategyChoice::Refresh()
         return;
     _isRemoteRead = true;
     const std::string id = _analytics.RemoteConfiguration().GetValue(RemoteKey, "");
-    Engine::Log::Info("Ads", Engine::Format("[Ads] Remote {0}: '{1}'", RemoteKey, id));
+    Engine::Log::Info("Ads", Engine::Format("Remote {0}: '{1}'", RemoteKey, id));
     _progressService.AdProgress().RememberStrategy(id);
     _progressService.SaveAdProgress();
     Choose(id);
@@ -41,7 +41,7 @@ void AdStrategyChoice::Choose(const std::string& id)
         _group = std::string(StaticData::AdStrategyCatalog::LegacyGroup);
     }
     _analytics.SetCustomDimension01(_group);
-    Engine::Log::Info("Ads", Engine::Format("[Ads] Strategy: {0}, group: {1}", _current->Id, _group));
+    Engine::Log::Info("Ads", Engine::Format("Strategy: {0}, group: {1}", _current->Id, _group));
 }
 
 } // namespace CodeBase::Platform
