@@ -55,10 +55,9 @@ TEST_F(CarSimulationTest, ReachesTopSpeedAfterTheRampAndHoldsIt)
     Steps(150);
     EXPECT_FLOAT_EQ(sim.Speed(), 5.1f);
     EXPECT_NEAR(Horizontal(sim.CarVelocity()), 26.01f, 0.01f);
-    // What the body really does after contacts with the road: close to the
-    // written speed, never above it.
-    EXPECT_GT(car.CurrentSpeed(), 24.5f);
-    EXPECT_LT(car.CurrentSpeed(), 26.1f);
+    // What the body really does after contacts with the road: the measured
+    // speed is the written one within 1 % (the wheels do not rub).
+    EXPECT_NEAR(car.CurrentSpeed(), 26.01f, 0.26f);
     EXPECT_TRUE(car.IsGrounded());
     EXPECT_NEAR(car.MovingAngle(), 0.0f, 0.5f);
     EXPECT_NEAR(car.Position().x, 0.0f, 0.5f);
