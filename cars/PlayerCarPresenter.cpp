@@ -13,9 +13,11 @@ namespace CodeBase::Cars::Core {
 
 using Services::Haptics::HapticWrapper;
 
-PlayerCarPresenter::PlayerCarPresenter(CarController& car, const PlayerCarServices& services)
+PlayerCarPresenter::PlayerCarPresenter(
+    CarController& car, const PlayerCarServices& services, std::shared_ptr<const void> keepAlive)
     : _car(&car)
     , _services(services)
+    , _keepAlive(std::move(keepAlive))
 {
 }
 

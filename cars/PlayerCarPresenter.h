@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "cars/ICarPresenter.h"
 #include "cars/PlayerCarServices.h"
 #include "engine/routine/Routine.h"
@@ -30,8 +32,11 @@ public:
     static constexpr float GoodLandingCheckDelay = 0.5f; // seconds
     static constexpr float FallCameraBlendSeconds = 1.5f;
 
-    // The car must outlive the presenter (it owns it).
-    PlayerCarPresenter(CarController& car, const PlayerCarServices& services);
+    // The car must outlive the presenter (it owns it). `keepAlive` is held
+    // as long as the presenter (whatever the services live in, when they
+    // are made for this presenter alone).
+    PlayerCarPresenter(
+        CarController& car, const PlayerCarServices& services, std::shared_ptr<const void> keepAlive = nullptr);
 
     void OnDriftScored(float driftValue, float feverValue) override;
     void OnFeverStarted() override;
@@ -52,6 +57,7 @@ private:
 
     CarController* _car;
     PlayerCarServices _services;
+    std::shared_ptr<const void> _keepAlive;
 };
 
 } // namespace CodeBase::Cars::Core
