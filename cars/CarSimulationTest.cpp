@@ -199,6 +199,24 @@ TEST_F(CarSimulationTest, LedgeFlightReportsAirTimeAndDropOnLanding)
     EXPECT_GT(car.Simulation()->Speed(), 4.0f);
 }
 
+TEST_F(CarSimulationTest, ASetUpClearsATwistLeftInTheAir)
+{
+    MakeRoad(300.0f, 1500.0f);
+    CarController& car = StartedCar(SetupAt({0, 40.0f, 0}));
+    Body(car).SetAngularVelocity(Vector3(0.0f, 0.0f, 1.5f));
+    Steps(1);
+    ASSERT_TRUE(car.IsTwisting());
+    // The race ends mid-air (a restart, the next race): the new set-up must
+    // not carry the twist, or the first landing would score a trick.
+    int twists = 0;
+    auto twisted = car.TwistPerformed.Subscribe([&] { ++twists; });
+    car.SetupPlayer(SetupAt({0, 0.05f, 0}));
+    EXPECT_FALSE(car.IsTwisting());
+    car.StartRace();
+    Steps(30);
+    EXPECT_EQ(twists, 0);
+}
+
 TEST_F(CarSimulationTest, RollRateAtTakeOffDecidesTheTwist)
 {
     struct Case {

@@ -13,6 +13,9 @@
 #include "cars/ICarColorProvider.h"
 #include "cars/Wheel.h"
 #include "core/CarModelData.h"
+#include "core/IAssetProvider.h"
+#include "core/ISoundFactory.h"
+#include "engine/audio/EngineSound.h"
 #include "core/IPersistentProgressService.h"
 #include "core/IStaticDataService.h"
 #include "core/PlayerProgress.h"
@@ -141,6 +144,24 @@ TEST_F(GameFactoryTest, TheShowroomModelMountsItsRimsAndStaysOutOfTheRace)
     EXPECT_EQ(checked, 1);
     EXPECT_EQ(Factory().CreateShopCarModel(static_cast<Data::CarModelId>(999), podium), nullptr);
     EXPECT_EQ(Factory().ModelsInRace(), before);
+}
+
+TEST_F(GameFactoryTest, EveryEngineTypeHasItsSynthesiserTemplate)
+{
+    auto& assets = rig.Service<Infrastructure::AssetManagement::IAssetProvider>();
+    Engine::Object* parent = rig.world.CreateObject("Engines");
+    for (const auto& config : StaticData().SoundData().EngineSoundConfigs) {
+        SCOPED_TRACE(config.EngineSound);
+        Engine::Object* instance = assets.Instantiate(config.EngineSound, parent);
+        ASSERT_NE(instance, nullptr);
+        auto* synth = instance->GetComponent<Engine::EngineSound>();
+        ASSERT_NE(synth, nullptr);
+        EXPECT_EQ(synth->Settings().name, ToString(config.Type));
+    }
+    // The race car's own engine, as the car sound asks for it.
+    Engine::Object* engine = rig.Service<Services::Sound::ISoundFactory>().CreateEngineSound(*parent);
+    ASSERT_NE(engine, nullptr);
+    EXPECT_NE(engine->GetComponent<Engine::EngineSound>(), nullptr);
 }
 
 } // namespace
