@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cars/CarExplosionTemplate.h"
 #include "cars/CarTesting.h"
 
 namespace CodeBase::Cars::Core {
@@ -143,6 +144,20 @@ TEST_F(CarFxTest, AnEffectObjectRemovesItselfAfterItsDuration)
     world.RunFrames(55, 1.0 / 60.0);
     EXPECT_NE(handle.Get(), nullptr);
     world.RunFrames(10, 1.0 / 60.0);
+    EXPECT_EQ(handle.Get(), nullptr);
+}
+
+TEST_F(CarFxTest, AnExplosionBurstsAndClearsItselfAway)
+{
+    Engine::Object* boom = world.Instantiate(*CarExplosionTemplate::Shared());
+    ASSERT_NE(boom, nullptr);
+    auto handle = Engine::MakeHandle(boom);
+    world.RunFrames(3, 1.0 / 60.0);
+    int particles = 0;
+    for (const auto* system : boom->GetComponentsInChildren<Engine::ParticleSystem>())
+        particles += system->ParticleCount();
+    EXPECT_GT(particles, 60);
+    world.RunFrames(static_cast<int>(CarExplosionTemplate::Lifetime * 60.0f) + 5, 1.0 / 60.0);
     EXPECT_EQ(handle.Get(), nullptr);
 }
 
