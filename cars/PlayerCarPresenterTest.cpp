@@ -221,6 +221,9 @@ TEST_F(LabelTest, PlaceTextUsesItsKeyAndFollowsTheLanguage)
     for (int i = 0; i < 4; ++i)
         label.UpdateLabel({0, 0, 0}, 5);
     EXPECT_EQ(label.PlaceLabel->GetText(), "en:race.place_n(5)");
+    // Wider than the English text ("race.place_n"): the font shrinks to fit.
+    EXPECT_LT(label.PlaceLabel->FontSize(), PlayerLabelController::PlayerFontSize);
+    EXPECT_GE(label.PlaceLabel->FontSize(), 10);
     localization.prefix = "de:";
     localization.changed();
     EXPECT_EQ(label.PlaceLabel->GetText(), "de:race.place_n(5)");

@@ -1,5 +1,8 @@
 #include "cars/PlayerLabelController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/GameTextKeys.h"
 #include "core/ILocalizationService.h"
 #include "engine/math/Quaternion.h"
@@ -122,10 +125,19 @@ void PlayerLabelController::SetPlaceText()
     if (!text)
         return;
     const std::string_view key = GameTextKeys::CarPlaceOf(_lastPlace);
-    const std::string shown
-        = _localization ? _localization->Translate(key, _lastPlace) : std::string(key);
+    const std::string shown = _localization ? _localization->Translate(key, _lastPlace) : std::string(key);
+    const std::string english = _localization ? _localization->Original(key, _lastPlace) : shown;
+    // A translation wider than the English text gets a smaller font, so the
+    // label keeps the width it was laid out for.
     text->SetFontSize(PlayerFontSize);
+    text->SetText(english);
+    const float englishWidth = text->PreferredWidth();
     text->SetText(shown);
+    const float shownWidth = text->PreferredWidth();
+    if (englishWidth > 0.0f && shownWidth > englishWidth) {
+        const float scale = englishWidth / shownWidth;
+        text->SetFontSize(std::max(1, static_cast<int>(std::floor(static_cast<float>(PlayerFontSize) * scale))));
+    }
 }
 
 } // namespace CodeBase::Cars::Core
