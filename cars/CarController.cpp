@@ -140,8 +140,11 @@ void CarController::ApplySetup(const CarSetup& setup)
     PlaceAtStart(setup.Position);
 
     SetEnabled(true);
-    if (auto* fever = _feverMode.Get())
+    if (auto* fever = _feverMode.Get()) {
+        if (setup.Random)
+            fever->SetRandom(setup.Random);
         fever->Initialize(IsPlayer, setup.IsPlatformBonusTrack);
+    }
     _isActive = false;
     _isFinishLanded = false;
     _input.Reset();
@@ -278,6 +281,14 @@ void CarController::ApplyFinishForces()
         _simulation->ApplyFinishForces();
 }
 
+void CarController::OnDisable()
+{
+    if (GetObject()->ActiveInHierarchy())
+        return; // only the component: an eliminated car tumbles on under physics
+    if (auto* rb = _rb.Get())
+        rb->SetIsKinematic(true);
+}
+
 void CarController::Deactivate()
 {
     _isActive = false;
@@ -335,15 +346,33 @@ CarSimState CarController::CaptureSimState() const
 
 void CarController::ApplySimState(const CarSimState& state)
 {
-    if (_simulation)
-        _simulation->SetState(state);
+    if (!_simulation)
+        return;
+    // States come from replays and from peers; one bad float would poison the
+    // body's pose and every read-out after it, so such a state is dropped whole.
+    if (!state.IsFinite()) {
+        Engine::Log::Warning(LogTag, "a car state with a value that is not a number was dropped");
+        return;
+    }
+    // A body that is posed from outside must not also fall under gravity, or
+    // each step would pull it away from the pose it was given.
+    if (auto* rb = _rb.Get())
+        rb->SetIsKinematic(true);
+    _simulation->SetState(state);
 }
 
 void CarController::SetDisplayState(
     float currentSpeed, float movingAngle, float driftAngle, float driftValue, float feverValue)
 {
-    if (_simulation)
-        _simulation->SetDisplayState(currentSpeed, movingAngle, driftAngle, driftValue, feverValue);
+    if (!_simulation)
+        return;
+    for (float value : {currentSpeed, movingAngle, driftAngle, driftValue, feverValue}) {
+        if (!std::isfinite(value)) {
+            Engine::Log::Warning(LogTag, "a car display state with a value that is not a number was dropped");
+            return;
+        }
+    }
+    _simulation->SetDisplayState(currentSpeed, movingAngle, driftAngle, driftValue, feverValue);
 }
 
 void CarController::OnDriftZoneComplete()

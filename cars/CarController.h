@@ -192,6 +192,9 @@ public:
     // --- component callbacks -------------------------------------------------------------------------
     void Awake() override;
     void FixedUpdate() override;
+    // A car whose object is switched off is made kinematic, so a hidden or
+    // replayed body does not fall while nothing drives it.
+    void OnDisable() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
     void OnTriggerEnter(Engine::Collider& other) override;
 

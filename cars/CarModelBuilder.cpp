@@ -1,5 +1,7 @@
 #include "cars/CarModelBuilder.h"
 
+#include "cars/CarFx.h"
+
 #include "cars/CarBody.h"
 #include "cars/CarController.h"
 #include "cars/CarModelLibrary.h"
@@ -74,6 +76,8 @@ Engine::Object* CarModelBuilder::BuildRaceModel(
         if (model.DefaultRims != Data::WheelRimId::None)
             wheels->SetRimsColor(_colors->GetRimsColor(carData.RimColorIndex));
     }
+    CarFx* fx = instance->GetComponentInChildren<CarFx>(true);
+    (fx ? *fx : CarFx::CreateIn(*instance)).Construct(car);
     return instance;
 }
 
@@ -95,6 +99,8 @@ Engine::Object* CarModelBuilder::BuildDisplayModel(Engine::Object* parent, const
             showroomMaterial ? showroomMaterial : Material(model.CarMaterial), Texture(model.DefaultTexture));
         paint->BakeModel();
     }
+    if (auto* fx = instance->GetComponentInChildren<CarFx>(true))
+        fx->Hide();
     for (auto* rider : instance->GetComponentsInChildren<IBikeRider>(true))
         rider->Hide();
     if (auto* wheels = instance->GetComponentInChildren<VehicleWheels>(true)) {

@@ -18,12 +18,13 @@ namespace CodeBase::Cars::Core {
 // Race model (under the car): paint with the catalogue material and the
 // model's default texture, set the body up (paint, kit, spoiler), remove the
 // parts not chosen, bake the paint, then build the wheels for the car and,
-// unless the model has no rims, colour them from the car's rim colour index.
+// unless the model has no rims, colour them from the car's rim colour index,
+// and construct the model's effects (CarFx, made when the model has none).
 // The kit thus moves only the two authored wheels; the mirrored right wheels
 // take the offset with them.
 //
 // Display model (garage, icons): paint with the showroom material and bake
-// first, hide the rider, build the four-wheel list with the wheel component
+// first, hide the effects and the rider, build the four-wheel list with the wheel component
 // off, mount and colour the chosen rims, then set the body up, so the kit
 // moves all four wheels and every kit and spoiler stays available.
 //

@@ -5,6 +5,7 @@
 #include "cars/FeverModeController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "cars/WheelColliders.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -24,7 +25,7 @@ CarController& CarObjectBuilder::Build(Engine::World& world, Engine::Object* par
         for (const Engine::Vector3& at : wheels) {
             Engine::Object* wheel = world.CreateObject("WheelCollider" + std::to_string(index++), car);
             wheel->GetTransform().SetLocalPosition(at);
-            wheel->AddComponent<Engine::SphereCollider>(0.35f);
+            wheel->AddComponent<Engine::SphereCollider>(0.35f).SetFriction(WheelColliders::WheelFriction);
         }
     }
     auto& body = car->AddComponent<Engine::Rigidbody>();

@@ -6,6 +6,7 @@
 #include "cars/CarPerformanceSpecs.h"
 #include "core/CarPosition.h"
 #include "engine/math/Vector3.h"
+#include "engine/random/Random.h"
 #include "track/ITrackProgress.h"
 
 namespace CodeBase::Cars::Core {
@@ -41,6 +42,10 @@ public:
     bool IsPlatformBonusTrack = false;
     // Share of a contact with a remote car that is taken back (0..1 once applied).
     float RemoteImpactDamping = 0.0f;
+    // The game's seeded generator (it outlives the race); a rival's fever
+    // scale is drawn from it, so every rival of a race gets its own. Null
+    // keeps the meter's own generator (tools and tests that need no variety).
+    Engine::Random* Random = nullptr;
 
     // The top speed of a level. With specs: specs->MaxSpeed(), or with speed
     // difficulty globalDifficulty * 0.45 + (MaxSpeed - 0.45). Without specs:

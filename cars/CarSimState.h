@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -39,6 +40,19 @@ struct CarSimState {
         s.DriftValue = f[11];
         s.FeverValue = f[12];
         return s;
+    }
+
+    // Every float is a number and the rotation has a length: what a state
+    // from outside (a replay file, a peer) must be before a car takes it.
+    bool IsFinite() const
+    {
+        for (float value : ToFloats()) {
+            if (!std::isfinite(value))
+                return false;
+        }
+        const float lengthSquared
+            = Rotation.x * Rotation.x + Rotation.y * Rotation.y + Rotation.z * Rotation.z + Rotation.w * Rotation.w;
+        return lengthSquared > 1e-6f && std::isfinite(lengthSquared);
     }
 
     bool operator==(const CarSimState&) const = default;

@@ -82,6 +82,8 @@ void CarSimulation::ResetState()
     _velocityDirection = _transform->Forward();
     _isGrounded = true;
     _isFlying = false;
+    // A twist left over from the last race would score a trick on the first landing.
+    _isTwisting = false;
 }
 
 // --- the physics step ------------------------------------------------------------------

@@ -55,10 +55,9 @@ TEST_F(CarSimulationTest, ReachesTopSpeedAfterTheRampAndHoldsIt)
     Steps(150);
     EXPECT_FLOAT_EQ(sim.Speed(), 5.1f);
     EXPECT_NEAR(Horizontal(sim.CarVelocity()), 26.01f, 0.01f);
-    // What the body really does after contacts with the road: close to the
-    // written speed, never above it.
-    EXPECT_GT(car.CurrentSpeed(), 24.5f);
-    EXPECT_LT(car.CurrentSpeed(), 26.1f);
+    // What the body really does after contacts with the road: the measured
+    // speed is the written one within 1 % (the wheels do not rub).
+    EXPECT_NEAR(car.CurrentSpeed(), 26.01f, 0.26f);
     EXPECT_TRUE(car.IsGrounded());
     EXPECT_NEAR(car.MovingAngle(), 0.0f, 0.5f);
     EXPECT_NEAR(car.Position().x, 0.0f, 0.5f);
@@ -198,6 +197,24 @@ TEST_F(CarSimulationTest, LedgeFlightReportsAirTimeAndDropOnLanding)
     // The car keeps its heading and speed through the air.
     EXPECT_NEAR(car.MovingAngle(), 0.0f, 8.0f);
     EXPECT_GT(car.Simulation()->Speed(), 4.0f);
+}
+
+TEST_F(CarSimulationTest, ASetUpClearsATwistLeftInTheAir)
+{
+    MakeRoad(300.0f, 1500.0f);
+    CarController& car = StartedCar(SetupAt({0, 40.0f, 0}));
+    Body(car).SetAngularVelocity(Vector3(0.0f, 0.0f, 1.5f));
+    Steps(1);
+    ASSERT_TRUE(car.IsTwisting());
+    // The race ends mid-air (a restart, the next race): the new set-up must
+    // not carry the twist, or the first landing would score a trick.
+    int twists = 0;
+    auto twisted = car.TwistPerformed.Subscribe([&] { ++twists; });
+    car.SetupPlayer(SetupAt({0, 0.05f, 0}));
+    EXPECT_FALSE(car.IsTwisting());
+    car.StartRace();
+    Steps(30);
+    EXPECT_EQ(twists, 0);
 }
 
 TEST_F(CarSimulationTest, RollRateAtTakeOffDecidesTheTwist)

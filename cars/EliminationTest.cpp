@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cars/CarTesting.h"
+#include "cars/EliminationRequestGate.h"
 #include "cars/Eliminator.h"
 #include "cars/ITricksRotation.h"
 #include "cars/OpponentElimination.h"
@@ -207,6 +208,39 @@ TEST_F(EliminationTest, AFallSoonAfterAHitIsAnElimination)
     EXPECT_EQ(Count("Eliminated(Fallen)"), 1);
     EXPECT_EQ(target->GetComponent<Engine::Rigidbody>()->Mass(), 50.0f);
     EXPECT_TRUE(target->GetComponent<FakeDriverProgress>()->isEliminated);
+}
+
+TEST_F(EliminationTest, APeersRequestIsCheckedBeforeItIsConfirmed)
+{
+    using Gate = EliminationRequestGate;
+    Gate gate([this](int slot) { return slot == 3 ? elimination : nullptr; }, [](int sender) { return sender == 7; });
+    struct Case {
+        Gate::Request request;
+        Gate::Verdict verdict;
+    };
+    const Case refused[] = {
+        {{7, 3, 2}, Gate::Verdict::BadType}, // a fall is never asked for
+        {{7, 3, -1}, Gate::Verdict::BadType},
+        {{7, 3, 1 << 30}, Gate::Verdict::BadType},
+        {{7, 4, 1}, Gate::Verdict::NoSuchCar},
+        {{8, 3, 1}, Gate::Verdict::NotAMember},
+    };
+    Engine::LogCapture log;
+    elimination->MarkAsCollided();
+    for (const Case& c : refused)
+        EXPECT_EQ(gate.Receive(c.request, 1.0), c.verdict);
+    EXPECT_FALSE(elimination->IsEliminated());
+
+    // One request per car per half second: the second within 0.5 s is
+    // dropped even though the car was marked.
+    elimination->SetAuthority(false); // the first passes the gate but not the car's own rules
+    EXPECT_EQ(gate.Receive({7, 3, 1}, 1.0), Gate::Verdict::Passed);
+    elimination->SetAuthority(true);
+    EXPECT_EQ(gate.Receive({7, 3, 1}, 1.4), Gate::Verdict::TooSoon);
+    EXPECT_FALSE(elimination->IsEliminated());
+    EXPECT_EQ(gate.Receive({7, 3, 1}, 1.5), Gate::Verdict::Passed);
+    EXPECT_TRUE(elimination->IsEliminated());
+    EXPECT_TRUE(log.Contains("elimination request was dropped"));
 }
 
 } // namespace

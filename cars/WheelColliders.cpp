@@ -37,6 +37,7 @@ void WheelColliders::Create()
         if (!sphere)
             sphere = &collider->AddComponent<Engine::SphereCollider>();
         sphere->SetRadius(p.y);
+        sphere->SetFriction(WheelFriction);
     }
 }
 

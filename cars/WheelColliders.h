@@ -12,8 +12,12 @@ namespace CodeBase::Cars::Core {
 // The sphere colliders at a model's wheels. Each sphere's radius is the
 // wheel's height above the model's base, so it touches the ground where the
 // tyre does; on four-wheeled sets they sit 0.12 m further out than the wheels.
+// The spheres are frictionless: the simulation writes the car's velocity every
+// step, and a rubbing contact would only take speed off it (the measured speed
+// then falls short of what the car drives at) and twist it on seams.
 class WheelColliders : public Engine::Component {
 public:
+    static constexpr float WheelFriction = 0.0f;
     static constexpr float PositionOffset = 0.12f;
 
     void SetWheels(VehicleWheels* wheels);

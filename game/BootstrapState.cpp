@@ -1,6 +1,7 @@
 #include "game/BootstrapState.h"
 
 #include "cars/CarColorProvider.h"
+#include "cars/ICarModelFactory.h"
 #include "core/AllServices.h"
 #include "core/AssetProvider.h"
 #include "core/EngineLogService.h"
@@ -187,6 +188,8 @@ void BootstrapState::RegisterServices()
     reg(std::shared_ptr<Race::IGameProgressService>(gameProgress));
     reg(std::shared_ptr<SaveLoad::ISaveLoadService>(saveLoad));
     reg(std::shared_ptr<Factory::IGameFactory>(gameFactory));
+    // Cars find their model factory under the cars' own interface.
+    reg(std::shared_ptr<Cars::Core::ICarModelFactory>(gameFactory));
     reg(std::shared_ptr<IGameStateMachine>(_stateMachineShared.lock()));
     reg(std::shared_ptr<Logic::Track::IGameLocationService>(locations));
     reg(std::shared_ptr<Localization::ILocalizationService>(localization));

@@ -3,21 +3,56 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "cars/CarController.h"
+#include "cars/CarModelBuilder.h"
+#include "cars/CarModelLibrary.h"
+#include "cars/ICarColorProvider.h"
+#include "core/CarData.h"
+#include "core/CarModelData.h"
+#include "core/IAssetProvider.h"
+#include "core/IPersistentProgressService.h"
 #include "core/IStaticDataService.h"
+#include "core/PlayerProgress.h"
+#include "engine/base/Log.h"
 #include "engine/random/Random.h"
 #include "race/IRaceCarService.h"
 
 namespace CodeBase::Infrastructure::Factory {
 
+namespace {
+constexpr const char* LogTag = "Game Factory";
+}
+
 GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataService& staticData,
-    Race::IGameProgressService&, CodeBase::Services::PersistentProgress::IPersistentProgressService&,
-    AssetManagement::IAssetProvider&, States::IGameStateMachine&, Platform::IAdService&, Garage::IGiftProgressService&,
-    CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider&, Race::IRaceModeService&,
+    Race::IGameProgressService&, CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
+    AssetManagement::IAssetProvider& assets, States::IGameStateMachine&, Platform::IAdService&, Garage::IGiftProgressService&,
+    CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider& carColors, Race::IRaceModeService&,
     Race::IRaceCarService& raceCar, CodeBase::Services::Localization::ILocalizationService&, Engine::Random& random)
     : _staticData(staticData)
+    , _progress(progressService)
+    , _assets(assets)
+    , _carColors(carColors)
     , _raceCar(raceCar)
     , _random(random)
 {
+}
+
+GameFactory::~GameFactory() = default;
+
+Cars::Core::CarModelBuilder& GameFactory::Builder()
+{
+    // The model templates are built from the parametric bodies once, when
+    // the first car needs one (start-up screens that never show a car pay nothing).
+    if (!_builder) {
+        _library = std::make_unique<Cars::Core::CarModelLibrary>(_assets.Database(), _staticData.AllCarModels());
+        _builder = std::make_unique<Cars::Core::CarModelBuilder>(*_library, _carColors);
+    }
+    return *_builder;
+}
+
+void GameFactory::UpdateModelDefaultValues(Data::CarData& carData, const StaticData::CarModelData& modelData)
+{
+    Cars::Core::CarModelBuilder::FillDefaults(carData, modelData);
 }
 
 void GameFactory::ResetModelsInRace()
@@ -37,6 +72,73 @@ Data::CarModelId GameFactory::RandomModelIdExceptPlayerModel()
     if (candidates.empty())
         throw std::logic_error("GameFactory: every car model is in the race already");
     return candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))];
+}
+
+Engine::Object* GameFactory::CreateCarModel(
+    Cars::Core::CarController& carController, const StaticData::CarModelData& modelData, const Data::CarData& carData)
+{
+    _modelsInRace.push_back(modelData.CarModel);
+    return Builder().BuildRaceModel(carController, modelData, carData);
+}
+
+Engine::Object* GameFactory::CreatePlayerCurrentCarModel(Cars::Core::CarController& carController)
+{
+    Data::CarData& carData = _raceCar.Data();
+    const StaticData::CarModelData* modelData = _staticData.ForCarModel(carData.ModelId);
+    if (!modelData) {
+        Engine::Log::Error(LogTag, "the race car's model has no catalogue entry; the car has no model");
+        return nullptr;
+    }
+    UpdateModelDefaultValues(carData, *modelData);
+    return CreateCarModel(carController, *modelData, carData);
+}
+
+Data::RemoteCarData GameFactory::RandomCarData()
+{
+    const Data::CarModelId modelId = RandomModelIdExceptPlayerModel();
+    const StaticData::CarModelData* modelData = _staticData.ForCarModel(modelId);
+    if (!modelData)
+        throw std::logic_error("GameFactory: a model id below the model count has no catalogue entry");
+    Data::CarData carData(modelId);
+    const int kits = static_cast<int>(modelData->BodyKits.size());
+    carData.BodyId = kits > 0 ? _random.Range(0, kits) : 0;
+    carData.ColorId = _carColors.GetRandomDefaultColor();
+    carData.SpoilerId = modelData->Spoilers.GetRandom(_random);
+    return Data::RemoteCarData(modelId, carData.ColorId, 0, carData.SpoilerId, carData.BodyId, 0);
+}
+
+Engine::Object* GameFactory::CreateRandomCarModel(Cars::Core::CarController& carController)
+{
+    const Data::RemoteCarData look = RandomCarData();
+    Data::CarData carData(look.ModelId());
+    carData.BodyId = look.BodyId();
+    carData.ColorId = look.ColorId();
+    carData.SpoilerId = look.SpoilerId();
+    return CreateCarModel(carController, *_staticData.ForCarModel(look.ModelId()), carData);
+}
+
+Engine::Object* GameFactory::CreateCarModel(Cars::Core::CarController& carController, const Data::RemoteCarData& look)
+{
+    const StaticData::CarModelData* modelData = _staticData.ForCarModel(look.ModelId());
+    if (!modelData) {
+        Engine::Log::Error(LogTag, "a car look names a model with no catalogue entry; the car has no model");
+        return nullptr;
+    }
+    return CreateCarModel(carController, *modelData, look.ToCarData());
+}
+
+Engine::Object* GameFactory::CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent)
+{
+    const StaticData::CarModelData* modelData = _staticData.ForCarModel(modelId);
+    if (!modelData) {
+        Engine::Log::Error(LogTag, "the garage asked for a model with no catalogue entry");
+        return nullptr;
+    }
+    Data::CarData* owned = _progress.Progress().GetCarData(modelId);
+    Data::CarData fresh(modelId);
+    Data::CarData& carData = owned ? *owned : fresh;
+    UpdateModelDefaultValues(carData, *modelData);
+    return Builder().BuildDisplayModel(parent, *modelData, carData);
 }
 
 } // namespace CodeBase::Infrastructure::Factory

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "cars/CarsFwd.h"
@@ -23,14 +24,35 @@ public:
         CodeBase::Services::Sound::ISoundService& soundService, Cars::Core::ICarColorProvider& carColors,
         Race::IRaceModeService& raceModes, Race::IRaceCarService& raceCar,
         CodeBase::Services::Localization::ILocalizationService& localization, Engine::Random& random);
+    ~GameFactory() override;
+
+    // --- car models (the models are built on first use) -----------------------------
+    Engine::Object* CreatePlayerCurrentCarModel(Cars::Core::CarController& carController) override;
+    Engine::Object* CreateRandomCarModel(Cars::Core::CarController& carController) override;
+    Engine::Object* CreateCarModel(Cars::Core::CarController& carController, const Data::RemoteCarData& look) override;
+    Data::RemoteCarData RandomCarData() override;
+    Engine::Object* CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent) override;
+
+    // A colour of Non becomes the model's default colour, an Undefined
+    // spoiler the model's default spoiler; the record is changed in place.
+    static void UpdateModelDefaultValues(Data::CarData& carData, const StaticData::CarModelData& modelData);
 
     void ResetModelsInRace() override;
     const std::vector<Data::CarModelId>& ModelsInRace() const override { return _modelsInRace; }
     Data::CarModelId RandomModelIdExceptPlayerModel() override;
 
 private:
+    Engine::Object* CreateCarModel(
+        Cars::Core::CarController& carController, const StaticData::CarModelData& modelData, const Data::CarData& carData);
+    Cars::Core::CarModelBuilder& Builder();
+
     const CodeBase::Services::StaticData::IStaticDataService& _staticData;
+    CodeBase::Services::PersistentProgress::IPersistentProgressService& _progress;
+    AssetManagement::IAssetProvider& _assets;
+    Cars::Core::ICarColorProvider& _carColors;
     Race::IRaceCarService& _raceCar;
+    std::unique_ptr<Cars::Core::CarModelLibrary> _library;
+    std::unique_ptr<Cars::Core::CarModelBuilder> _builder;
     Engine::Random& _random;
     std::vector<Data::CarModelId> _modelsInRace;
 };

@@ -4,6 +4,7 @@
 // Every class and struct that game/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::Infrastructure {
+class CarIconTool;
 class Curtain;
 class FlowTrace;
 class GameAssetLoaders;
@@ -17,6 +18,7 @@ struct GameSetup;
 class IStartupWait;
 class ManagersRaceScene;
 struct PlatformSdkSettings;
+class PlayerCarFeedback;
 } // namespace CodeBase::Infrastructure
 
 namespace CodeBase::Infrastructure::Factory {

@@ -2,16 +2,20 @@
 
 #include <vector>
 
+#include "cars/ICarModelFactory.h"
 #include "core/CarModelId.h"
-#include "core/IService.h"
+#include "core/RemoteCarData.h"
+#include "engine/scene/SceneFwd.h"
 
 namespace CodeBase::Infrastructure::Factory {
 
-// Builds the car models of a race and the screens made on demand, and keeps
-// the models already in the current race so random rivals never repeat one.
-// What it offers so far is the race's model list; the car models and
-// screens come with the cars and the screens that use them.
-class IGameFactory : public Services::IService {
+// Builds the car models of a race and keeps the models already in the
+// current race, so random rivals never repeat one. Its car-model part is
+// what a car asks for (ICarModelFactory): the player's car from the race
+// car's record, a random rival, a car from a peer's look. The garage's
+// display model is built here too. Screens made on demand come with the
+// screens that use them.
+class IGameFactory : public Cars::Core::ICarModelFactory {
 public:
     // Empties the list, then adds the race car's model.
     virtual void ResetModelsInRace() = 0;
@@ -19,6 +23,15 @@ public:
     // A model not yet in the race, drawn uniformly with the game's
     // generator; throws std::logic_error when every model is in the race.
     virtual Data::CarModelId RandomModelIdExceptPlayerModel() = 0;
+    // A random rival's look (model, body kit, colour, spoiler drawn in that
+    // order), without building it or counting it in the race.
+    virtual Data::RemoteCarData RandomCarData() = 0;
+    // The garage display model of `modelId` under `parent`: the owned car's
+    // look (or the model's defaults), the showroom paint, its rims mounted,
+    // effects and rider hidden, wheels not simulated, every kit and spoiler
+    // kept for switching. Not counted in the race. Null (logged) for a model
+    // with no catalogue entry.
+    virtual Engine::Object* CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent) = 0;
 };
 
 } // namespace CodeBase::Infrastructure::Factory

@@ -6,7 +6,6 @@
 namespace CodeBase::Race {
 class CampaignMode;
 class GameProgressService;
-class ICoinFx;
 class IPlayerStatsService;
 class IRaceCarService;
 class IRaceMode;

@@ -10,6 +10,16 @@
 
 namespace CodeBase::Logic::Track {
 
+bool TrackCoin::IsCollected() const
+{
+    return !GetObject()->ActiveSelf();
+}
+
+void TrackCoin::PickUp()
+{
+    GetObject()->SetActive(false);
+}
+
 void TrackCoin::Display()
 {
     _time = 0.0f;

@@ -180,9 +180,17 @@ TEST_F(TrackCoinsTest, ACollectedCoinShowsAgainFromTheStartOfItsAnimation)
     ASSERT_NE(trackCoin, nullptr);
     world.RunFrames(10);
     EXPECT_GT(trackCoin->AnimationTime(), 0.0f);
-    c->SetActive(false);
+    // The car finds the coin through its tag and the interface cars know.
+    auto* asSeenByCars = c->GetComponent<ICoin>();
+    ASSERT_EQ(asSeenByCars, trackCoin);
+    EXPECT_EQ(c->Tag(), ICoin::Tag);
+    EXPECT_FALSE(asSeenByCars->IsCollected());
+    asSeenByCars->PickUp();
+    EXPECT_TRUE(asSeenByCars->IsCollected());
+    EXPECT_FALSE(c->ActiveSelf());
     trackCoin->Display();
     EXPECT_TRUE(c->ActiveSelf());
+    EXPECT_FALSE(asSeenByCars->IsCollected());
     EXPECT_EQ(trackCoin->AnimationTime(), 0.0f);
 }
 

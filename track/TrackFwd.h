@@ -18,6 +18,7 @@ class DriftZoneRoadLayer;
 class FinishPart;
 class GameLocationService;
 class ICheckpoint;
+class ICoin;
 class IDriftZoneMaster;
 class IDriftZoneTransmitter;
 class IGameLocationService;

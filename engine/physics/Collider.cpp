@@ -1,5 +1,8 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/BulletConvert.h"
 #include "engine/physics/detail/PhysicsScene.h"
@@ -47,6 +50,13 @@ void Collider::SetIsTrigger(bool isTrigger)
     _isTrigger = isTrigger;
     if (_physics)
         _physics->Scene().ColliderKindChanged(*this);
+}
+
+void Collider::SetFriction(float friction)
+{
+    if (!std::isfinite(friction))
+        friction = DefaultFriction;
+    _friction = std::max(friction, 0.0f);
 }
 
 void Collider::ShapeChanged()

@@ -23,8 +23,10 @@ ColliderState& StateOf(const Collider& collider);
 // whole body ends its pairs at once and silently; disabling one collider of a
 // compound body only changes its shape, and a pair that stops touching ends
 // with the usual exit. The world shape follows the object's transform,
-// including its scale. There are no physics materials: every contact has
-// friction 0.6 and no bounce.
+// including its scale. Each collider has its own friction (0.6 unless set);
+// a contact's friction is the geometric mean of its two colliders' (0.6
+// between two default colliders, 0 when either side is frictionless), also
+// between the parts of compound bodies. Contacts never bounce.
 //
 // Triggers detect instead of collide: bodies pass through them and the
 // trigger's object and the other body's object get OnTriggerEnter(other) once
@@ -37,6 +39,13 @@ public:
     // --- trigger ----------------------------------------------------------------
     bool IsTrigger() const { return _isTrigger; }
     void SetIsTrigger(bool isTrigger);
+
+    // --- material -----------------------------------------------------------------
+    static constexpr float DefaultFriction = 0.6f;
+    float Friction() const { return _friction; }
+    // Negative values count as 0; values that are not finite keep the default.
+    // Takes effect from the next contact the physics step makes.
+    void SetFriction(float friction);
 
     // --- where it belongs ---------------------------------------------------------
     // The body this collider moves with; nullptr for static scenery (and while
@@ -63,6 +72,7 @@ private:
 
     Kind _kind;
     bool _isTrigger = false;
+    float _friction = DefaultFriction;
     PhysicsWorld* _physics = nullptr; // set while taking part
     std::unique_ptr<detail::ColliderState> _state;
 };

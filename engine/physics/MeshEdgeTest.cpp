@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "engine/physics/testing/PhysicsTesting.h"
@@ -65,11 +66,15 @@ protected:
     // then sends it down the strip at 20 m/s with all friction gone and
     // watches it for the length of the strip. `recook`: the road is handed a
     // rebuilt mesh just before the run, as a rebuilt track does.
-    Run Slide(Collider& shape, Rigidbody& body, float x, float height, bool recook)
+    // `kinematicRoad`: the road is part of a kinematic body (a moving
+    // platform), not static scenery.
+    Run Slide(Collider& shape, Rigidbody& body, float x, float height, bool recook, bool kinematicRoad = false)
     {
         Object* road = world.CreateObject("Road");
         road->SetLayer(Layer("Road"));
         auto& surface = road->AddComponent<MeshCollider>(RoadStrip(100, 10));
+        if (kinematicRoad)
+            road->AddComponent<Rigidbody>().SetIsKinematic(true);
         body.SetPosition({x, height, 2.0f});
         Step();
         Frictionless(surface);
@@ -109,11 +114,14 @@ TEST_F(MeshEdgeTest, BodiesSlideAcrossTriangleSeamsWithoutBeingKickedAside)
         bool sphere;
         float x; // start across the strip: on a seam line, or beside one
         bool recook;
+        bool kinematicRoad = false;
     };
-    for (const Case& c :
-        {Case{"sphere", true, 0.0f, false}, Case{"sphere", true, 0.3f, false}, Case{"box", false, 0.0f, false},
-            Case{"box", false, 0.3f, false}, Case{"sphere", true, 0.3f, true}, Case{"box", false, 0.3f, true}}) {
-        SCOPED_TRACE(std::string(c.name) + " at x = " + std::to_string(c.x) + (c.recook ? ", re-cooked road" : ""));
+    for (const Case& c : {Case{"sphere", true, 0.0f, false}, Case{"sphere", true, 0.3f, false},
+             Case{"box", false, 0.0f, false}, Case{"box", false, 0.3f, false}, Case{"sphere", true, 0.3f, true},
+             Case{"box", false, 0.3f, true}, Case{"sphere", true, 0.3f, false, true},
+             Case{"box", false, 0.0f, false, true}, Case{"box", false, 0.3f, true, true}}) {
+        SCOPED_TRACE(std::string(c.name) + " at x = " + std::to_string(c.x) + (c.recook ? ", re-cooked road" : "")
+            + (c.kinematicRoad ? ", road on a kinematic body" : ""));
         Object* thing = world.CreateObject(c.name);
         Collider* shape = nullptr;
         float height = 0.0f;
@@ -128,7 +136,7 @@ TEST_F(MeshEdgeTest, BodiesSlideAcrossTriangleSeamsWithoutBeingKickedAside)
         body.SetMass(10.0f);
         body.SetSleepingAllowed(false);
 
-        const Run run = Slide(*shape, body, c.x, height, c.recook);
+        const Run run = Slide(*shape, body, c.x, height, c.recook, c.kinematicRoad);
         EXPECT_GT(run.travelled, 75.0f); // it really crossed the seams
         EXPECT_LT(run.lateralSpeed, 0.05f);
         // A box's face contacts are re-made as it crosses triangles, which
@@ -141,6 +149,59 @@ TEST_F(MeshEdgeTest, BodiesSlideAcrossTriangleSeamsWithoutBeingKickedAside)
         world.Destroy(run.road);
         world.RunFrames(1);
     }
+}
+
+TEST_F(MeshEdgeTest, EachColliderBringsItsOwnFriction)
+{
+    // A box pushed along a flat floor at 5 m/s for half a second: how much
+    // speed the floor takes depends on both sides' friction.
+    struct Case {
+        float floor, slider;
+        bool compound; // the slider's touching box is one part of a two-part body
+        bool keepsSpeed;
+    };
+    const Case cases[] = {
+        {0.6f, 0.6f, false, false},
+        {0.0f, 0.6f, false, true},
+        {0.6f, 0.0f, false, true},
+        {0.6f, 0.0f, true, true},
+        {0.6f, 0.6f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.floor) + " / " + std::to_string(c.slider) + (c.compound ? " compound" : ""));
+        Object* floor = world.CreateObject("Floor");
+        floor->GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+        floor->AddComponent<BoxCollider>(Vector3(40.0f, 1.0f, 40.0f)).SetFriction(c.floor);
+        Object* slider = world.CreateObject("Slider");
+        slider->GetTransform().SetPosition({0.0f, 0.25f, -10.0f});
+        Object* foot = c.compound ? world.CreateObject("Foot", slider) : slider;
+        foot->AddComponent<BoxCollider>(Vector3(1.0f, 0.5f, 1.0f)).SetFriction(c.slider);
+        if (c.compound) {
+            Object* mast = world.CreateObject("Mast", slider);
+            mast->GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+            mast->AddComponent<BoxCollider>(Vector3(0.2f, 2.0f, 0.2f)); // default friction, never touches
+        }
+        Rigidbody& body = slider->AddComponent<Rigidbody>();
+        body.SetMass(10.0f);
+        body.SetSleepingAllowed(false);
+        Step(10);
+        body.SetVelocity({0.0f, 0.0f, 5.0f});
+        Step(25);
+        if (c.keepsSpeed)
+            EXPECT_NEAR(body.Velocity().z, 5.0f, 0.01f);
+        else
+            EXPECT_LT(body.Velocity().z, 3.0f);
+        world.Destroy(floor);
+        world.Destroy(slider);
+        world.RunFrames(1);
+    }
+
+    Collider& probe = world.CreateObject("Probe")->AddComponent<SphereCollider>(0.5f);
+    EXPECT_EQ(probe.Friction(), Collider::DefaultFriction);
+    probe.SetFriction(-1.0f);
+    EXPECT_EQ(probe.Friction(), 0.0f);
+    probe.SetFriction(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(probe.Friction(), Collider::DefaultFriction);
 }
 
 } // namespace

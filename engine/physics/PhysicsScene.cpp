@@ -1,6 +1,7 @@
 #include "engine/physics/detail/PhysicsScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -8,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletConvert.h"
+#include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -40,19 +42,74 @@ struct PhysicsScene::OverlapFilter final : btOverlapFilterCallback {
 
 namespace {
 
-// Called by Bullet for each contact point it adds or refreshes against a body
-// flagged CF_CUSTOM_MATERIAL_CALLBACK (our mesh scenery). A body sliding over
-// a seam between two coplanar triangles would otherwise touch the seam's edge
-// and be pushed sideways and up by its normal; the triangle info map built at
-// cooking turns such normals back to the surface's. Convex-against-mesh
-// manifolds always hold the mesh second, which is the side the adjustment
-// reads. Pure function of the contact: stepping stays deterministic.
-bool SmoothMeshSeams(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+// The collider a contact's side belongs to: for a part of a compound, the
+// child the contact's wrapper chain passes through (Bullet wraps each child
+// with its index, and a mesh child's triangles below it); otherwise the
+// record's own collider. Null when nothing matches.
+Collider* ColliderOf(const btCollisionObjectWrapper* side)
+{
+    const BodyRecord* record = RecordOf(side->getCollisionObject());
+    if (!record)
+        return nullptr;
+    if (record->kind != BodyRecord::Kind::Rigid)
+        return record->collider;
+    const btCollisionShape* whole = side->getCollisionObject()->getCollisionShape();
+    const btCollisionObjectWrapper* node = side;
+    while (node->m_parent && node->m_parent->getCollisionShape() != whole)
+        node = node->m_parent;
+    if (!node->m_parent || node->getCollisionShape() == whole)
+        return nullptr;
+    const int child = node->m_index;
+    if (child < 0 || child >= static_cast<int>(record->parts.size()))
+        return nullptr;
+    return record->parts[static_cast<std::size_t>(child)];
+}
+
+// A body sliding over a seam between two coplanar triangles would otherwise
+// touch the seam's edge and be pushed sideways and up by its normal; the
+// triangle info map built at cooking turns such normals back to the
+// surface's. Convex-against-mesh manifolds always hold the mesh second, which
+// is the side the adjustment reads. A mesh that is part of a body (a
+// kinematic platform, a remote car's copy) is reached through its proxy,
+// since the adjustment looks the mesh up on the contact's object.
+void SmoothMeshSeams(btManifoldPoint& point, const btCollisionObjectWrapper* first,
+    const btCollisionObjectWrapper* second, Collider* secondCollider, int partId, int index)
+{
+    if (second->getCollisionShape()->getShapeType() != TRIANGLE_SHAPE_PROXYTYPE)
+        return;
+    const int wholeType = second->getCollisionObject()->getCollisionShape()->getShapeType();
+    if (wholeType == TRIANGLE_MESH_SHAPE_PROXYTYPE || wholeType == SCALED_TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        btAdjustInternalEdgeContacts(point, second, first, partId, index);
+        return;
+    }
+    if (!secondCollider)
+        return;
+    const ColliderState& state = StateOf(*secondCollider);
+    if (!state.meshProxy)
+        return;
+    const btCollisionObjectWrapper proxy(second->m_parent, second->getCollisionShape(), state.meshProxy.get(),
+        second->getWorldTransform(), partId, index);
+    btAdjustInternalEdgeContacts(point, &proxy, first, partId, index);
+}
+
+// Called by Bullet for each contact point it adds against a body flagged
+// CF_CUSTOM_MATERIAL_CALLBACK (all of ours): smooths mesh seams and gives the
+// point its colliders' friction. Pure function of the contact: stepping
+// stays deterministic.
+bool ContactMaterial(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
     const btCollisionObjectWrapper* second, int partId, int index)
 {
-    if (second->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE)
-        btAdjustInternalEdgeContacts(point, second, first, partId, index);
-    return false; // friction and restitution untouched
+    Collider* a = ColliderOf(first);
+    Collider* b = ColliderOf(second);
+    SmoothMeshSeams(point, first, second, b, partId, index);
+    const float fa = a ? a->Friction() : Collider::DefaultFriction;
+    const float fb = b ? b->Friction() : Collider::DefaultFriction;
+    // Two default sides keep what the bodies say (tests may take friction
+    // away on the bodies themselves).
+    if (fa == Collider::DefaultFriction && fb == Collider::DefaultFriction)
+        return false;
+    point.m_combinedFriction = std::sqrt(fa) * std::sqrt(fb);
+    return true;
 }
 
 } // namespace
@@ -80,7 +137,7 @@ PhysicsScene::PhysicsScene(Layers& layers)
     _filter = std::make_unique<OverlapFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     // Bullet keeps one such hook for the whole process; every world sets the same.
-    gContactAddedCallback = SmoothMeshSeams;
+    gContactAddedCallback = ContactMaterial;
 }
 
 PhysicsScene::~PhysicsScene()
@@ -397,6 +454,8 @@ void PhysicsScene::ApplyMode(BodyRecord& record)
         = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (rigidbody._isKinematic)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    // Every contact passes our material hook (see ContactMaterial).
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     body.setCollisionFlags(flags);
     body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(btVector3(0, 0, 0));

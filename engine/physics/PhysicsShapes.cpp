@@ -124,6 +124,8 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
     auto shape = std::make_unique<btBvhTriangleMeshShape>(&cooked->array, true, true);
     // Built on every cook, so a re-assigned mesh gets fresh seam data too.
     btGenerateInternalEdgeInfo(shape.get(), &cooked->edges);
+    state.meshProxy = std::make_unique<btCollisionObject>();
+    state.meshProxy->setCollisionShape(shape.get());
     state.shape = std::move(shape);
     state.mesh = std::move(cooked);
     return true;
@@ -176,10 +178,10 @@ void PhysicsScene::RebuildSingle(BodyRecord& record)
         flags = btCollisionObject::CF_NO_CONTACT_RESPONSE
             | (record.rigidbody ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
     }
-    // Mesh scenery has its contacts smoothed across triangle seams (see
-    // SmoothMeshSeams in PhysicsScene.cpp); Bullet only asks for bodies with this flag.
-    if (record.kind == BodyRecord::Kind::Static && state.mesh)
-        flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    // Every contact passes our material hook (friction per collider, mesh
+    // seams smoothed; see ContactMaterial in PhysicsScene.cpp); Bullet only
+    // asks for bodies with this flag.
+    flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     record.body->setCollisionFlags(flags);
     if (record.kind == BodyRecord::Kind::Trigger && record.rigidbody)
         record.body->forceActivationState(DISABLE_DEACTIVATION);

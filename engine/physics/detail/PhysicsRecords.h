@@ -42,6 +42,10 @@ struct ColliderState {
     // null when there is nothing to collide with (a mesh without triangles).
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<CookedMesh> mesh;
+    // For a mesh that is a part of a body's compound: an object outside the
+    // world holding the mesh shape alone, through which the seam smoothing
+    // finds the mesh's seam data (it reads the shape of the contact's object).
+    std::unique_ptr<btCollisionObject> meshProxy;
     Vector3 builtScale{0.0f, 0.0f, 0.0f}; // lossy scale the shape was built for
     Vector3 scaledCenter; // the collider's centre offset times that scale
     float volume = 0.0f; // m^3 after scaling; 0 for meshes

@@ -1,0 +1,54 @@
+#include "game/PlayerCarFeedback.h"
+
+#include "cars/ICarCameraDirector.h"
+#include "cars/IRaceScore.h"
+#include "cars/PlayerCarPresenter.h"
+#include "core/AllServices.h"
+#include "core/ILocalizationService.h"
+#include "game/Managers.h"
+
+namespace CodeBase::Infrastructure {
+
+namespace {
+
+// Each call goes to the manager published at that moment, so a scene that
+// is reloaded mid-run is followed.
+struct ManagersFeedback final : Cars::Core::IRaceScore, Cars::Core::ICarCameraDirector {
+    void OnDriftScore(float driftScoreScale, float speedBoostScoreScale) override
+    {
+        if (ScoreManager* score = Managers::Score())
+            score->OnDriftScore(driftScoreScale, speedBoostScoreScale);
+    }
+    int OnSpeedBoostPerfect() override
+    {
+        ScoreManager* score = Managers::Score();
+        return score ? score->OnSpeedBoostPerfect() : 1;
+    }
+    void BlendToFallCamera(float seconds) override
+    {
+        if (CameraManager* camera = Managers::Cam())
+            camera->ToDeadVCAM(seconds);
+    }
+    void BlendToFinishLandingCamera() override
+    {
+        if (CameraManager* camera = Managers::Cam())
+            camera->ToFinishLandingVCAM();
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Core::CarController& car)
+{
+    auto feedback = std::make_shared<ManagersFeedback>();
+    Cars::Core::PlayerCarServices services;
+    services.Score = feedback.get();
+    services.Camera = feedback.get();
+    services.Haptic = Managers::Haptic();
+    auto& container = Services::AllServices::Container();
+    if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
+        services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();
+    return std::make_unique<Cars::Core::PlayerCarPresenter>(car, services, feedback);
+}
+
+} // namespace CodeBase::Infrastructure
