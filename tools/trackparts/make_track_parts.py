@@ -1,0 +1,409 @@
+#!/usr/bin/env python3
+"""Writes the part templates of the two locations under data/Track/Parts:
+
+  SkyCity/Start, SkyCity/Finish        the ends of every SkyCity track
+  SkyCity/SuperEasy<N>, Easy<N>, Medium<N>, Hard<N>, BonusPlatform<N>, BonusLong<N>
+  Port/Start, Port/Finish              the ends of every Port track
+  Port/Easy<N>, Medium<N>, Hard<N>
+
+(N from 0: the index of the template in its plan's array). The courses below
+are the content; the script spells them out as part files and checks every
+road before it writes anything, so a course that a level could not drive is
+caught here:
+
+  - it chains: no net turn, ends level and at width factor 1, no net rise;
+  - it keeps inside its own band of the track (0 <= z <= the end's z), so
+    parts chained in any order never run over one another;
+  - no bend is too tight for the widest road it gets (its inner edge would
+    fold), and stretches of one road that run side by side keep apart;
+  - it never drops more than MaxDip below its start, since a car more than
+    5 m below the finish has lost the race.
+
+Run it from the repository root and commit what it writes:
+
+  python3 tools/trackparts/make_track_parts.py          # write
+  python3 tools/trackparts/make_track_parts.py --check  # only check
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PARTS = os.path.join(ROOT, "data", "Track", "Parts")
+
+MAX_DIP = 2.5  # metres below the part's start level
+SKY_MAX_WIDTH = 26.5  # the widest road a SkyCity level imposes
+SKY_MIN_WIDTH = 19.5
+
+
+# ---- course steps ------------------------------------------------------------------------
+
+
+def S(length, rise=0.0, bank=None, width=None):
+    step = {"straight": length}
+    return _extra(step, rise, bank, width)
+
+
+def A(radius, angle, bank=None, width=None, rise=0.0):
+    step = {"arc": radius, "angle": angle}
+    return _extra(step, rise, bank, width)
+
+
+def _extra(step, rise, bank, width):
+    if bank is not None:
+        step["bank"] = bank
+    if width is not None:
+        step["width"] = width
+    if rise:
+        step["rise"] = rise
+    return step
+
+
+def span(step):
+    if "straight" in step:
+        return step["straight"]
+    return abs(step["arc"] * math.radians(step["angle"]))
+
+
+def centre_line(steps, spacing=1.0):
+    """(x, y, z, heading, width factor, metres) every `spacing` metres."""
+    x = y = z = 0.0
+    heading = 0.0
+    width = 1.0
+    travelled = 0.0
+    out = [(x, y, z, heading, width, 0.0)]
+    for step in steps:
+        length = span(step)
+        n = max(1, int(math.ceil(length / spacing)))
+        y0, w0, h0 = y, width, heading
+        w1 = step.get("width", w0)
+        rise = step.get("rise", 0.0)
+        for k in range(1, n + 1):
+            u = k / n
+            e = u * u * (3 - 2 * u)
+            ds = length / n
+            if "straight" in step:
+                hd = h0
+            else:
+                hd = h0 + step["angle"] * (u - 0.5 / n)
+            x += math.sin(math.radians(hd)) * ds
+            z += math.cos(math.radians(hd)) * ds
+            y = y0 + rise * e
+            cur_w = w0 + (w1 - w0) * e
+            travelled += ds
+            out.append((x, y, z, h0 + (step.get("angle", 0.0) * u if "arc" in step else 0.0), cur_w, travelled))
+        heading = h0 + step.get("angle", 0.0)
+        width = w1
+    return out
+
+
+def length_of(steps):
+    return sum(span(s) for s in steps)
+
+
+class CourseError(Exception):
+    pass
+
+
+def check_course(name, steps, max_width, gaps=()):
+    turn = sum(s.get("angle", 0.0) for s in steps if "arc" in s)
+    if abs(turn) > 1e-6:
+        raise CourseError(f"{name}: the arcs turn {turn} degrees")
+    bank = 0.0
+    width = 1.0
+    for s in steps:
+        bank = s.get("bank", bank)
+        width = s.get("width", width)
+        if "arc" in s:
+            # The inner edge folds once the radius falls below half the road.
+            widest = max(width, s.get("width", width))
+            if s["arc"] < widest * max_width * 0.5 + 6.0:
+                raise CourseError(f"{name}: an arc of radius {s['arc']} is too tight for a {max_width} m road")
+        if abs(bank) > 12.0:
+            raise CourseError(f"{name}: a bank of {bank} degrees is steeper than a car holds")
+    if abs(bank) > 1e-6 or abs(width - 1.0) > 1e-6:
+        raise CourseError(f"{name}: the road ends banked or off width factor 1")
+    rise = sum(s.get("rise", 0.0) for s in steps)
+    if abs(rise) > 1e-6:
+        raise CourseError(f"{name}: the road ends {rise} m off its start level")
+
+    line = centre_line(steps)
+    end_z = line[-1][2]
+    total = line[-1][5]
+    in_gap = lambda m: any(a * total <= m <= b * total for a, b in gaps)
+    for x, y, z, _, w, m in line:
+        half = w * max_width * 0.5
+        if z < -0.5 or z > end_z + 0.5:
+            raise CourseError(f"{name}: the road leaves its band at {m:.0f} m (z {z:.1f} of 0..{end_z:.1f})")
+        if y < -MAX_DIP - 1e-6 and not in_gap(m):
+            raise CourseError(f"{name}: the road dips {-y:.1f} m below its start at {m:.0f} m")
+    # Stretches of one road side by side: the centre lines of two points
+    # further apart along the road than across it must leave room for both.
+    pts = line[::3]
+    for i in range(len(pts)):
+        for j in range(i + 1, len(pts)):
+            along = pts[j][5] - pts[i][5]
+            clear = (pts[i][4] + pts[j][4]) * max_width * 0.5 + 12.0
+            if along < clear * 1.6:
+                continue
+            d = math.dist((pts[i][0], pts[i][2]), (pts[j][0], pts[j][2]))
+            if d < clear:
+                raise CourseError(
+                    f"{name}: the road at {pts[i][5]:.0f} m and {pts[j][5]:.0f} m runs {d:.1f} m apart")
+    return line
+
+
+# ---- the looks ---------------------------------------------------------------------------
+
+SKY_ROAD = {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#474d57"}
+SKY_FINISH = {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4f5560"}
+PORT_ROAD = {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#5b5e5c"}
+
+
+def road(steps, width, material, tag="road", spacing=8.0):
+    return {
+        "width": width,
+        "pointSpacing": spacing,
+        "sampleRate": 10,
+        "tag": tag,
+        "segments": steps,
+        "surface": {"blockLength": 4, "material": material},
+    }
+
+
+def race_part(steps, width, material, spacing=8.0):
+    return {
+        "kind": "race",
+        "road": road(steps, width, material, spacing=spacing),
+        "waypoints": {"spacing": 14},
+    }
+
+
+# ---- SkyCity ---------------------------------------------------------------------------
+
+# Gentle and wide: the first races of the game, one part each.
+SKY_SUPER_EASY = [
+    [S(60), A(260, 18), S(40), A(260, -18), S(60)],
+    [S(40), A(220, -20, bank=2), S(50, bank=0), A(220, 20, bank=-2), S(50, bank=0)],
+    [S(50), S(80, rise=3, width=1.15), S(40), S(80, rise=-3, width=1.0), S(50)],
+    [S(30), A(200, 22, bank=3), A(200, -44, bank=-3), A(200, 22, bank=0), S(40)],
+    [S(70), A(300, -15), S(60, width=1.2), A(300, 15, width=1.0), S(60)],
+    [S(40), A(180, 25, bank=3, rise=2), S(40, bank=0), A(180, -25, bank=-3, rise=-2), S(40, bank=0)],
+    [S(90, width=1.15), A(240, 16), A(240, -16), S(80, width=1.0)],
+    [S(40), A(160, -24, bank=-3), S(50, bank=0, rise=2.5), A(160, 24, bank=3), S(50, bank=0, rise=-2.5)],
+    [S(50), A(210, 20, bank=2), S(30, bank=0), A(210, -40, bank=-2), S(30, bank=0), A(210, 20, bank=2), S(40, bank=0)],
+]
+
+# Sweepers that ask for a first drift.
+SKY_EASY = [
+    [S(30), A(120, 40, bank=5), S(40, bank=0), A(120, -40, bank=-5), S(40, bank=0)],
+    [S(40), A(110, -35, bank=-4), A(110, 70, bank=5), A(110, -35, bank=0), S(40)],
+    [S(30), S(60, rise=4, width=1.1), A(130, 30, bank=4), A(130, -30, bank=-4), S(60, rise=-4, bank=0, width=1.0),
+     S(30)],
+    [S(50), A(100, 45, bank=6), S(30, bank=0), A(100, -45, bank=-6), S(50, bank=0)],
+    [S(30), A(140, -30, bank=-3), S(60, bank=0, width=1.2), A(140, 30, bank=3, width=1.0), S(30, bank=0),
+     A(140, 20, bank=3), A(140, -20, bank=0), S(30)],
+    [S(40), A(95, 40, bank=5, rise=3), A(95, -40, bank=-5), A(95, -40, bank=-5, rise=-3), A(95, 40, bank=0), S(40)],
+]
+
+# S-bends, banked sweepers, crests.
+SKY_MEDIUM = [
+    [S(30), A(70, 60, bank=7), S(20, bank=0), A(70, -60, bank=-7), S(30, bank=0)],
+    [S(25), A(65, -70, bank=-7), A(65, 70, bank=7), S(20, bank=0), A(80, 45, bank=6), A(80, -45, bank=0), S(25)],
+    [S(30), S(50, rise=5), A(75, 50, bank=6), A(75, -50, bank=-6), S(50, rise=-5, bank=0), S(30)],
+    [S(20), A(60, 75, bank=8), S(25, bank=0), A(60, -75, bank=-8), S(25, bank=0), A(90, 30, bank=4),
+     A(90, -30, bank=0), S(20)],
+    [S(30), A(80, -55, bank=-6, width=1.15), A(80, 55, bank=0, width=1.0), S(30, rise=-2), S(40, rise=2),
+     A(80, 40, bank=5), A(80, -40, bank=0), S(30)],
+    [S(25), A(70, 65, bank=8, rise=3), S(20, bank=0), A(55, -90, bank=-8), S(20, bank=0, rise=-3),
+     A(70, 25, bank=3), S(30, bank=0)],
+    [S(30), A(65, -60, bank=-7), A(65, 120, bank=8), A(65, -60, bank=0), S(30)],
+    [S(20), S(40, rise=4, width=1.15), A(70, 70, bank=7), S(20, bank=0, width=1.0), A(70, -70, bank=-7),
+     S(40, bank=0, rise=-4), S(20)],
+    [S(30), A(75, 45, bank=6), A(75, -90, bank=-6), A(75, 90, bank=6), A(75, -45, bank=0), S(30)],
+]
+
+# Hairpins, tight S-bends, banked turns, dips and crests.
+SKY_HARD = [
+    [S(30), A(45, 100, bank=10), S(15, bank=0), A(45, -100, bank=-10), S(15, bank=0, rise=-2.5),
+     S(30, rise=2.5), A(50, -60, bank=-8), A(50, 60, bank=0), S(25)],
+    [S(20), A(42, -80, bank=-9, rise=4), A(42, 160, bank=10), A(42, -80, bank=0, rise=-4), S(30),
+     A(55, 50, bank=7), A(55, -50, bank=0), S(20)],
+    [S(25), A(40, 90, bank=10), A(40, -90, bank=-10), S(20, bank=0, rise=5), S(25, rise=-5), A(40, -90, bank=-10),
+     A(40, 90, bank=0), S(15, rise=-2), S(25, rise=2)],
+]
+
+# The long bonus races: wide, near straight, long enough for rows of coins.
+SKY_BONUS_LONG = [
+    [S(120), A(600, 8), S(120), A(600, -8), S(120)],
+    [S(150), S(120, rise=4), S(100), S(120, rise=-4), S(100)],
+    [S(100), A(500, -10, bank=-2), S(150, bank=0), A(500, 10, bank=2), S(120, bank=0)],
+    [S(200), A(700, 7), A(700, -7), S(180)],
+    [S(120), S(150, rise=3), A(650, 9), A(650, -9), S(150, rise=-3)],
+    [S(90), A(550, -9), S(200), A(550, 9), S(100)],
+    [S(160), S(100, rise=2.5), S(120), S(100, rise=-2.5), S(130)],
+    [S(110), A(600, 10, bank=2), S(90, bank=0), A(600, -20, bank=-2), S(90, bank=0), A(600, 10, bank=2),
+     S(110, bank=0)],
+]
+
+
+# A platform bonus: a run-up that climbs to a kicker, a gap to fly, and a
+# platform tagged "finish_road" to land on at the part's end.
+def platform(run, climb, turn, gap, landing, kick=0.0):
+    steps = [S(40)]
+    if turn:
+        steps += [A(160, turn, bank=3), A(160, -turn, bank=0)]
+    steps += [S(run, rise=climb), S(20)]
+    flight = S(gap, rise=-climb)
+    steps += [flight, S(landing)]
+    total = length_of(steps)
+    gap_from = (total - landing - gap) / total
+    gap_to = (total - landing) / total
+    return steps, (round(gap_from, 4), round(gap_to, 4))
+
+
+SKY_BONUS_PLATFORM = [
+    platform(80, 4, 0, 24, 70),
+    platform(90, 5, 14, 28, 70),
+    platform(70, 4.5, -12, 26, 80),
+    platform(100, 6, 0, 32, 75),
+    platform(80, 5, 16, 30, 70),
+    platform(90, 6, -15, 34, 80),
+    platform(110, 5.5, 10, 30, 75),
+    platform(100, 6.5, -18, 36, 85),
+]
+
+
+def sky_start():
+    # The grid stands on the road behind the gate; the track to be driven
+    # begins at the gate.
+    return {
+        "kind": "start",
+        "road": road([S(140)], 20, SKY_ROAD),
+        "gate": {"at": 70},
+        "waypoints": {"spacing": 14},
+    }
+
+
+def finish(material, width):
+    return {
+        "kind": "finish",
+        "road": road([S(30), S(90, width=1.1), S(30, width=1.0)], width, material, tag="finish_road"),
+        "gate": {"at": 30},
+        "volumes": [
+            {"name": "FinishLine", "tag": "finish", "at": 30, "size": ["road", 6, 2], "margin": 2, "trigger": True}
+        ],
+        "waypoints": {"spacing": 14},
+    }
+
+
+def bonus_platform(steps, gap):
+    part = race_part(steps, 19.5, SKY_ROAD)
+    part["road"]["stretchTags"] = ["road", "finish_road"]
+    part["gaps"] = [list(gap)]
+    run_up = length_of(steps) * gap[0]
+    # Full boost over the last metres of the kicker.
+    part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - 12, 2),
+                        "size": ["road", 3, 4], "margin": 1}]
+    part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
+    return part
+
+
+# ---- Port ------------------------------------------------------------------------------
+
+# Dock roads between container stacks: own widths, right-angled corners.
+PORT_EASY = [
+    (24, [S(40), A(70, 45, bank=3), S(30, bank=0), A(70, -45, bank=-3), S(40, bank=0)]),
+    (24, [S(50), A(60, -50, bank=-3), A(60, 50, bank=0), S(60)]),
+    (23, [S(30), A(80, 35), S(50), A(80, -70), S(30), A(80, 35), S(30)]),
+    (24, [S(60), S(40, width=1.15), A(65, 40, width=1.0), A(65, -40), S(50)]),
+    (22, [S(30), A(55, 60, bank=3), S(30, bank=0), A(55, -60, bank=-3), S(30, bank=0)]),
+    (24, [S(40), A(90, -30), S(60, rise=2), S(40, rise=-2), A(90, 30), S(40)]),
+    (23, [S(30), A(60, 45, bank=3), A(60, -90, bank=-3), A(60, 45, bank=0), S(30)]),
+    (24, [S(70), A(100, 25), A(100, -25), S(70)]),
+]
+
+PORT_MEDIUM = [
+    (20, [S(25), A(38, 90, bank=5), S(40, bank=0), A(38, -90, bank=-5), S(25, bank=0)]),
+    (20, [S(30), A(40, -90, bank=-5), S(30, bank=0), A(40, 90, bank=5), S(20, bank=0), A(50, 45), A(50, -45), S(20)]),
+    (21, [S(20), A(45, 60, bank=5), A(45, -120, bank=-5), A(45, 60, bank=0), S(30)]),
+    (20, [S(30), A(36, 90, bank=6), A(36, -90, bank=0), S(30, rise=2), S(30, rise=-2), A(50, -40), A(50, 40), S(20)]),
+    (21, [S(25), A(50, -70, bank=-5), S(25, bank=0), A(50, 70, bank=5), S(25, bank=0), A(40, 90, bank=5),
+          A(40, -90, bank=0), S(25)]),
+    (20, [S(20), A(42, 80, bank=6), S(20, bank=0), A(42, -160, bank=-6), S(20, bank=0), A(42, 80, bank=0), S(20)]),
+    (22, [S(40), A(40, -90, bank=-4), S(50, bank=0), A(40, 90, bank=4), S(40, bank=0)]),
+    (20, [S(20), A(45, 50, bank=5), A(45, -50, bank=0), S(15), A(38, -90, bank=-6), A(38, 90, bank=0), S(20)]),
+]
+
+PORT_HARD = [
+    (18, [S(20), A(30, 90, bank=8), A(30, -90, bank=-8), S(15, bank=0), A(30, -90, bank=-8), A(30, 90, bank=0),
+          S(15, rise=-2), S(20, rise=2)]),
+    (18, [S(25), A(32, -90, bank=-8), S(10, bank=0), A(32, 180, bank=8), S(10, bank=0), A(32, -90, bank=0),
+          S(25)]),
+    (19, [S(20), A(34, 100, bank=8, rise=3), A(34, -100, bank=-8), A(34, -100, bank=-8, rise=-3), A(34, 100, bank=0),
+          S(20)]),
+]
+
+
+def port_start():
+    return {
+        "kind": "start",
+        "road": road([S(140)], 22, PORT_ROAD),
+        "gate": {"at": 70},
+        "waypoints": {"spacing": 14},
+    }
+
+
+# ---- writing ---------------------------------------------------------------------------
+
+
+def build_all():
+    files = {}
+    files["SkyCity/Start"] = sky_start()
+    files["SkyCity/Finish"] = finish(SKY_FINISH, 20)
+    for label, courses in (("SuperEasy", SKY_SUPER_EASY), ("Easy", SKY_EASY), ("Medium", SKY_MEDIUM),
+                           ("Hard", SKY_HARD), ("BonusLong", SKY_BONUS_LONG)):
+        for i, steps in enumerate(courses):
+            name = f"SkyCity/{label}{i}"
+            check_course(name, steps, SKY_MAX_WIDTH)
+            width = 26 if label == "BonusLong" else 20
+            files[name] = race_part(steps, width, SKY_ROAD)
+    for i, (steps, gap) in enumerate(SKY_BONUS_PLATFORM):
+        name = f"SkyCity/BonusPlatform{i}"
+        check_course(name, steps, SKY_MAX_WIDTH, gaps=[gap])
+        files[name] = bonus_platform(steps, gap)
+
+    files["Port/Start"] = port_start()
+    files["Port/Finish"] = finish(PORT_ROAD, 22)
+    for label, courses in (("Easy", PORT_EASY), ("Medium", PORT_MEDIUM), ("Hard", PORT_HARD)):
+        for i, (width, steps) in enumerate(courses):
+            name = f"Port/{label}{i}"
+            check_course(name, steps, width)
+            files[name] = race_part(steps, width, PORT_ROAD)
+    return files
+
+
+def write(files):
+    for name, part in files.items():
+        path = os.path.join(PARTS, name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(json.dumps(part, indent=2) + "\n")
+
+
+def main():
+    try:
+        files = build_all()
+    except CourseError as error:
+        print("refused:", error, file=sys.stderr)
+        return 1
+    if "--check" not in sys.argv:
+        write(files)
+    print(f"{len(files)} part templates {'checked' if '--check' in sys.argv else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
