@@ -42,6 +42,9 @@ struct PartRoadData {
     int SampleRate = 10; // spline samples per control-point segment
     bool Uniform = false; // spline parameter by arc length
     std::string Tag = "road"; // tag of the road's collision surfaces
+    // Tags of the stretches between gaps, in road order ("road", "finish_road"
+    // for a bonus platform's landing); a stretch past the list takes Tag.
+    std::vector<std::string> StretchTags;
     float BlockLength = 4.0f; // metres per surface block when a channel gives no count
     std::vector<PartSurfaceChannel> Channels{PartSurfaceChannel{}};
     PartMaterial Material;
@@ -55,6 +58,7 @@ struct PartColliderData {
 
 // The race gate: a line across the road `At` metres from the road's start.
 struct PartGateData {
+    bool Active = true;
     float At = 0.0f;
     float LineHeight = 0.05f;
     float LineDepth = 0.6f;
@@ -81,6 +85,7 @@ struct PartWaypointsData {
 // with the bank; without, `Offset` is a position in the part's own space.
 // The box stands on its point: its bottom face is level with the road top.
 struct PartVolumeData {
+    bool Active = true;
     std::string Name;
     std::string Tag;
     std::optional<float> At; // metres along the road
@@ -89,6 +94,48 @@ struct PartVolumeData {
     bool SpansRoad = false; // across: the road's width there at build time, plus Margin each side
     float Margin = 0.0f; // metres
     bool Trigger = true;
+};
+
+// One block row of a layer: its look and how it sits on the road. Across,
+// it is Width x the road width + ExtraWidth metres wide, its middle
+// Side x the road width + Offset metres right of the centre line (both
+// follow the width factor along the road); Height metres tall with its
+// middle Lift metres above the road top. Dash < 1 leaves the rest of every
+// block's length open (painted dashes).
+struct PartLayerChannelData {
+    std::string Name = "Layer";
+    std::string Material; // a key of TrackPartData::Materials
+    float Width = 1.0f;
+    float ExtraWidth = 0.0f; // metres
+    float Side = 0.0f;
+    float Offset = 0.0f; // metres
+    float Height = 1.0f; // metres
+    float Lift = -0.5f; // metres, the block's middle above the road top
+    float BlockLength = 4.0f; // metres per block
+    float Dash = 1.0f; // share of each block's length that is solid (0..1]
+    double From = 0.0; // share of the spline the row covers
+    double To = 1.0;
+};
+
+// A spline of the part besides the road: a deck, barriers, lane paint, a
+// drift-zone strip, a bridge. It either follows the road (the road's own
+// points, From..To metres of it) or has a course of its own laid from
+// Origin, heading +Z; its layers are rebuilt whenever the part moves and,
+// when FitsWidth, fitted to the road width the part gets. Slot builders find
+// it by Name.
+struct PartSplineData {
+    std::string Name;
+    bool Active = true;
+    bool FollowsRoad = true;
+    float From = 0.0f; // metres along the road (following splines)
+    std::optional<float> To; // metres along the road; absent: the road's end
+    std::vector<RoadCourseStep> Segments; // own course
+    Engine::Vector3 Origin{0.0f, 0.0f, 0.0f}; // own course: start in the part's space
+    float PointSpacing = RoadCourse::DefaultPointSpacing;
+    bool FitsWidth = true;
+    std::string Tag; // collision of the layers' mesh; empty: none
+    bool Solid = false; // the layers' mesh collides (tagged Tag)
+    std::vector<PartLayerChannelData> Layers;
 };
 
 // A part template as read from its file. See data/Track/README.md for the
@@ -106,6 +153,12 @@ struct TrackPartData {
     std::optional<PartGateData> Gate;
     std::optional<PartWaypointsData> Waypoints;
     std::vector<PartVolumeData> Volumes;
+    // Authored materials by key, for the layers.
+    std::map<std::string, PartMaterial> Materials;
+    std::vector<PartSplineData> Splines;
+    // Metres along the road where a coin run may begin (the coin builder
+    // picks one); empty lets it choose among the road's points.
+    std::vector<float> CoinSpawns;
 
     // Slots for features built by other code, by slot name, each the JSON
     // text of its value: "driftZones", "driftZoneGates", "autoDriftZones",

@@ -8,15 +8,16 @@
 #include <limits>
 #include <string>
 
-#include <nlohmann/json.hpp>
 
+#include "core/detail/JsonRecordReader.h"
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
 #include "track/RoadGaps.h"
 
 namespace CodeBase::Logic::Track {
 
-using nlohmann::json;
+using StaticData::detail::Json;
+using StaticData::detail::JsonRecordReader;
 
 namespace {
 
@@ -25,10 +26,16 @@ constexpr double MaxRoadPoints = 5000.0; // spline control points of one road
 constexpr std::size_t MaxVolumes = 256; // authored boxes on one part
 constexpr float MaxVolumeSize = 1000.0f; // metres along any axis
 constexpr float MaxVolumeMargin = 100.0f; // metres each side of the road
+constexpr std::size_t MaxSplines = 32; // extra splines of one part, layers of one spline
+constexpr std::size_t MaxMaterials = 32;
 
 constexpr std::array<std::string_view, 9> FeatureSlots
     = {"driftZones", "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"};
 
+// Field reads go through the record reader the static data uses; a part
+// file is stricter than a record, though: the reader's first problem refuses
+// the part (a road half read would build a different track), reported as the
+// loader's AssetError naming the field.
 class Reader {
 public:
     explicit Reader(std::string path)
@@ -41,7 +48,7 @@ public:
         throw Engine::AssetError(_path, field, problem);
     }
 
-    void WarnUnknown(const json& object, const std::string& where, std::initializer_list<std::string_view> known) const
+    void WarnUnknown(const Json& object, const std::string& where, std::initializer_list<std::string_view> known) const
     {
         for (const auto& [key, value] : object.items()) {
             bool found = false;
@@ -57,92 +64,90 @@ public:
         return where.empty() ? key : where + "." + key;
     }
 
-    float Number(const json& object, const char* key, const std::string& where, float fallback) const
+    // Reads one field of `object` with the record reader; null counts as
+    // absent. Its problem, if any, refuses the part.
+    template <typename T, typename Read>
+    T Field(const Json& object, const char* key, const std::string& where, T value, Read read) const
     {
-        if (!object.contains(key) || object[key].is_null())
-            return fallback;
-        return ToFloat(object[key], Join(where, key));
+        if (!object.is_object() || !object.contains(key) || object[key].is_null())
+            return value;
+        std::vector<std::string> problems;
+        JsonRecordReader fields(object, where, problems);
+        read(fields, key, value);
+        if (!problems.empty())
+            FailWith(problems.front());
+        return value;
     }
 
-    // A JSON number as a float; one beyond the float range would turn into
-    // an infinity (or worse) on the way, so it is refused here.
-    float ToFloat(const json& value, const std::string& where) const
+    // "<where>.<field>: <problem>" from the record reader, as the loader's error.
+    [[noreturn]] void FailWith(const std::string& problem) const
     {
-        if (!value.is_number())
-            Fail(where, "expected a number, found " + value.dump());
-        const double number = value.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max())
-            Fail(where, "expected a finite number");
-        return static_cast<float>(number);
+        std::string text = problem;
+        if (!text.empty() && text.front() == '.')
+            text.erase(0, 1);
+        const std::size_t colon = text.find(": ");
+        if (colon == std::string::npos)
+            Fail("", text);
+        Fail(text.substr(0, colon), text.substr(colon + 2));
     }
 
-    std::optional<float> OptionalNumber(const json& object, const char* key, const std::string& where) const
+    float Number(const Json& object, const char* key, const std::string& where, float fallback) const
+    {
+        return Field(object, key, where, fallback,
+            [](JsonRecordReader& r, const char* k, float& v) { r.Float(k, v); });
+    }
+
+    // A bare JSON number (an element of a list) as a float.
+    float ToFloat(const Json& value, const std::string& where) const
+    {
+        const Json holder = Json::object({{"value", value}});
+        std::vector<std::string> problems;
+        JsonRecordReader fields(holder, where, problems);
+        float number = 0.0f;
+        fields.Float("value", number);
+        if (!problems.empty()) {
+            const std::string& problem = problems.front();
+            Fail(where, problem.substr(problem.find(": ") + 2));
+        }
+        return number;
+    }
+
+    std::optional<float> OptionalNumber(const Json& object, const char* key, const std::string& where) const
     {
         if (!object.contains(key) || object[key].is_null())
             return std::nullopt;
         return Number(object, key, where, 0.0f);
     }
 
-    int Integer(const json& object, const char* key, const std::string& where, int fallback) const
+    int Integer(const Json& object, const char* key, const std::string& where, int fallback) const
     {
-        if (!object.contains(key) || object[key].is_null())
-            return fallback;
-        const json& value = object[key];
-        if (!value.is_number_integer())
-            Fail(Join(where, key), "expected a whole number, found " + value.dump());
-        const long long number = value.get<long long>();
+        const int number
+            = Field(object, key, where, fallback, [](JsonRecordReader& r, const char* k, int& v) { r.Int(k, v); });
         if (number < -1000000 || number > 1000000)
             Fail(Join(where, key), "number out of range");
-        return static_cast<int>(number);
+        return number;
     }
 
-    bool Boolean(const json& object, const char* key, const std::string& where, bool fallback) const
+    bool Boolean(const Json& object, const char* key, const std::string& where, bool fallback) const
     {
-        if (!object.contains(key) || object[key].is_null())
-            return fallback;
-        if (!object[key].is_boolean())
-            Fail(Join(where, key), "expected true or false, found " + object[key].dump());
-        return object[key].get<bool>();
+        return Field(object, key, where, fallback, [](JsonRecordReader& r, const char* k, bool& v) { r.Bool(k, v); });
     }
 
-    std::string Text(const json& object, const char* key, const std::string& where, std::string fallback) const
+    std::string Text(const Json& object, const char* key, const std::string& where, std::string fallback) const
     {
-        if (!object.contains(key) || object[key].is_null())
-            return fallback;
-        if (!object[key].is_string())
-            Fail(Join(where, key), "expected a text, found " + object[key].dump());
-        return object[key].get<std::string>();
+        return Field(object, key, where, std::move(fallback),
+            [](JsonRecordReader& r, const char* k, std::string& v) { r.String(k, v); });
     }
 
-    Engine::Color ReadColor(const json& value, const std::string& where) const
+    // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)].
+    Engine::Color ColorOf(const Json& object, const char* key, const std::string& where, Engine::Color fallback) const
     {
-        if (value.is_string()) {
-            const std::string text = value.get<std::string>();
-            if ((text.size() == 7 || text.size() == 9) && text[0] == '#') {
-                try {
-                    const unsigned long bits = std::stoul(text.substr(1), nullptr, 16);
-                    const bool alpha = text.size() == 9;
-                    const unsigned long rgba = alpha ? bits : (bits << 8) | 0xFFu;
-                    return Engine::Color(static_cast<float>((rgba >> 24) & 0xFF) / 255.0f,
-                        static_cast<float>((rgba >> 16) & 0xFF) / 255.0f,
-                        static_cast<float>((rgba >> 8) & 0xFF) / 255.0f, static_cast<float>(rgba & 0xFF) / 255.0f);
-                } catch (const std::exception&) {
-                }
-            }
-        } else if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
-            float c[4] = {0, 0, 0, 1};
-            for (std::size_t i = 0; i < value.size(); ++i) {
-                if (!value[i].is_number())
-                    Fail(where, "expected a colour, found " + value.dump());
-                c[i] = ToFloat(value[i], where);
-            }
-            return Engine::Color(c[0], c[1], c[2], c[3]);
-        }
-        Fail(where, "expected \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b(, a)], found " + value.dump());
+        return Field(object, key, where, fallback,
+            [](JsonRecordReader& r, const char* k, Engine::Color& v) { r.Color(k, v); });
     }
 
     // [from, to] or {"from": f, "to": t}
-    std::pair<float, float> Range(const json& value, const std::string& where) const
+    std::pair<float, float> Range(const Json& value, const std::string& where) const
     {
         if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
             return {ToFloat(value[0], where), ToFloat(value[1], where)};
@@ -151,7 +156,7 @@ public:
         Fail(where, "expected [from, to] or {\"from\": .., \"to\": ..}, found " + value.dump());
     }
 
-    RoadCourseStep Segment(const json& value, const std::string& where) const
+    RoadCourseStep Segment(const Json& value, const std::string& where) const
     {
         if (!value.is_object())
             Fail(where, "expected a segment object, found " + value.dump());
@@ -177,18 +182,29 @@ public:
         return step;
     }
 
-    PartRoadData Road(const json& value) const
+    PartRoadData Road(const Json& value) const
     {
         const std::string where = "road";
         if (!value.is_object())
             Fail(where, "expected an object");
-        WarnUnknown(value, where, {"width", "pointSpacing", "sampleRate", "uniform", "tag", "segments", "surface"});
+        WarnUnknown(
+            value, where, {"width", "pointSpacing", "sampleRate", "uniform", "tag", "stretchTags", "segments", "surface"});
         PartRoadData road;
         road.Width = Number(value, "width", where, road.Width);
         road.PointSpacing = Number(value, "pointSpacing", where, road.PointSpacing);
         road.SampleRate = Integer(value, "sampleRate", where, road.SampleRate);
         road.Uniform = Boolean(value, "uniform", where, road.Uniform);
         road.Tag = Text(value, "tag", where, road.Tag);
+        if (value.contains("stretchTags")) {
+            const Json& tags = value["stretchTags"];
+            if (!tags.is_array())
+                Fail(Join(where, "stretchTags"), "expected a list of tags, one per stretch between gaps");
+            for (std::size_t i = 0; i < tags.size(); ++i) {
+                if (!tags[i].is_string() || tags[i].get<std::string>().empty())
+                    Fail(Join(where, "stretchTags[" + std::to_string(i) + "]"), "expected a tag");
+                road.StretchTags.push_back(tags[i].get<std::string>());
+            }
+        }
         if (road.Width <= 0.0f)
             Fail(Join(where, "width"), "the road width must be above 0");
         if (road.PointSpacing < 0.5f)
@@ -198,7 +214,7 @@ public:
 
         if (!value.contains("segments") || !value["segments"].is_array())
             Fail(Join(where, "segments"), "expected an array of segments");
-        const json& segments = value["segments"];
+        const Json& segments = value["segments"];
         for (std::size_t i = 0; i < segments.size(); ++i)
             road.Segments.push_back(Segment(segments[i], Join(where, "segments[" + std::to_string(i) + "]")));
         if (const std::string problem = RoadCourse::Check(road.Segments); !problem.empty())
@@ -229,7 +245,7 @@ public:
         return road;
     }
 
-    void Surface(const json& value, PartRoadData& road) const
+    void Surface(const Json& value, PartRoadData& road) const
     {
         const std::string where = "road.surface";
         if (!value.is_object())
@@ -239,13 +255,13 @@ public:
         if (road.BlockLength < 0.25f)
             Fail(Join(where, "blockLength"), "blocks must be at least 0.25 m long");
         if (value.contains("channels")) {
-            const json& channels = value["channels"];
+            const Json& channels = value["channels"];
             if (!channels.is_array() || channels.empty())
                 Fail(Join(where, "channels"), "expected a non-empty array of channels");
             road.Channels.clear();
             for (std::size_t i = 0; i < channels.size(); ++i) {
                 const std::string at = Join(where, "channels[" + std::to_string(i) + "]");
-                const json& c = channels[i];
+                const Json& c = channels[i];
                 if (!c.is_object())
                     Fail(at, "expected a channel object");
                 WarnUnknown(c, at, {"name", "from", "to", "blocks"});
@@ -262,22 +278,21 @@ public:
             }
         }
         if (value.contains("material")) {
-            const json& m = value["material"];
+            const Json& m = value["material"];
             const std::string at = Join(where, "material");
             if (!m.is_object())
                 Fail(at, "expected an object");
             WarnUnknown(m, at, {"name", "shader", "color"});
             road.Material.Name = Text(m, "name", at, road.Material.Name);
             road.Material.Shader = Text(m, "shader", at, road.Material.Shader);
-            if (m.contains("color"))
-                road.Material.Color = ReadColor(m["color"], Join(at, "color"));
+            road.Material.Color = ColorOf(m, "color", at, road.Material.Color);
         }
     }
 
-    void Collider(const json& value, TrackPartData& part) const
+    void Collider(const Json& value, TrackPartData& part) const
     {
         const std::string where = "collider";
-        const json* kind = &value;
+        const Json* kind = &value;
         if (value.is_object()) {
             WarnUnknown(value, where, {"kind", "slices", "resolution"});
             if (!value.contains("kind"))
@@ -301,19 +316,20 @@ public:
             Fail(where, "expected \"strip\", \"pieces\" or \"none\", found " + kind->dump());
     }
 
-    Engine::Vector3 ReadVector(const json& value, const std::string& where) const
+    Engine::Vector3 ReadVector(const Json& value, const std::string& where) const
     {
         if (!value.is_array() || value.size() != 3)
             Fail(where, "expected [x, y, z], found " + value.dump());
         return Engine::Vector3(ToFloat(value[0], where), ToFloat(value[1], where), ToFloat(value[2], where));
     }
 
-    PartVolumeData Volume(const json& v, const std::string& at, const TrackPartData& part) const
+    PartVolumeData Volume(const Json& v, const std::string& at, const TrackPartData& part) const
     {
         if (!v.is_object())
             Fail(at, "expected a volume object");
-        WarnUnknown(v, at, {"name", "tag", "at", "offset", "size", "margin", "trigger"});
+        WarnUnknown(v, at, {"active", "name", "tag", "at", "offset", "size", "margin", "trigger"});
         PartVolumeData volume;
+        volume.Active = Boolean(v, "active", at, true);
         volume.Tag = Text(v, "tag", at, "");
         if (volume.Tag.empty())
             Fail(Join(at, "tag"), "a volume needs a tag for the cars to react to");
@@ -340,7 +356,7 @@ public:
 
         if (!v.contains("size"))
             Fail(Join(at, "size"), "expected [x, y, z] in metres, x may be \"road\"");
-        const json& size = v["size"];
+        const Json& size = v["size"];
         const std::string sizeAt = Join(at, "size");
         if (size.is_array() && size.size() == 3 && size[0] == "road") {
             volume.SpansRoad = true;
@@ -363,7 +379,156 @@ public:
         return volume;
     }
 
-    TrackPartData Part(const json& root, std::string name) const
+    static float RoadLength(const TrackPartData& part)
+    {
+        float length = 0.0f;
+        if (part.Road) {
+            for (const RoadCourseStep& step : part.Road->Segments)
+                length += step.Span();
+        }
+        return length;
+    }
+
+    void Materials(const Json& value, TrackPartData& part) const
+    {
+        if (!value.is_object())
+            Fail("materials", "expected an object of materials by key");
+        if (value.size() > MaxMaterials)
+            Fail("materials", "more than 32 materials on one part");
+        for (const auto& [key, m] : value.items()) {
+            const std::string at = "materials." + key;
+            if (!m.is_object())
+                Fail(at, "expected a material object");
+            WarnUnknown(m, at, {"name", "shader", "color"});
+            PartMaterial material;
+            material.Name = Text(m, "name", at, key);
+            material.Shader = Text(m, "shader", at, material.Shader);
+            material.Color = ColorOf(m, "color", at, material.Color);
+            part.Materials[key] = material;
+        }
+    }
+
+    PartLayerChannelData Layer(const Json& c, const std::string& at, const TrackPartData& part) const
+    {
+        if (!c.is_object())
+            Fail(at, "expected a layer object");
+        WarnUnknown(c, at,
+            {"name", "material", "width", "extraWidth", "side", "offset", "height", "lift", "blockLength", "dash",
+                "from", "to"});
+        PartLayerChannelData layer;
+        layer.Name = Text(c, "name", at, layer.Name);
+        layer.Material = Text(c, "material", at, "");
+        if (!part.Materials.contains(layer.Material))
+            Fail(Join(at, "material"), "'" + layer.Material + "' is not a key of \"materials\"");
+        layer.Width = Number(c, "width", at, layer.Width);
+        layer.ExtraWidth = Number(c, "extraWidth", at, layer.ExtraWidth);
+        layer.Side = Number(c, "side", at, layer.Side);
+        layer.Offset = Number(c, "offset", at, layer.Offset);
+        layer.Height = Number(c, "height", at, layer.Height);
+        layer.Lift = Number(c, "lift", at, layer.Lift);
+        layer.BlockLength = Number(c, "blockLength", at, layer.BlockLength);
+        layer.Dash = Number(c, "dash", at, layer.Dash);
+        layer.From = Number(c, "from", at, 0.0f);
+        layer.To = Number(c, "to", at, 1.0f);
+        for (float v : {layer.Width, layer.ExtraWidth, layer.Side, layer.Offset, layer.Lift}) {
+            if (std::fabs(v) > MaxVolumeSize)
+                Fail(at, "expected sizes and offsets within 1000 m");
+        }
+        if (layer.Width < 0.0f || layer.Width * 30.0f + layer.ExtraWidth <= 0.0f)
+            Fail(Join(at, "width"), "a layer needs a width above 0");
+        if (!(layer.Height > 0.0f) || layer.Height > MaxVolumeSize)
+            Fail(Join(at, "height"), "expected a height above 0 and at most 1000 m");
+        if (layer.BlockLength < 0.25f)
+            Fail(Join(at, "blockLength"), "blocks must be at least 0.25 m long");
+        if (!(layer.Dash > 0.0f) || layer.Dash > 1.0f)
+            Fail(Join(at, "dash"), "expected a dash share above 0 and at most 1");
+        if (layer.From < 0.0 || layer.To > 1.0 || layer.To <= layer.From)
+            Fail(at, "expected 0 <= from < to <= 1");
+        return layer;
+    }
+
+    void Splines(const Json& value, TrackPartData& part) const
+    {
+        if (!value.is_array())
+            Fail("splines", "expected a list of splines");
+        if (value.size() > MaxSplines)
+            Fail("splines", "more than 32 splines on one part");
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::string at = "splines[" + std::to_string(i) + "]";
+            const Json& v = value[i];
+            if (!v.is_object())
+                Fail(at, "expected a spline object");
+            WarnUnknown(v, at,
+                {"name", "active", "from", "to", "segments", "origin", "pointSpacing", "fitsWidth", "tag", "solid",
+                    "layers"});
+            PartSplineData spline;
+            spline.Name = Text(v, "name", at, "");
+            if (spline.Name.empty())
+                Fail(Join(at, "name"), "a spline needs a name for the builders to find it by");
+            if (spline.Name == "Road" || spline.Name == "Path")
+                Fail(Join(at, "name"), "\"" + spline.Name + "\" is the part's own road");
+            for (const PartSplineData& other : part.Splines) {
+                if (other.Name == spline.Name)
+                    Fail(Join(at, "name"), "another spline is named \"" + spline.Name + "\"");
+            }
+            spline.Active = Boolean(v, "active", at, true);
+            spline.FitsWidth = Boolean(v, "fitsWidth", at, true);
+            spline.Tag = Text(v, "tag", at, "");
+            spline.Solid = Boolean(v, "solid", at, false);
+            if (spline.Solid && spline.Tag.empty())
+                Fail(Join(at, "tag"), "a solid spline needs a tag for the cars to react to");
+            spline.FollowsRoad = !v.contains("segments");
+            if (spline.FollowsRoad) {
+                if (!part.Road)
+                    Fail(at, "a spline along the road needs a road; give it \"segments\" of its own");
+                const float length = RoadLength(part);
+                spline.From = Number(v, "from", at, 0.0f);
+                spline.To = OptionalNumber(v, "to", at);
+                const float to = spline.To.value_or(length);
+                if (spline.From < 0.0f || to > length + 0.01f || to - spline.From < 1.0f)
+                    Fail(at, "expected 0 <= from < to <= " + std::to_string(length) + " metres, at least 1 m apart");
+            } else {
+                spline.PointSpacing = Number(v, "pointSpacing", at, spline.PointSpacing);
+                if (spline.PointSpacing < 0.5f)
+                    Fail(Join(at, "pointSpacing"), "points must lie at least 0.5 m apart");
+                const Json& segments = v["segments"];
+                if (!segments.is_array())
+                    Fail(Join(at, "segments"), "expected an array of segments");
+                for (std::size_t k = 0; k < segments.size(); ++k)
+                    spline.Segments.push_back(
+                        Segment(segments[k], Join(at, "segments[" + std::to_string(k) + "]")));
+                // A spline of its own need not chain, only be a buildable course.
+                if (const std::string problem = RoadCourse::CheckShape(spline.Segments); !problem.empty())
+                    Fail(Join(at, "segments"), problem);
+                float length = 0.0f;
+                for (const RoadCourseStep& step : spline.Segments)
+                    length += step.Span();
+                if (length > MaxRoadLength || length / spline.PointSpacing > 5000.0f)
+                    Fail(Join(at, "segments"), "the spline is too long for its point spacing");
+                if (v.contains("origin")) {
+                    spline.Origin = ReadVector(v["origin"], Join(at, "origin"));
+                    for (float c : {spline.Origin.x, spline.Origin.y, spline.Origin.z}) {
+                        if (std::fabs(c) > MaxRoadLength)
+                            Fail(Join(at, "origin"), "expected a point within 10 km");
+                    }
+                }
+            }
+            if (v.contains("layers")) {
+                const Json& layers = v["layers"];
+                if (!layers.is_array())
+                    Fail(Join(at, "layers"), "expected a list of layers");
+                if (layers.size() > MaxSplines)
+                    Fail(Join(at, "layers"), "more than 32 layers on one spline");
+                for (std::size_t k = 0; k < layers.size(); ++k)
+                    spline.Layers.push_back(Layer(layers[k], Join(at, "layers[" + std::to_string(k) + "]"), part));
+            }
+            if (spline.Solid && spline.Layers.empty())
+                Fail(Join(at, "solid"), "a solid spline needs layers to collide with");
+            part.Splines.push_back(std::move(spline));
+        }
+    }
+
+    TrackPartData Part(const Json& root, std::string name) const
     {
         if (!root.is_object())
             Fail("", "a part file holds one JSON object");
@@ -391,7 +556,7 @@ public:
             Fail("collider", "a road collider needs a road");
 
         if (root.contains("gaps")) {
-            const json& gaps = root["gaps"];
+            const Json& gaps = root["gaps"];
             if (!gaps.is_array())
                 Fail("gaps", "expected an array of [from, to]");
             for (std::size_t i = 0; i < gaps.size(); ++i) {
@@ -408,13 +573,13 @@ public:
         }
 
         if (root.contains("path")) {
-            const json& path = root["path"];
+            const Json& path = root["path"];
             if (path.is_boolean()) {
                 part.HasPath = path.get<bool>();
             } else if (path.is_object()) {
                 WarnUnknown(path, "path", {"reserved"});
                 if (path.contains("reserved")) {
-                    const json& reserved = path["reserved"];
+                    const Json& reserved = path["reserved"];
                     if (!reserved.is_array())
                         Fail("path.reserved", "expected an array of [begin, end] in metres");
                     for (std::size_t i = 0; i < reserved.size(); ++i) {
@@ -430,12 +595,13 @@ public:
             part.HasPath = false;
 
         if (root.contains("gate")) {
-            const json& gate = root["gate"];
+            const Json& gate = root["gate"];
             PartGateData data;
             if (gate.is_number()) {
                 data.At = ToFloat(gate, "gate");
             } else if (gate.is_object()) {
-                WarnUnknown(gate, "gate", {"at", "lineHeight", "lineDepth"});
+                WarnUnknown(gate, "gate", {"active", "at", "lineHeight", "lineDepth"});
+                data.Active = Boolean(gate, "active", "gate", true);
                 data.At = Number(gate, "at", "gate", 0.0f);
                 data.LineHeight = Number(gate, "lineHeight", "gate", data.LineHeight);
                 data.LineDepth = Number(gate, "lineDepth", "gate", data.LineDepth);
@@ -448,7 +614,7 @@ public:
         }
 
         if (root.contains("waypoints")) {
-            const json& w = root["waypoints"];
+            const Json& w = root["waypoints"];
             if (!w.is_object())
                 Fail("waypoints", "expected an object");
             WarnUnknown(w, "waypoints", {"spacing", "points"});
@@ -457,12 +623,12 @@ public:
             if (data.Spacing < 1.0f)
                 Fail("waypoints.spacing", "waypoints must lie at least 1 m apart");
             if (w.contains("points")) {
-                const json& points = w["points"];
+                const Json& points = w["points"];
                 if (!points.is_array())
                     Fail("waypoints.points", "expected an array");
                 for (std::size_t i = 0; i < points.size(); ++i) {
                     const std::string at = "waypoints.points[" + std::to_string(i) + "]";
-                    const json& p = points[i];
+                    const Json& p = points[i];
                     if (!p.is_object())
                         Fail(at, "expected an object");
                     WarnUnknown(p, at, {"index", "customOffset", "extraRadius", "shortcut", "alternatives"});
@@ -476,7 +642,7 @@ public:
                     if (p.contains("alternatives")) {
                         if (!p["alternatives"].is_array())
                             Fail(Join(at, "alternatives"), "expected an array of waypoint indices");
-                        for (const json& a : p["alternatives"]) {
+                        for (const Json& a : p["alternatives"]) {
                             if (!a.is_number_integer() || a.get<long long>() < 1 || a.get<long long>() > 100000)
                                 Fail(Join(at, "alternatives"), "expected waypoint indices from 1");
                             point.Alternatives.push_back(a.get<int>());
@@ -489,7 +655,7 @@ public:
         }
 
         if (root.contains("volumes")) {
-            const json& volumes = root["volumes"];
+            const Json& volumes = root["volumes"];
             if (!volumes.is_array())
                 Fail("volumes", "expected an array of volumes");
             if (volumes.size() > MaxVolumes)
@@ -498,12 +664,32 @@ public:
                 part.Volumes.push_back(Volume(volumes[i], "volumes[" + std::to_string(i) + "]", part));
         }
 
+        if (root.contains("materials"))
+            Materials(root["materials"], part);
+        if (root.contains("splines"))
+            Splines(root["splines"], part);
+        if (root.contains("coinSpawns")) {
+            const Json& spawns = root["coinSpawns"];
+            if (!spawns.is_array())
+                Fail("coinSpawns", "expected a list of metres along the road");
+            if (!part.Road)
+                Fail("coinSpawns", "metres along the road need a road");
+            for (std::size_t i = 0; i < spawns.size(); ++i) {
+                const std::string at = "coinSpawns[" + std::to_string(i) + "]";
+                const float metres = ToFloat(spawns[i], at);
+                if (metres < 0.0f || metres > RoadLength(part) + 0.01f)
+                    Fail(at, "expected metres from the road's start, 0 to " + std::to_string(RoadLength(part)));
+                part.CoinSpawns.push_back(metres);
+            }
+        }
+
         for (const auto& [key, value] : root.items()) {
             if (TrackPartLoader::IsFeatureSlot(key))
                 part.Features[key] = value.dump();
         }
         WarnUnknown(root, "",
-            {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "volumes", "driftZones",
+            {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "volumes", "materials",
+                "splines", "coinSpawns", "driftZones",
                 "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"});
         return part;
     }
@@ -532,14 +718,9 @@ bool TrackPartLoader::IsFeatureSlot(std::string_view key)
 TrackPartData TrackPartLoader::Parse(std::string_view path, std::string_view jsonText)
 {
     const Reader reader{std::string(path)};
-    json root;
-    try {
-        root = json::parse(jsonText);
-    } catch (const json::exception& error) {
-        // Not only parse errors: a number too large for a double is an
-        // out_of_range error of the parser.
-        reader.Fail("", std::string("not valid JSON: ") + error.what());
-    }
+    // Throws the AssetError naming the file for text that is not one JSON
+    // object (a number past the double range included).
+    const Json root = StaticData::detail::ParseRecordText(path, jsonText);
     return reader.Part(root, LastSegment(path));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Template.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineCurve.h"
 #include "track/TrackPartData.h"
 
@@ -21,6 +23,12 @@ class TrackPartFeatures;
 //                          TrackPartRoadMesh, StartPartRoadCollider or RacePartRoadCollider
 //     Road                 Spline, SplineBlockGenerator (the surface), MeshFilter,
 //                          MeshRenderer, RoadGaps (when the part has gaps)
+//     Path                 start parts with a gate: Spline, the road from the gate on,
+//                          which the part's path and waypoints follow (the grid
+//                          behind the gate is not track to be driven)
+//     <spline name>        one per authored spline: Spline, with one child per layer
+//                          (SplineBlockGenerator, MeshFilter, MeshRenderer,
+//                          PartSurfaceLayer, and a MeshCollider when solid)
 //     RoadCollider         start parts: SplinePathGenerator, MeshFilter, MeshCollider
 //     RaceGate             RaceGate, with its child Line (the bar across the road)
 //     Waypoints            PartWaypoints, with Point 1 .. Point n
@@ -45,6 +53,12 @@ public:
     const Engine::SplineCurve& LocalRoad() const { return _localRoad; }
     // Metres along the road (0 without a road).
     float RoadLength() const { return _roadLength; }
+    // The part's path in the part's own space: the road, or on a start part
+    // with a gate the road from the gate on.
+    const Engine::SplineCurve& LocalPath() const { return _localPath; }
+    // The road's control point nearest to a distance along the road (for the
+    // coin builder, which counts in points); -1 without a road.
+    int RoadPointAt(float metres) const;
 
 private:
     struct BuiltRoad;
@@ -52,6 +66,8 @@ private:
     void BuildGate(Engine::World& world, Engine::Object& root) const;
     void BuildWaypoints(Engine::World& world, Engine::Object& root) const;
     void BuildVolumes(Engine::World& world, Engine::Object& root) const;
+    void BuildSplines(Engine::World& world, Engine::Object& root, std::map<std::string, Engine::Spline*>& built) const;
+    std::vector<Engine::SplinePoint> RoadPointsBetween(float from, float to) const;
 
     std::string _path;
     TrackPartData _data;
@@ -59,6 +75,12 @@ private:
     std::vector<Engine::SplinePoint> _points;
     Engine::SplineCurve _localRoad;
     float _roadLength = 0.0f;
+    std::vector<Engine::SplinePoint> _pathPoints; // empty: the path is the road
+    Engine::SplineCurve _localPath;
+    float _pathLength = 0.0f;
+    std::vector<std::vector<Engine::SplinePoint>> _splinePoints; // per authored spline
+    std::map<std::string, Engine::MaterialPtr> _materials;
+    std::map<float, Engine::MeshPtr> _dashBlocks; // by dash share
     Engine::MaterialPtr _roadMaterial;
     Engine::MaterialPtr _gateMaterial;
     Engine::MeshPtr _gateMesh;
