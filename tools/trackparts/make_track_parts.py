@@ -157,9 +157,80 @@ def check_course(name, steps, max_width, gaps=()):
 
 # ---- the looks ---------------------------------------------------------------------------
 
-SKY_ROAD = {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#474d57"}
-SKY_FINISH = {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4f5560"}
-PORT_ROAD = {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#5b5e5c"}
+# SkyCity: clean asphalt on sky bridges, a dark girder deck under it and
+# white paint; the Port: dock asphalt on a concrete quay, yellow paint.
+LOOKS = {
+    "SkyCity": {
+        "materials": {
+            "Deck": {"name": "TrackRoadDark", "shader": "Skyport/Lit", "color": "#2c323c"},
+            "Paint": {"name": "TrackRoadPaint", "shader": "Skyport/Lit", "color": "#eef1f5"},
+            "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
+        },
+        "road": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
+        "finish": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
+        # (name, material, width, extraWidth, side, offset, height, lift, blockLength, dash)
+        "deck": [("Girder", "Deck", 1.0, 3.0, 0.0, 0.0, 2.6, -1.6, 4.0, 1.0),
+                 ("Trim", "Trim", 1.0, 3.6, 0.0, 0.0, 0.5, -0.56, 4.0, 1.0)],
+        "paint": [("EdgeLeft", "Paint", 0.0, 0.35, -0.5, 0.9, 0.04, 0.02, 4.0, 1.0),
+                  ("EdgeRight", "Paint", 0.0, 0.35, 0.5, -0.9, 0.04, 0.02, 4.0, 1.0),
+                  ("LaneLeft", "Paint", 0.0, 0.25, -0.1667, 0.0, 0.04, 0.02, 7.0, 0.45),
+                  ("LaneRight", "Paint", 0.0, 0.25, 0.1667, 0.0, 0.04, 0.02, 7.0, 0.45)],
+    },
+    "Port": {
+        "materials": {
+            "Quay": {"name": "Sea Port Static Objects", "shader": "Skyport/Lit", "color": "#8f8d86"},
+            "Paint": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e8c22e"},
+            "White": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e9e9e4"},
+        },
+        "road": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
+        "finish": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
+        "deck": [("Quay", "Quay", 1.0, 10.0, 0.0, 0.0, 3.0, -1.75, 4.0, 1.0)],
+        "paint": [("EdgeLeft", "Paint", 0.0, 0.4, -0.5, 0.8, 0.04, 0.02, 4.0, 1.0),
+                  ("EdgeRight", "Paint", 0.0, 0.4, 0.5, -0.8, 0.04, 0.02, 4.0, 1.0),
+                  ("Centre", "White", 0.0, 0.3, 0.0, 0.0, 0.04, 0.02, 6.0, 0.5)],
+    },
+}
+
+
+def layers(rows):
+    out = []
+    for name, material, width, extra, side, offset, height, lift, block, dash in rows:
+        layer = {"name": name, "material": material, "width": width, "extraWidth": extra, "height": height,
+                 "lift": lift, "blockLength": block}
+        if side:
+            layer["side"] = side
+        if offset:
+            layer["offset"] = offset
+        if dash < 1.0:
+            layer["dash"] = dash
+        out.append(layer)
+    return out
+
+
+def dress(part, location, gaps=()):
+    """The deck and the paint along every stretch of the road between gaps."""
+    look = LOOKS[location]
+    total = length_of(part["road"]["segments"])
+    stretches = []
+    reach = 0.0
+    for a, b in sorted(gaps):
+        if a > reach:
+            stretches.append((reach, a))
+        reach = max(reach, b)
+    if reach < 1.0:
+        stretches.append((reach, 1.0))
+    part["materials"] = look["materials"]
+    part["splines"] = []
+    for i, (a, b) in enumerate(stretches):
+        suffix = "" if len(stretches) == 1 else str(i)
+        span = {}
+        if a > 0.0:
+            span["from"] = round(a * total, 2)
+        if b < 1.0:
+            span["to"] = round(b * total, 2)
+        part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
+        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=layers(look["paint"])))
+    return part
 
 
 def road(steps, width, material, tag="road", spacing=8.0):
@@ -173,12 +244,13 @@ def road(steps, width, material, tag="road", spacing=8.0):
     }
 
 
-def race_part(steps, width, material, spacing=8.0):
-    return {
+def race_part(steps, width, location, spacing=8.0):
+    part = {
         "kind": "race",
-        "road": road(steps, width, material, spacing=spacing),
+        "road": road(steps, width, LOOKS[location]["road"], spacing=spacing),
         "waypoints": {"spacing": 14},
     }
+    return part
 
 
 # ---- SkyCity ---------------------------------------------------------------------------
@@ -276,21 +348,22 @@ SKY_BONUS_PLATFORM = [
 ]
 
 
-def sky_start():
+def start(location, width):
     # The grid stands on the road behind the gate; the track to be driven
     # begins at the gate.
-    return {
+    return dress({
         "kind": "start",
-        "road": road([S(140)], 20, SKY_ROAD),
+        "road": road([S(140)], width, LOOKS[location]["road"]),
         "gate": {"at": 70},
         "waypoints": {"spacing": 14},
-    }
+    }, location)
 
 
-def finish(material, width):
+def finish(location, width):
     return {
         "kind": "finish",
-        "road": road([S(30), S(90, width=1.1), S(30, width=1.0)], width, material, tag="finish_road"),
+        "road": road([S(30), S(90, width=1.1), S(30, width=1.0)], width, LOOKS[location]["finish"],
+                     tag="finish_road"),
         "gate": {"at": 30},
         "volumes": [
             {"name": "FinishLine", "tag": "finish", "at": 30, "size": ["road", 6, 2], "margin": 2, "trigger": True}
@@ -300,7 +373,7 @@ def finish(material, width):
 
 
 def bonus_platform(steps, gap):
-    part = race_part(steps, 19.5, SKY_ROAD)
+    part = race_part(steps, 19.5, "SkyCity")
     part["road"]["stretchTags"] = ["road", "finish_road"]
     part["gaps"] = [list(gap)]
     run_up = length_of(steps) * gap[0]
@@ -308,7 +381,7 @@ def bonus_platform(steps, gap):
     part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - 12, 2),
                         "size": ["road", 3, 4], "margin": 1}]
     part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
-    return part
+    return dress(part, "SkyCity", gaps=[gap])
 
 
 # ---- Port ------------------------------------------------------------------------------
@@ -347,42 +420,47 @@ PORT_HARD = [
 ]
 
 
-def port_start():
-    return {
-        "kind": "start",
-        "road": road([S(140)], 22, PORT_ROAD),
-        "gate": {"at": 70},
-        "waypoints": {"spacing": 14},
-    }
-
-
 # ---- writing ---------------------------------------------------------------------------
 
 
 def build_all():
     files = {}
-    files["SkyCity/Start"] = sky_start()
-    files["SkyCity/Finish"] = finish(SKY_FINISH, 20)
+    files["SkyCity/Start"] = start("SkyCity", 20)
+    files["SkyCity/Finish"] = dress(finish("SkyCity", 20), "SkyCity")
     for label, courses in (("SuperEasy", SKY_SUPER_EASY), ("Easy", SKY_EASY), ("Medium", SKY_MEDIUM),
                            ("Hard", SKY_HARD), ("BonusLong", SKY_BONUS_LONG)):
         for i, steps in enumerate(courses):
             name = f"SkyCity/{label}{i}"
             check_course(name, steps, SKY_MAX_WIDTH)
             width = 26 if label == "BonusLong" else 20
-            files[name] = race_part(steps, width, SKY_ROAD)
+            files[name] = dress(race_part(steps, width, "SkyCity"), "SkyCity")
     for i, (steps, gap) in enumerate(SKY_BONUS_PLATFORM):
         name = f"SkyCity/BonusPlatform{i}"
         check_course(name, steps, SKY_MAX_WIDTH, gaps=[gap])
         files[name] = bonus_platform(steps, gap)
 
-    files["Port/Start"] = port_start()
-    files["Port/Finish"] = finish(PORT_ROAD, 22)
+    files["Port/Start"] = start("Port", 22)
+    files["Port/Finish"] = dress(finish("Port", 22), "Port")
     for label, courses in (("Easy", PORT_EASY), ("Medium", PORT_MEDIUM), ("Hard", PORT_HARD)):
         for i, (width, steps) in enumerate(courses):
             name = f"Port/{label}{i}"
             check_course(name, steps, width)
-            files[name] = race_part(steps, width, PORT_ROAD)
+            files[name] = dress(race_part(steps, width, "Port"), "Port")
     return files
+
+
+def dumps(value, indent=0):
+    """JSON with every small object or list on one line, so a course reads
+    one segment a line."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 150 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
 def write(files):
@@ -390,7 +468,7 @@ def write(files):
         path = os.path.join(PARTS, name + ".json")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as out:
-            out.write(json.dumps(part, indent=2) + "\n")
+            out.write(dumps(part) + "\n")
 
 
 def main():
