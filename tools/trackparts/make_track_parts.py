@@ -6,6 +6,8 @@
   Port/Start, Port/Finish              the ends of every Port track
   Port/Easy<N>, Medium<N>, Hard<N>
 
+and the track-wide templates Track/Coin, Track/Checkpoint and Track/Cone
+
 (N from 0: the index of the template in its plan's array). The courses below
 are the content; the script spells them out as part files and checks every
 road before it writes anything, so a course that a level could not drive is
@@ -420,6 +422,52 @@ PORT_HARD = [
 ]
 
 
+# ---- the track-wide templates -------------------------------------------------------------
+# Engine templates (objects with components by type name) at the paths the
+# track record names: Track/Coin and Track/Checkpoint, and the scene's cone.
+
+def model(shape, size, color, material, shader="Skyport/Lit"):
+    return {"type": "TrackModel", "Shape": shape, "Size": size, "Color": color, "Material": material,
+            "Shader": shader}
+
+
+TEMPLATES = {
+    # A gold coin standing 0.9 m up, its face to the driver once the builder
+    # turns it to face the road's right; the coin builder adds its animation.
+    "Coin": {
+        "name": "Coin",
+        "tag": "coin",
+        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True}],
+        "children": [
+            {"name": "Model", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
+             "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
+             "children": [{"name": "Face",
+                           "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]},
+        ],
+    },
+    # The checkpoint gate: a glowing line the builder stretches to the road
+    # width (scale (width, 0.6, 0.8)), the trigger the player's car drives
+    # through (scaled with it: the road's width, 6 m tall, 2 m deep) and a
+    # place for the label above.
+    "Checkpoint": {
+        "name": "Checkpoint",
+        "children": [
+            {"name": "Line", "components": [model("Box", [1, 0.1, 1], "#39d7ff", "Checkpoint", "Skyport/Unlit")],
+             "children": [{"name": "Trigger", "components": [
+                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True}]}]},
+            {"name": "Label", "transform": {"position": [0, 5, 0]}},
+        ],
+    },
+    # A traffic cone the cars knock over.
+    "Cone": {
+        "name": "Cone",
+        "components": [{"type": "BoxCollider", "Size": [0.45, 0.75, 0.45], "Center": [0, 0.375, 0]},
+                       {"type": "Rigidbody", "Mass": 2.0},
+                       model("Cone", [0.5, 0.75, 0.5], "#ff6a13", "TrackProps")],
+    },
+}
+
+
 # ---- writing ---------------------------------------------------------------------------
 
 
@@ -464,6 +512,9 @@ def dumps(value, indent=0):
 
 
 def write(files):
+    for name, template in TEMPLATES.items():
+        with open(os.path.join(ROOT, "data", "Track", name + ".json"), "w", encoding="utf-8") as out:
+            out.write(dumps(template) + "\n")
     for name, part in files.items():
         path = os.path.join(PARTS, name + ".json")
         os.makedirs(os.path.dirname(path), exist_ok=True)
