@@ -138,6 +138,20 @@ struct PartSplineData {
     std::vector<PartLayerChannelData> Layers;
 };
 
+// An object of the part written as an engine template tree (objects with
+// components by type name, or {"prefab": "Track/Cone"}): a prop, a sign, a
+// model with its collider and rigid body. It stands on the road `At` metres
+// along it (Offset [right, up, forward] in the road's frame there, turned by
+// Yaw degrees), or without At at Offset in the part's own space.
+struct PartObjectData {
+    std::string Name;
+    bool Active = true;
+    std::optional<float> At; // metres along the road
+    Engine::Vector3 Offset{0.0f, 0.0f, 0.0f};
+    float Yaw = 0.0f; // degrees about the up axis, positive to the right
+    std::string Tree; // the engine template's JSON text
+};
+
 // A part template as read from its file. See data/Track/README.md for the
 // authored form.
 struct TrackPartData {
@@ -156,6 +170,7 @@ struct TrackPartData {
     // Authored materials by key, for the layers.
     std::map<std::string, PartMaterial> Materials;
     std::vector<PartSplineData> Splines;
+    std::vector<PartObjectData> Objects;
     // Metres along the road where a coin run may begin (the coin builder
     // picks one); empty lets it choose among the road's points.
     std::vector<float> CoinSpawns;

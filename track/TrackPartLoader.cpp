@@ -528,6 +528,54 @@ public:
         }
     }
 
+    void Objects(const Json& value, TrackPartData& part) const
+    {
+        if (!value.is_array())
+            Fail("objects", "expected a list of objects");
+        if (value.size() > MaxVolumes)
+            Fail("objects", "more than 256 objects on one part");
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const std::string at = "objects[" + std::to_string(i) + "]";
+            const Json& v = value[i];
+            if (!v.is_object())
+                Fail(at, "expected an object");
+            WarnUnknown(v, at, {"name", "active", "at", "offset", "yaw", "template", "prefab"});
+            PartObjectData object;
+            object.Active = Boolean(v, "active", at, true);
+            if (v.contains("at") && !v["at"].is_null()) {
+                if (!part.Road)
+                    Fail(Join(at, "at"), "metres along the road need a road; give an \"offset\" in the part instead");
+                object.At = Number(v, "at", at, 0.0f);
+                if (*object.At < 0.0f || *object.At > RoadLength(part) + 0.01f)
+                    Fail(Join(at, "at"), "expected metres from the road's start, 0 to " + std::to_string(RoadLength(part)));
+            }
+            if (v.contains("offset")) {
+                object.Offset = ReadVector(v["offset"], Join(at, "offset"));
+                for (float c : {object.Offset.x, object.Offset.y, object.Offset.z}) {
+                    if (std::fabs(c) > MaxRoadLength)
+                        Fail(Join(at, "offset"), "expected offsets within 10 km");
+                }
+            }
+            object.Yaw = Number(v, "yaw", at, 0.0f);
+            const bool hasTree = v.contains("template");
+            const bool hasPrefab = v.contains("prefab");
+            if (hasTree == hasPrefab)
+                Fail(at, "an object is either {\"template\": {...}} or {\"prefab\": \"path\"}");
+            if (hasTree) {
+                if (!v["template"].is_object())
+                    Fail(Join(at, "template"), "expected an object tree");
+                object.Tree = v["template"].dump();
+            } else {
+                const std::string prefab = Text(v, "prefab", at, "");
+                if (prefab.empty())
+                    Fail(Join(at, "prefab"), "expected the resource path of a template");
+                object.Tree = Json::object({{"prefab", prefab}}).dump();
+            }
+            object.Name = Text(v, "name", at, "Object " + std::to_string(i + 1));
+            part.Objects.push_back(std::move(object));
+        }
+    }
+
     TrackPartData Part(const Json& root, std::string name) const
     {
         if (!root.is_object())
@@ -668,6 +716,8 @@ public:
             Materials(root["materials"], part);
         if (root.contains("splines"))
             Splines(root["splines"], part);
+        if (root.contains("objects"))
+            Objects(root["objects"], part);
         if (root.contains("coinSpawns")) {
             const Json& spawns = root["coinSpawns"];
             if (!spawns.is_array())
@@ -689,7 +739,7 @@ public:
         }
         WarnUnknown(root, "",
             {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "volumes", "materials",
-                "splines", "coinSpawns", "driftZones",
+                "splines", "objects", "coinSpawns", "driftZones",
                 "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"});
         return part;
     }

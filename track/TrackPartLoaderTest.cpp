@@ -240,5 +240,128 @@ TEST(TrackPartLoaderTest, UnknownKeysAreLoggedAndSkipped)
     EXPECT_EQ(part.Volumes.size(), 1u);
 }
 
+TEST(TrackPartLoaderTest, ReadsSplinesLayersObjectsAndCoinSpawns)
+{
+    const TrackPartData part = TrackPartLoader::Parse("Track/Parts/Dressed", R"({
+        "road": { "tag": "road", "stretchTags": ["road", "finish_road"],
+                  "segments": [ { "straight": 100 } ], "surface": { "material": { "color": "#aabbcc" } } },
+        "gaps": [ [0.5, 0.6] ],
+        "gate": { "at": 5, "active": false },
+        "materials": { "Deck": { "name": "TrackRoadDark", "color": "#2c323c" }, "Paint": { "color": [1, 1, 1] } },
+        "splines": [
+            { "name": "Deck", "from": 10, "to": 40, "layers": [
+                { "name": "Girder", "material": "Deck", "width": 1, "extraWidth": 3, "height": 2.6, "lift": -1.6 },
+                { "name": "Lane", "material": "Paint", "width": 0, "extraWidth": 0.25, "side": 0.25, "dash": 0.5 } ] },
+            { "name": "Barrier", "segments": [ { "straight": 30 }, { "arc": 40, "angle": 20 } ], "origin": [12, 0, 5],
+              "fitsWidth": false, "solid": true, "tag": "hard_block", "active": false,
+              "layers": [ { "material": "Deck", "width": 0, "extraWidth": 0.6, "height": 1.2 } ] }
+        ],
+        "objects": [
+            { "name": "Sign", "at": 20, "offset": [14, 0, 0], "yaw": 90,
+              "template": { "components": [ { "type": "TrackModel", "Shape": "Box" } ] } },
+            { "prefab": "Track/Cone", "offset": [3, 0, 60], "active": false }
+        ],
+        "volumes": [ { "tag": "ramp_boost", "at": 40, "size": ["road", 3, 4], "active": false } ],
+        "coinSpawns": [ 25, 80 ]
+    })");
+    ASSERT_TRUE(part.Road);
+    EXPECT_EQ(part.Road->StretchTags, (std::vector<std::string>{"road", "finish_road"}));
+    EXPECT_NEAR(part.Road->Material.Color.r, 0xaa / 255.0f, 1e-6f);
+    EXPECT_FALSE(part.Gate->Active);
+    EXPECT_FALSE(part.Volumes.at(0).Active);
+    ASSERT_EQ(part.Materials.size(), 2u);
+    EXPECT_EQ(part.Materials.at("Deck").Name, "TrackRoadDark");
+    EXPECT_EQ(part.Materials.at("Paint").Name, "Paint") << "a material is named after its key by default";
+
+    ASSERT_EQ(part.Splines.size(), 2u);
+    const PartSplineData& deck = part.Splines[0];
+    EXPECT_TRUE(deck.FollowsRoad);
+    EXPECT_FLOAT_EQ(deck.From, 10.0f);
+    EXPECT_EQ(deck.To, std::optional<float>(40.0f));
+    ASSERT_EQ(deck.Layers.size(), 2u);
+    EXPECT_FLOAT_EQ(deck.Layers[0].ExtraWidth, 3.0f);
+    EXPECT_FLOAT_EQ(deck.Layers[0].Lift, -1.6f);
+    EXPECT_FLOAT_EQ(deck.Layers[1].Dash, 0.5f);
+    EXPECT_FLOAT_EQ(deck.Layers[1].Side, 0.25f);
+    const PartSplineData& barrier = part.Splines[1];
+    EXPECT_FALSE(barrier.FollowsRoad);
+    EXPECT_EQ(barrier.Segments.size(), 2u) << "a spline of its own may end turned";
+    EXPECT_EQ(barrier.Origin, Engine::Vector3(12.0f, 0.0f, 5.0f));
+    EXPECT_FALSE(barrier.FitsWidth);
+    EXPECT_TRUE(barrier.Solid);
+    EXPECT_FALSE(barrier.Active);
+    EXPECT_EQ(barrier.Layers.at(0).Name, "Layer");
+
+    ASSERT_EQ(part.Objects.size(), 2u);
+    EXPECT_EQ(part.Objects[0].Name, "Sign");
+    EXPECT_EQ(part.Objects[0].At, std::optional<float>(20.0f));
+    EXPECT_FLOAT_EQ(part.Objects[0].Yaw, 90.0f);
+    EXPECT_NE(part.Objects[0].Tree.find("TrackModel"), std::string::npos);
+    EXPECT_EQ(part.Objects[1].Name, "Object 2");
+    EXPECT_EQ(part.Objects[1].Tree, R"({"prefab":"Track/Cone"})");
+    EXPECT_FALSE(part.Objects[1].Active);
+    EXPECT_EQ(part.CoinSpawns, (std::vector<float>{25.0f, 80.0f}));
+}
+
+TEST(TrackPartLoaderTest, BadAdditionsAreRefusedNamingTheField)
+{
+    const std::string road = R"({"road": {"segments": [{"straight": 50}]}, )";
+    const std::string mats = road + R"("materials": {"Deck": {}}, )";
+    const struct {
+        std::string json;
+        const char* message;
+    } cases[] = {
+        {R"({"road": {"segments": [{"straight": 5}], "surface": {"material": {"color": "#0x12ab"}}}})",
+            "road.surface.material.color: '#0x12ab' is not a colour"},
+        {R"({"road": {"segments": [{"straight": 5}], "stretchTags": "road"}})", "road.stretchTags: expected a list"},
+        {R"({"road": {"segments": [{"straight": 5}], "stretchTags": ["road", ""]}})", "road.stretchTags[1]: expected"},
+        {road + R"("gate": {"at": 5, "active": 1}})", "gate.active: expected true or false"},
+        {road + R"("materials": []})", "materials: expected an object"},
+        {road + R"("materials": {"Deck": {"color": "blue"}}})", "materials.Deck.color: 'blue' is not a colour"},
+        {road + R"("splines": {}})", "splines: expected a list"},
+        {road + R"("splines": [{"layers": []}]})", "splines[0].name: a spline needs a name"},
+        {road + R"("splines": [{"name": "Road"}]})", "splines[0].name: \"Road\" is the part's own road"},
+        {road + R"("splines": [{"name": "A"}, {"name": "A"}]})", "splines[1].name: another spline is named"},
+        {road + R"("splines": [{"name": "A", "from": 30, "to": 20}]})", "splines[0]: expected 0 <= from < to"},
+        {road + R"("splines": [{"name": "A", "to": 80}]})", "splines[0]: expected 0 <= from < to"},
+        {R"({"splines": [{"name": "A"}]})", "splines[0]: a spline along the road needs a road"},
+        {road + R"("splines": [{"name": "A", "segments": [{"arc": 0, "angle": 5}]}]})",
+            "splines[0].segments: segment 0: an arc needs a radius above 0"},
+        {road + R"("splines": [{"name": "A", "solid": true}]})", "splines[0].tag: a solid spline needs a tag"},
+        {road + R"("splines": [{"name": "A", "solid": true, "tag": "hard_block"}]})",
+            "splines[0].solid: a solid spline needs layers"},
+        {road + R"("splines": [{"name": "A", "layers": [{"material": "Nope"}]}]})",
+            "splines[0].layers[0].material: 'Nope' is not a key"},
+        {mats + R"("splines": [{"name": "A", "layers": [{"material": "Deck", "height": 0}]}]})",
+            "splines[0].layers[0].height: expected a height above 0"},
+        {mats + R"("splines": [{"name": "A", "layers": [{"material": "Deck", "width": 0}]}]})",
+            "splines[0].layers[0].width: a layer needs a width above 0"},
+        {mats + R"("splines": [{"name": "A", "layers": [{"material": "Deck", "dash": 1.5}]}]})",
+            "splines[0].layers[0].dash: expected a dash share"},
+        {mats + R"("splines": [{"name": "A", "layers": [{"material": "Deck", "offset": 1e5}]}]})",
+            "splines[0].layers[0]: expected sizes and offsets within 1000 m"},
+        {road + R"("objects": [{"name": "X"}]})", "objects[0]: an object is either"},
+        {road + R"("objects": [{"prefab": "A", "template": {}}]})", "objects[0]: an object is either"},
+        {road + R"("objects": [{"template": []}]})", "objects[0].template: expected an object tree"},
+        {road + R"("objects": [{"prefab": ""}]})", "objects[0].prefab: expected the resource path"},
+        {road + R"("objects": [{"prefab": "A", "at": 60}]})", "objects[0].at: expected metres"},
+        {R"({"objects": [{"prefab": "A", "at": 6}]})", "objects[0].at: metres along the road need a road"},
+        {road + R"("coinSpawns": 5})", "coinSpawns: expected a list"},
+        {road + R"("coinSpawns": [10, 70]})", "coinSpawns[1]: expected metres"},
+        {R"({"coinSpawns": [1]})", "coinSpawns: metres along the road need a road"},
+    };
+    for (const auto& c : cases) {
+        try {
+            TrackPartLoader::Parse("Track/Parts/Bad", c.json);
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const Engine::AssetError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos)
+                << c.json << "\n  gave: " << error.what();
+        } catch (const std::exception& other) {
+            ADD_FAILURE() << "not an asset error: " << other.what() << "\n  for: " << c.json;
+        }
+    }
+}
+
 } // namespace
 } // namespace CodeBase::Logic::Track

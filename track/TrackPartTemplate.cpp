@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -137,11 +139,19 @@ int BlocksFor(const PartSurfaceChannel& channel, float roadLength, float blockLe
 
 } // namespace
 
-TrackPartTemplate::TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features)
+TrackPartTemplate::TrackPartTemplate(
+    std::string path, TrackPartData data, const TrackPartFeatures* features, Engine::TemplateLibrary* templates)
     : _path(std::move(path))
     , _data(std::move(data))
     , _features(features)
 {
+    for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
+        if (templates)
+            _objects.push_back(
+                templates->Parse(_path + "#objects[" + std::to_string(i) + "]", _data.Objects[i].Tree));
+    }
+    if (!templates && !_data.Objects.empty())
+        Engine::Log::Info("Track", _path + ": no template reader for its objects; left out");
     if (_data.Road) {
         const PartRoadData& road = *_data.Road;
         RoadCourse::Expanded expanded = RoadCourse::Expand(road.Segments, road.PointSpacing);
@@ -255,6 +265,7 @@ std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engi
     if (_data.Waypoints && pathSpline)
         BuildWaypoints(world, *root);
     BuildVolumes(world, *root);
+    BuildObjects(world, *root);
     BuildSplines(world, *root, splines);
 
     if (_features) {
@@ -397,6 +408,32 @@ void TrackPartTemplate::BuildVolumes(Engine::World& world, Engine::Object& root)
             fitted.SpanRoad(&box, widthFactor, data.Margin);
         if (!data.Active)
             volume->SetActive(false);
+    }
+}
+
+void TrackPartTemplate::BuildObjects(Engine::World& world, Engine::Object& root) const
+{
+    if (_objects.empty())
+        return;
+    Engine::Object* objects = world.CreateObject("Objects", &root);
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        const PartObjectData& data = _data.Objects[i];
+        Engine::Object* holder = world.CreateObject(data.Name, objects);
+        const Engine::Quaternion yaw = Engine::Quaternion::Euler(0.0f, data.Yaw, 0.0f);
+        if (data.At && _data.Road) {
+            const float at = std::clamp(*data.At, 0.0f, _roadLength);
+            const Engine::SplineSample sample = _localRoad.Evaluate(_localRoad.ParameterAtDistance(at));
+            const Engine::Quaternion frame = Engine::Quaternion::LookRotation(sample.forward, sample.up);
+            // Across a road that widens, the offset follows the edge.
+            Engine::Vector3 offset = data.Offset;
+            offset.x *= sample.size;
+            holder->GetTransform().SetLocalPositionAndRotation(sample.position + frame * offset, frame * yaw);
+        } else {
+            holder->GetTransform().SetLocalPositionAndRotation(data.Offset, yaw);
+        }
+        world.Instantiate(*_objects[i], holder);
+        if (!data.Active)
+            holder->SetActive(false);
     }
 }
 

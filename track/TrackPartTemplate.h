@@ -12,6 +12,10 @@
 #include "engine/spline/SplineCurve.h"
 #include "track/TrackPartData.h"
 
+namespace Engine {
+class TemplateLibrary;
+}
+
 namespace CodeBase::Logic::Track {
 
 class TrackPartFeatures;
@@ -32,6 +36,8 @@ class TrackPartFeatures;
 //     RoadCollider         start parts: SplinePathGenerator, MeshFilter, MeshCollider
 //     RaceGate             RaceGate, with its child Line (the bar across the road)
 //     Waypoints            PartWaypoints, with Point 1 .. Point n
+//     Objects              the embedded engine templates, each under a holder named
+//                          as authored, placed on the road or in the part
 //     <volume name>        one per authored volume: BoxCollider (a trigger unless
 //                          authored solid) and PartVolume, tagged as authored
 //     ...                  whatever the feature builders add
@@ -41,8 +47,12 @@ class TrackPartFeatures;
 // Materials and the collision-piece template are shared by every instance.
 class TrackPartTemplate final : public Engine::Template {
 public:
-    // features may be null (no feature slot is built); it must outlive the template.
-    TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features = nullptr);
+    // features may be null (no feature slot is built); it must outlive the
+    // template. templates reads the part's embedded objects (null: they are
+    // left out, with a log line); it must outlive the template too. Throws
+    // Engine::AssetError for an embedded object that is not a template tree.
+    TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features = nullptr,
+        Engine::TemplateLibrary* templates = nullptr);
     ~TrackPartTemplate() override;
 
     const std::string& Path() const override { return _path; }
@@ -66,6 +76,7 @@ private:
     void BuildGate(Engine::World& world, Engine::Object& root) const;
     void BuildWaypoints(Engine::World& world, Engine::Object& root) const;
     void BuildVolumes(Engine::World& world, Engine::Object& root) const;
+    void BuildObjects(Engine::World& world, Engine::Object& root) const;
     void BuildSplines(Engine::World& world, Engine::Object& root, std::map<std::string, Engine::Spline*>& built) const;
     std::vector<Engine::SplinePoint> RoadPointsBetween(float from, float to) const;
 
@@ -81,6 +92,7 @@ private:
     std::vector<std::vector<Engine::SplinePoint>> _splinePoints; // per authored spline
     std::map<std::string, Engine::MaterialPtr> _materials;
     std::map<float, Engine::MeshPtr> _dashBlocks; // by dash share
+    std::vector<std::shared_ptr<const Engine::Template>> _objects; // per embedded object
     Engine::MaterialPtr _roadMaterial;
     Engine::MaterialPtr _gateMaterial;
     Engine::MeshPtr _gateMesh;
