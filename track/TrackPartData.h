@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "track/PathSegment.h"
@@ -171,6 +172,9 @@ struct TrackPartData {
     std::map<std::string, PartMaterial> Materials;
     std::vector<PartSplineData> Splines;
     std::vector<PartObjectData> Objects;
+    // Authored curves by name (a jump ramp's profile, a barrier's height
+    // along its run), for the builders that shape things along the road.
+    std::map<std::string, Engine::AnimationCurve> Curves;
     // Metres along the road where a coin run may begin (the coin builder
     // picks one); empty lets it choose among the road's points.
     std::vector<float> CoinSpawns;

@@ -74,8 +74,18 @@ public:
         std::vector<std::string> problems;
         JsonRecordReader fields(object, where, problems);
         read(fields, key, value);
-        if (!problems.empty())
-            FailWith(problems.front());
+        // Nested records (a curve's keys) report their unknown keys too:
+        // those are logged and skipped, as everywhere in a part file.
+        constexpr std::string_view Unknown = ": unknown field";
+        for (const std::string& problem : problems) {
+            if (!problem.ends_with(Unknown))
+                FailWith(problem);
+        }
+        for (const std::string& problem : problems) {
+            const std::string_view field = std::string_view(problem).substr(0, problem.size() - Unknown.size());
+            Engine::Log::Warning("Track",
+                _path + ": " + std::string(field.starts_with('.') ? field.substr(1) : field) + ": unknown key, ignored");
+        }
         return value;
     }
 
@@ -528,6 +538,24 @@ public:
         }
     }
 
+    // {"RampProfile": [{"time": 0, "value": 0, "inTangent": 0, "outTangent": 0.4}, ...]}
+    void Curves(const Json& value, TrackPartData& part) const
+    {
+        if (!value.is_object())
+            Fail("curves", "expected an object of curves by name");
+        if (value.size() > MaxMaterials)
+            Fail("curves", "more than 32 curves on one part");
+        for (const auto& [name, keys] : value.items()) {
+            const std::string at = "curves." + name;
+            if (!keys.is_array() || keys.empty())
+                Fail(at, "expected a list of keys {\"time\", \"value\", \"inTangent\", \"outTangent\"}");
+            if (keys.size() > 1000)
+                Fail(at, "more than 1000 keys in one curve");
+            part.Curves[name] = Field(value, name.c_str(), "curves", Engine::AnimationCurve{},
+                [](JsonRecordReader& r, const char* k, Engine::AnimationCurve& c) { r.Curve(k, c); });
+        }
+    }
+
     void Objects(const Json& value, TrackPartData& part) const
     {
         if (!value.is_array())
@@ -718,6 +746,8 @@ public:
             Splines(root["splines"], part);
         if (root.contains("objects"))
             Objects(root["objects"], part);
+        if (root.contains("curves"))
+            Curves(root["curves"], part);
         if (root.contains("coinSpawns")) {
             const Json& spawns = root["coinSpawns"];
             if (!spawns.is_array())
@@ -739,7 +769,7 @@ public:
         }
         WarnUnknown(root, "",
             {"kind", "defaultOffset", "road", "collider", "gaps", "path", "gate", "waypoints", "volumes", "materials",
-                "splines", "objects", "coinSpawns", "driftZones",
+                "splines", "objects", "curves", "coinSpawns", "driftZones",
                 "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"});
         return part;
     }

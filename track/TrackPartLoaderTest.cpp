@@ -232,11 +232,14 @@ TEST(TrackPartLoaderTest, UnknownKeysAreLoggedAndSkipped)
     Engine::LogCapture log;
     const TrackPartData part = TrackPartLoader::Parse(
         "Track/Parts/Typo", R"({"road": {"segments": [{"straight": 10, "bnak": 3}]}, "gaate": 5,
+                                  "curves": {"Ramp": [{"time": 0, "valeu": 1}]},
                                   "volumes": [{"tag": "coin", "size": [1, 1, 1], "trigegr": false}]})");
     EXPECT_TRUE(part.Road);
     EXPECT_TRUE(log.Contains("Track/Parts/Typo: road.segments[0].bnak: unknown key"));
     EXPECT_TRUE(log.Contains("Track/Parts/Typo: gaate: unknown key"));
     EXPECT_TRUE(log.Contains("Track/Parts/Typo: volumes[0].trigegr: unknown key"));
+    EXPECT_TRUE(log.Contains("Track/Parts/Typo: curves.Ramp[0].valeu: unknown key"));
+    EXPECT_EQ(part.Curves.count("Ramp"), 1u);
     EXPECT_EQ(part.Volumes.size(), 1u);
 }
 
@@ -262,7 +265,8 @@ TEST(TrackPartLoaderTest, ReadsSplinesLayersObjectsAndCoinSpawns)
             { "prefab": "Track/Cone", "offset": [3, 0, 60], "active": false }
         ],
         "volumes": [ { "tag": "ramp_boost", "at": 40, "size": ["road", 3, 4], "active": false } ],
-        "coinSpawns": [ 25, 80 ]
+        "coinSpawns": [ 25, 80 ],
+        "curves": { "RampProfile": [ { "time": 0, "value": 0 }, { "time": 1, "value": 3, "inTangent": 2 } ] }
     })");
     ASSERT_TRUE(part.Road);
     EXPECT_EQ(part.Road->StretchTags, (std::vector<std::string>{"road", "finish_road"}));
@@ -301,6 +305,9 @@ TEST(TrackPartLoaderTest, ReadsSplinesLayersObjectsAndCoinSpawns)
     EXPECT_EQ(part.Objects[1].Tree, R"({"prefab":"Track/Cone"})");
     EXPECT_FALSE(part.Objects[1].Active);
     EXPECT_EQ(part.CoinSpawns, (std::vector<float>{25.0f, 80.0f}));
+    ASSERT_TRUE(part.Curves.contains("RampProfile"));
+    EXPECT_FLOAT_EQ(part.Curves.at("RampProfile").Evaluate(1.0f), 3.0f);
+    EXPECT_FLOAT_EQ(part.Curves.at("RampProfile").Evaluate(0.0f), 0.0f);
 }
 
 TEST(TrackPartLoaderTest, BadAdditionsAreRefusedNamingTheField)
@@ -349,6 +356,9 @@ TEST(TrackPartLoaderTest, BadAdditionsAreRefusedNamingTheField)
         {road + R"("coinSpawns": 5})", "coinSpawns: expected a list"},
         {road + R"("coinSpawns": [10, 70]})", "coinSpawns[1]: expected metres"},
         {R"({"coinSpawns": [1]})", "coinSpawns: metres along the road need a road"},
+        {road + R"("curves": []})", "curves: expected an object of curves"},
+        {road + R"("curves": {"Ramp": []}})", "curves.Ramp: expected a list of keys"},
+        {road + R"("curves": {"Ramp": [{"time": "x"}]}})", "curves.Ramp[0].time: expected a number"},
     };
     for (const auto& c : cases) {
         try {
