@@ -323,30 +323,35 @@ SKY_BONUS_LONG = [
 ]
 
 
-# A platform bonus: a run-up that climbs to a kicker, a gap to fly, and a
-# platform tagged "finish_road" to land on at the part's end.
-def platform(run, climb, turn, gap, landing, kick=0.0):
+# A platform bonus: a run-up that climbs, a kicker cut off half-way up (the
+# car leaves it rising about 13 degrees), a gap to fly, and a long platform
+# tagged "finish_road" to land on at the part's end. At the boost's top speed
+# the car clears 40 m and more; the gaps stay below 30 m so that a car that
+# took the boost always makes it.
+KICKER = 16.0  # metres; the lip is at its middle
+KICKER_RISE = 3.0
+
+
+def platform(run, climb, turn, gap, landing):
     steps = [S(40)]
     if turn:
         steps += [A(160, turn, bank=3), A(160, -turn, bank=0)]
-    steps += [S(run, rise=climb), S(20)]
-    flight = S(gap, rise=-climb)
-    steps += [flight, S(landing)]
+    steps += [S(run, rise=climb), S(15), S(KICKER, rise=KICKER_RISE)]
+    lip = length_of(steps) - KICKER * 0.5
+    steps += [S(gap - KICKER * 0.5, rise=-(climb + KICKER_RISE)), S(landing)]
     total = length_of(steps)
-    gap_from = (total - landing - gap) / total
-    gap_to = (total - landing) / total
-    return steps, (round(gap_from, 4), round(gap_to, 4))
+    return steps, (round(lip / total, 4), round((total - landing) / total, 4))
 
 
 SKY_BONUS_PLATFORM = [
-    platform(80, 4, 0, 24, 70),
-    platform(90, 5, 14, 28, 70),
-    platform(70, 4.5, -12, 26, 80),
-    platform(100, 6, 0, 32, 75),
-    platform(80, 5, 16, 30, 70),
-    platform(90, 6, -15, 34, 80),
-    platform(110, 5.5, 10, 30, 75),
-    platform(100, 6.5, -18, 36, 85),
+    platform(80, 3, 0, 20, 75),
+    platform(90, 4, 14, 22, 75),
+    platform(70, 3.5, -12, 22, 80),
+    platform(100, 4.5, 0, 26, 80),
+    platform(80, 4, 16, 24, 75),
+    platform(90, 5, -15, 27, 85),
+    platform(110, 4.5, 10, 25, 80),
+    platform(100, 5.5, -18, 29, 90),
 ]
 
 
@@ -379,8 +384,8 @@ def bonus_platform(steps, gap):
     part["road"]["stretchTags"] = ["road", "finish_road"]
     part["gaps"] = [list(gap)]
     run_up = length_of(steps) * gap[0]
-    # Full boost over the last metres of the kicker.
-    part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - 12, 2),
+    # Full boost at the foot of the kicker, so the car leaves it at top speed.
+    part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - KICKER * 0.5 - 4, 2),
                         "size": ["road", 3, 4], "margin": 1}]
     part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
     return dress(part, "SkyCity", gaps=[gap])
