@@ -355,15 +355,36 @@ SKY_BONUS_PLATFORM = [
 ]
 
 
+GATE_AT = 70.0  # metres along the start road
+GRID_ROWS = [-55, -43, -31, -19, -7]  # the grid's rows behind the gate, front row last
+CAR_NOSE = 2.6  # metres from a car's middle to its front
+
+
 def start(location, width):
     # The grid stands on the road behind the gate; the track to be driven
-    # begins at the gate.
-    return dress({
+    # begins at the gate. Behind it the lane paint gives way to a bar in
+    # front of every grid row, across the three lanes the cars stand in
+    # (world X 0 and +-3.5).
+    part = dress({
         "kind": "start",
         "road": road([S(140)], width, LOOKS[location]["road"]),
-        "gate": {"at": 70},
+        "gate": {"at": GATE_AT},
         "waypoints": {"spacing": 14},
     }, location)
+    paint = part["splines"][1]
+    edges = [l for l in paint["layers"] if l["name"].startswith("Edge")]
+    lanes = [l for l in paint["layers"] if not l["name"].startswith("Edge")]
+    part["splines"][1] = {"name": "Paint", "layers": edges}
+    part["splines"].append({"name": "Lanes", "from": GATE_AT, "layers": lanes})
+    first = GATE_AT + GRID_ROWS[0] + CAR_NOSE
+    spacing = GRID_ROWS[1] - GRID_ROWS[0]
+    material = "Paint" if location == "SkyCity" else "White"
+    part["splines"].append({
+        "name": "GridMarks", "from": first, "to": first + spacing * len(GRID_ROWS),
+        "layers": [{"name": "Bars", "material": material, "width": 0, "extraWidth": 11.5, "height": 0.04,
+                    "lift": 0.02, "blockLength": spacing, "dash": 0.06}],
+    })
+    return part
 
 
 def finish(location, width):
