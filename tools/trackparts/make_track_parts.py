@@ -167,6 +167,8 @@ LOOKS = {
             "Deck": {"name": "TrackRoadDark", "shader": "Skyport/Lit", "color": "#2c323c"},
             "Paint": {"name": "TrackRoadPaint", "shader": "Skyport/Lit", "color": "#eef1f5"},
             "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
+            "Lamp": {"name": "TrackRoadLamps", "shader": "Skyport/Lit", "color": "#c9d2dc"},
+            "Light": {"name": "TrackRoadLights", "shader": "Skyport/Unlit", "color": "#fff4c9"},
         },
         "road": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
         "finish": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
@@ -183,10 +185,14 @@ LOOKS = {
             "Quay": {"name": "Sea Port Static Objects", "shader": "Skyport/Lit", "color": "#8f8d86"},
             "Paint": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e8c22e"},
             "White": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e9e9e4"},
+            "ContainerRed": {"name": "Containers Red", "shader": "Skyport/Lit", "color": "#b23b2e"},
+            "ContainerBlue": {"name": "Containers Blue", "shader": "Skyport/Lit", "color": "#2f5f9c"},
+            "ContainerTeal": {"name": "Containers Teal", "shader": "Skyport/Lit", "color": "#2b8a7a"},
+            "ContainerOrange": {"name": "Containers Orange", "shader": "Skyport/Lit", "color": "#d7822c"},
         },
         "road": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
         "finish": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
-        "deck": [("Quay", "Quay", 1.0, 10.0, 0.0, 0.0, 3.0, -1.75, 4.0, 1.0)],
+        "deck": [("Quay", "Quay", 1.0, 24.0, 0.0, 0.0, 3.0, -1.75, 4.0, 1.0)],
         "paint": [("EdgeLeft", "Paint", 0.0, 0.4, -0.5, 0.8, 0.04, 0.02, 4.0, 1.0),
                   ("EdgeRight", "Paint", 0.0, 0.4, 0.5, -0.8, 0.04, 0.02, 4.0, 1.0),
                   ("Centre", "White", 0.0, 0.3, 0.0, 0.0, 0.04, 0.02, 6.0, 0.5)],
@@ -209,8 +215,87 @@ def layers(rows):
     return out
 
 
+# SkyCity lamp posts on the deck's ledge, one every LAMP_SPACING metres on
+# each side, their arms reaching over the road's edge.
+LAMP_SPACING = 36.0
+LAMPS = [  # (name, material, side, offset, extraWidth, height, lift, dash)
+    ("PostLeft", "Lamp", -0.5, -0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
+    ("PostRight", "Lamp", 0.5, 0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
+    ("ArmLeft", "Lamp", -0.5, 0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
+    ("ArmRight", "Lamp", 0.5, -0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
+    ("LightLeft", "Light", -0.5, 0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
+    ("LightRight", "Light", 0.5, -0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
+]
+
+# Port container rows on the quay beside the road: 12 m boxes on a 16 m
+# pitch, every third one stacked two high.
+CONTAINER_PITCH = 16.0
+CONTAINER_COLOURS = ["ContainerRed", "ContainerBlue", "ContainerTeal", "ContainerOrange"]
+CONTAINER_FROM_EDGE = 6.0  # metres from the road's edge to the row's middle
+
+
+def lamps():
+    out = []
+    for name, material, side, offset, extra, height, lift, dash in LAMPS:
+        out.append({"name": name, "material": material, "width": 0.0, "extraWidth": extra, "side": side,
+                    "offset": offset, "height": height, "lift": lift, "blockLength": LAMP_SPACING,
+                    "dash": round(dash, 5)})
+    return out
+
+
+def clear_runs(line, side, width, reach, band_end):
+    """Stretches (metres) along which a row `reach` metres beside the road's
+    edge on `side` (-1 left, +1 right) keeps clear of the rest of the road."""
+    ok = []
+    pts = line[::2]
+    for i, (x, y, z, heading, w, m) in enumerate(pts):
+        h = math.radians(heading)
+        rx, rz = math.cos(h), -math.sin(h)
+        d = w * width * 0.5 + reach
+        px, pz = x + rx * d * side, z + rz * d * side
+        good = 14.0 <= pz <= band_end - 14.0
+        for (x2, y2, z2, _, w2, m2) in pts:
+            if abs(m2 - m) < d + 10.0:
+                continue
+            if math.dist((px, pz), (x2, z2)) < w2 * width * 0.5 + 9.0:
+                good = False
+                break
+        ok.append((m, good))
+    runs = []
+    start = None
+    for m, good in ok:
+        if good and start is None:
+            start = m
+        if not good and start is not None:
+            runs.append((start, m))
+            start = None
+    if start is not None:
+        runs.append((start, ok[-1][0]))
+    return [(a + 4.0, b - 4.0) for a, b in runs if b - a >= CONTAINER_PITCH + 8.0]
+
+
+def containers(part, width):
+    steps = part["road"]["segments"]
+    line = centre_line(steps)
+    band_end = line[-1][2]
+    splines = []
+    for side, label in ((-1, "Left"), (1, "Right")):
+        for k, (a, b) in enumerate(clear_runs(line, side, width, CONTAINER_FROM_EDGE, band_end)):
+            colour = CONTAINER_COLOURS[(k + (side > 0) * 2 + int(a)) % len(CONTAINER_COLOURS)]
+            second = CONTAINER_COLOURS[(k + 1 + (side > 0) * 2 + int(a)) % len(CONTAINER_COLOURS)]
+            common = {"width": 0.0, "extraWidth": 2.44, "side": 0.5 * side, "offset": CONTAINER_FROM_EDGE * side}
+            splines.append({"name": f"Containers{label}{k}", "from": round(a, 2), "to": round(b, 2), "layers": [
+                dict({"name": "Row", "material": colour, "height": 2.6, "lift": -0.2 + 1.3,
+                      "blockLength": CONTAINER_PITCH, "dash": 0.76}, **common),
+                dict({"name": "Stack", "material": second, "height": 2.6, "lift": -0.2 + 2.6 + 1.3,
+                      "blockLength": CONTAINER_PITCH * 3, "dash": round(0.76 / 3, 4)}, **common),
+            ]})
+    return splines
+
+
 def dress(part, location, gaps=()):
-    """The deck and the paint along every stretch of the road between gaps."""
+    """The deck and the paint along every stretch of the road between gaps;
+    lamp posts on SkyCity decks, container rows on Port quays."""
     look = LOOKS[location]
     total = length_of(part["road"]["segments"])
     stretches = []
@@ -232,6 +317,10 @@ def dress(part, location, gaps=()):
             span["to"] = round(b * total, 2)
         part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
         part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=layers(look["paint"])))
+        if location == "SkyCity":
+            part["splines"].append(dict({"name": "Lamps" + suffix}, **span, layers=lamps()))
+    if location == "Port" and part["kind"] == "race":
+        part["splines"] += containers(part, part["road"]["width"])
     return part
 
 
