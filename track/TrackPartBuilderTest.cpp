@@ -347,5 +347,30 @@ TEST_F(TrackPartBuilderTest, EmbeddedObjectsStandOnTheRoadWhereAuthored)
     EXPECT_EQ(built->GetTransform().Find("Objects"), nullptr);
 }
 
+TEST_F(TrackPartBuilderTest, FreeWaypointsStandWhereAuthored)
+{
+    Define("Test/Line", R"({"road": {"segments": [{"straight": 100}]},
+        "waypoints": {"free": [{"at": 25, "offset": -4}, {"at": 60, "offset": 3}, {"at": 100}]}})");
+    Define("Test/FreeStart", R"({"kind": "start", "road": {"segments": [{"straight": 100}]}, "gate": {"at": 40},
+        "waypoints": {"free": [{"at": 70}, {"at": 100}]}})");
+    Testing::ScriptedLocation plan;
+    plan.Parts = {"Test/FreeStart", "Test/Line", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    const std::vector<Engine::Object*> placed = Parts(builder);
+
+    const PartWaypoints* line = placed[1]->GetComponentInChildren<PartWaypoints>();
+    ASSERT_EQ(line->Points().size(), 3u);
+    const Vector3 origin = placed[1]->GetTransform().Position();
+    EXPECT_NEAR((line->Points()[0]->GetTransform().Position() - (origin + Vector3(-4.0f, 0.0f, 25.0f))).Magnitude(),
+        0.0f, 1e-3f);
+    EXPECT_NEAR((line->Points()[1]->GetTransform().Position() - (origin + Vector3(3.0f, 0.0f, 60.0f))).Magnitude(),
+        0.0f, 1e-3f);
+    // On a start part they are still metres along the road, not along the path from the gate.
+    const PartWaypoints* start = placed[0]->GetComponentInChildren<PartWaypoints>();
+    ASSERT_EQ(start->Points().size(), 2u);
+    EXPECT_NEAR(start->Points()[0]->GetTransform().Position().z, 70.0f, 1e-3f);
+    EXPECT_NEAR(start->Points()[1]->GetTransform().Position().z, 100.0f, 1e-3f);
+}
+
 } // namespace
 } // namespace CodeBase::Logic::Track

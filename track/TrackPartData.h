@@ -74,8 +74,19 @@ struct PartWaypointData {
     std::vector<int> Alternatives; // indices of alternative successors
 };
 
+// A waypoint placed by hand rather than generated: `At` metres along the
+// part's path, `Offset` metres to the right of it (a racing line, the far
+// side of an obstacle).
+struct PartFreeWaypointData {
+    float At = 0.0f;
+    float Offset = 0.0f;
+};
+
 struct PartWaypointsData {
     float Spacing = 14.0f; // metres between generated points
+    // When given, the chain is these points in order of At (numbered from 1)
+    // instead of one every Spacing metres; the last should lie at the path's end.
+    std::vector<PartFreeWaypointData> Free;
     std::vector<PartWaypointData> Overrides;
 };
 

@@ -693,11 +693,34 @@ public:
             const Json& w = root["waypoints"];
             if (!w.is_object())
                 Fail("waypoints", "expected an object");
-            WarnUnknown(w, "waypoints", {"spacing", "points"});
+            WarnUnknown(w, "waypoints", {"spacing", "free", "points"});
             PartWaypointsData data;
             data.Spacing = Number(w, "spacing", "waypoints", data.Spacing);
             if (data.Spacing < 1.0f)
                 Fail("waypoints.spacing", "waypoints must lie at least 1 m apart");
+            if (w.contains("free")) {
+                const Json& free = w["free"];
+                if (!free.is_array() || free.empty())
+                    Fail("waypoints.free", "expected a list of {\"at\": metres, \"offset\": metres}");
+                if (free.size() > 1000)
+                    Fail("waypoints.free", "more than 1000 waypoints on one part");
+                for (std::size_t i = 0; i < free.size(); ++i) {
+                    const std::string at = "waypoints.free[" + std::to_string(i) + "]";
+                    if (!free[i].is_object())
+                        Fail(at, "expected an object");
+                    WarnUnknown(free[i], at, {"at", "offset"});
+                    PartFreeWaypointData point;
+                    point.At = Number(free[i], "at", at, -1.0f);
+                    point.Offset = Number(free[i], "offset", at, 0.0f);
+                    if (point.At < 0.0f || point.At > RoadLength(part) + 0.01f)
+                        Fail(Join(at, "at"), "expected metres along the road, 0 to " + std::to_string(RoadLength(part)));
+                    if (!data.Free.empty() && point.At <= data.Free.back().At)
+                        Fail(Join(at, "at"), "free waypoints follow the road: each further along than the last");
+                    if (std::fabs(point.Offset) > MaxVolumeMargin)
+                        Fail(Join(at, "offset"), "expected at most 100 m to either side");
+                    data.Free.push_back(point);
+                }
+            }
             if (w.contains("points")) {
                 const Json& points = w["points"];
                 if (!points.is_array())

@@ -265,6 +265,8 @@ TEST(TrackPartLoaderTest, ReadsSplinesLayersObjectsAndCoinSpawns)
             { "prefab": "Track/Cone", "offset": [3, 0, 60], "active": false }
         ],
         "volumes": [ { "tag": "ramp_boost", "at": 40, "size": ["road", 3, 4], "active": false } ],
+        "waypoints": { "free": [ { "at": 30, "offset": -4 }, { "at": 100 } ],
+                       "points": [ { "index": 1, "alternatives": [2] } ] },
         "coinSpawns": [ 25, 80 ],
         "curves": { "RampProfile": [ { "time": 0, "value": 0 }, { "time": 1, "value": 3, "inTangent": 2 } ] }
     })");
@@ -305,6 +307,9 @@ TEST(TrackPartLoaderTest, ReadsSplinesLayersObjectsAndCoinSpawns)
     EXPECT_EQ(part.Objects[1].Tree, R"({"prefab":"Track/Cone"})");
     EXPECT_FALSE(part.Objects[1].Active);
     EXPECT_EQ(part.CoinSpawns, (std::vector<float>{25.0f, 80.0f}));
+    ASSERT_EQ(part.Waypoints->Free.size(), 2u);
+    EXPECT_FLOAT_EQ(part.Waypoints->Free[0].Offset, -4.0f);
+    EXPECT_FLOAT_EQ(part.Waypoints->Free[1].At, 100.0f);
     ASSERT_TRUE(part.Curves.contains("RampProfile"));
     EXPECT_FLOAT_EQ(part.Curves.at("RampProfile").Evaluate(1.0f), 3.0f);
     EXPECT_FLOAT_EQ(part.Curves.at("RampProfile").Evaluate(0.0f), 0.0f);
@@ -357,6 +362,11 @@ TEST(TrackPartLoaderTest, BadAdditionsAreRefusedNamingTheField)
         {road + R"("coinSpawns": [10, 70]})", "coinSpawns[1]: expected metres"},
         {R"({"coinSpawns": [1]})", "coinSpawns: metres along the road need a road"},
         {road + R"("curves": []})", "curves: expected an object of curves"},
+        {road + R"("waypoints": {"free": []}})", "waypoints.free: expected a list"},
+        {road + R"("waypoints": {"free": [{"offset": 2}]}})", "waypoints.free[0].at: expected metres"},
+        {road + R"("waypoints": {"free": [{"at": 60}]}})", "waypoints.free[0].at: expected metres"},
+        {road + R"("waypoints": {"free": [{"at": 20}, {"at": 20}]}})", "waypoints.free[1].at: free waypoints follow"},
+        {road + R"("waypoints": {"free": [{"at": 20, "offset": 500}]}})", "waypoints.free[0].offset: expected at most"},
         {road + R"("curves": {"Ramp": []}})", "curves.Ramp: expected a list of keys"},
         {road + R"("curves": {"Ramp": [{"time": "x"}]}})", "curves.Ramp[0].time: expected a number"},
     };

@@ -370,14 +370,23 @@ void TrackPartTemplate::BuildWaypoints(Engine::World& world, Engine::Object& roo
 {
     const PartWaypointsData& data = *_data.Waypoints;
     Engine::Object* holder = world.CreateObject("Waypoints", &root);
-    const int count = std::max(1, static_cast<int>(_pathLength / data.Spacing));
+    // Generated: one every Spacing metres, none at the start, the last at the end.
+    std::vector<PartFreeWaypointData> placed = data.Free;
+    if (placed.empty()) {
+        const int count = std::max(1, static_cast<int>(_pathLength / data.Spacing));
+        for (int i = 1; i <= count; ++i)
+            placed.push_back(PartFreeWaypointData{_pathLength * static_cast<float>(i) / count, 0.0f});
+    }
+    // Free points are authored along the road; on a start part the path
+    // begins at the gate.
+    const float shift = _pathPoints.empty() || data.Free.empty() ? 0.0f : _data.Gate->At;
     std::vector<Engine::Handle<Engine::Object>> points;
-    for (int i = 1; i <= count; ++i) {
-        const Engine::SplineSample sample
-            = _localPath.Evaluate(_localPath.ParameterAtDistance(_pathLength * static_cast<float>(i) / count));
-        Engine::Object* point = world.CreateObject(Engine::Format("Point {0}", i), holder);
-        point->GetTransform().SetLocalPositionAndRotation(
-            sample.position, Engine::Quaternion::LookRotation(sample.forward, sample.up));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const float along = std::clamp(placed[i].At - shift, 0.0f, _pathLength);
+        const Engine::SplineSample sample = _localPath.Evaluate(_localPath.ParameterAtDistance(along));
+        Engine::Object* point = world.CreateObject(Engine::Format("Point {0}", i + 1), holder);
+        point->GetTransform().SetLocalPositionAndRotation(sample.position + sample.right * placed[i].Offset,
+            Engine::Quaternion::LookRotation(sample.forward, sample.up));
         points.push_back(point->GetHandle());
     }
     holder->AddComponent<PartWaypoints>().Set(data, std::move(points));
