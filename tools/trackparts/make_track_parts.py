@@ -167,6 +167,8 @@ LOOKS = {
             "Deck": {"name": "TrackRoadDark", "shader": "Skyport/Lit", "color": "#2c323c"},
             "Paint": {"name": "TrackRoadPaint", "shader": "Skyport/Lit", "color": "#eef1f5"},
             "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
+            "Arch": {"name": "TrackArch", "shader": "Skyport/Lit", "color": "#1f6fd1"},
+            "Banner": {"name": "TrackArchBanner", "shader": "Skyport/Unlit", "color": "#f4f7fb"},
             "Lamp": {"name": "TrackRoadLamps", "shader": "Skyport/Lit", "color": "#c9d2dc"},
             "Light": {"name": "TrackRoadLights", "shader": "Skyport/Unlit", "color": "#fff4c9"},
         },
@@ -185,6 +187,8 @@ LOOKS = {
             "Quay": {"name": "Sea Port Static Objects", "shader": "Skyport/Lit", "color": "#8f8d86"},
             "Paint": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e8c22e"},
             "White": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e9e9e4"},
+            "Arch": {"name": "Sea Port Arch", "shader": "Skyport/Lit", "color": "#e3a21a"},
+            "Banner": {"name": "Sea Port Arch Banner", "shader": "Skyport/Unlit", "color": "#1c1f24"},
             "ContainerRed": {"name": "Containers Red", "shader": "Skyport/Lit", "color": "#b23b2e"},
             "ContainerBlue": {"name": "Containers Blue", "shader": "Skyport/Lit", "color": "#2f5f9c"},
             "ContainerTeal": {"name": "Containers Teal", "shader": "Skyport/Lit", "color": "#2b8a7a"},
@@ -473,7 +477,24 @@ def start(location, width):
         "layers": [{"name": "Bars", "material": material, "width": 0, "extraWidth": 11.5, "height": 0.04,
                     "lift": 0.02, "blockLength": spacing, "dash": 0.06}],
     })
+    part["splines"] += arch("StartArch", GATE_AT)
     return part
+
+
+def arch(name, at):
+    """An arch over the road at `at` metres: posts beside the road, a beam
+    and a banner across, fitted to whatever width the road gets."""
+    post = {"width": 0.0, "extraWidth": 1.0, "height": 8.0, "lift": 3.8, "blockLength": 2.0, "material": "Arch"}
+    return [{"name": name, "from": at - 1.0, "to": at + 1.0, "layers": [
+        dict(post, name="PostLeft", side=-0.5, offset=-2.2),
+        dict(post, name="PostRight", side=0.5, offset=2.2),
+        {"name": "Beam", "material": "Arch", "width": 1.0, "extraWidth": 5.4, "height": 1.4, "lift": 7.9,
+         "blockLength": 2.0},
+    ]}, {"name": name + "Banner", "from": at - 1.15, "to": at + 1.15, "layers": [
+        # A little deeper than the beam, so its faces stand proud of the beam's.
+        {"name": "Banner", "material": "Banner", "width": 1.0, "extraWidth": 1.0, "height": 1.0, "lift": 7.9,
+         "blockLength": 2.3},
+    ]}]
 
 
 def finish(location, width):
@@ -487,6 +508,11 @@ def finish(location, width):
         ],
         "waypoints": {"spacing": 14},
     }
+
+
+def with_arch(part):
+    part["splines"] += arch("FinishArch", part["gate"]["at"])
+    return part
 
 
 def bonus_platform(steps, gap):
@@ -583,13 +609,34 @@ TEMPLATES = {
 }
 
 
+# Every Port part keeps its own width, yet all meet at PORT_WIDTH: a part
+# eases to its own width over its first metres and back over its last, so
+# the quays and paint of neighbouring parts line up.
+PORT_WIDTH = 22.0
+PORT_EASE = 15.0  # metres
+
+
+def port_width(steps, width):
+    f = round(width / PORT_WIDTH, 4)
+    if f == 1.0:
+        return steps
+    out = [S(PORT_EASE, width=f)]
+    for step in steps:
+        step = dict(step)
+        if "width" in step:
+            step["width"] = round(step["width"] * f, 4)
+        out.append(step)
+    out.append(S(PORT_EASE, width=1.0))
+    return out
+
+
 # ---- writing ---------------------------------------------------------------------------
 
 
 def build_all():
     files = {}
     files["SkyCity/Start"] = start("SkyCity", 20)
-    files["SkyCity/Finish"] = dress(finish("SkyCity", 20), "SkyCity")
+    files["SkyCity/Finish"] = with_arch(dress(finish("SkyCity", 20), "SkyCity"))
     for label, courses in (("SuperEasy", SKY_SUPER_EASY), ("Easy", SKY_EASY), ("Medium", SKY_MEDIUM),
                            ("Hard", SKY_HARD), ("BonusLong", SKY_BONUS_LONG)):
         for i, steps in enumerate(courses):
@@ -602,13 +649,14 @@ def build_all():
         check_course(name, steps, SKY_MAX_WIDTH, gaps=[gap])
         files[name] = bonus_platform(steps, gap)
 
-    files["Port/Start"] = start("Port", 22)
-    files["Port/Finish"] = dress(finish("Port", 22), "Port")
+    files["Port/Start"] = start("Port", PORT_WIDTH)
+    files["Port/Finish"] = with_arch(dress(finish("Port", PORT_WIDTH), "Port"))
     for label, courses in (("Easy", PORT_EASY), ("Medium", PORT_MEDIUM), ("Hard", PORT_HARD)):
         for i, (width, steps) in enumerate(courses):
             name = f"Port/{label}{i}"
-            check_course(name, steps, width)
-            files[name] = dress(race_part(steps, width, "Port"), "Port")
+            steps = port_width(steps, width)
+            check_course(name, steps, PORT_WIDTH)
+            files[name] = dress(race_part(steps, PORT_WIDTH, "Port"), "Port")
     return files
 
 
