@@ -36,6 +36,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PARTS = os.path.join(ROOT, "data", "Track", "Parts")
 
 MAX_DIP = 2.5  # metres below the part's start level
+EDGE_EXTRA = 12.0  # metres of deck or quay beyond the road's edge that must keep to the band too
 SKY_MAX_WIDTH = 26.5  # the widest road a SkyCity level imposes
 SKY_MIN_WIDTH = 19.5
 
@@ -135,8 +136,12 @@ def check_course(name, steps, max_width, gaps=()):
     end_z = line[-1][2]
     total = line[-1][5]
     in_gap = lambda m: any(a * total <= m <= b * total for a, b in gaps)
-    for x, y, z, _, w, m in line:
-        half = w * max_width * 0.5
+    for x, y, z, heading, w, m in line:
+        half = w * max_width * 0.5 + EDGE_EXTRA
+        # Both edges (with the deck or quay beside the road) stay in the band too.
+        reach = abs(math.sin(math.radians(heading))) * half
+        if z - reach < -0.5 or z + reach > end_z + 0.5:
+            raise CourseError(f"{name}: the road's edge leaves its band at {m:.0f} m")
         if z < -0.5 or z > end_z + 0.5:
             raise CourseError(f"{name}: the road leaves its band at {m:.0f} m (z {z:.1f} of 0..{end_z:.1f})")
         if y < -MAX_DIP - 1e-6 and not in_gap(m):
