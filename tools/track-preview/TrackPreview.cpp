@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -29,6 +31,7 @@
 #include "engine/scene/World.h"
 #include "track/RaceTrack.h"
 #include "track/TestTrackLocation.h"
+#include "track/TrackComponents.h"
 #include "track/TrackBuilder.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartLibrary.h"
@@ -122,7 +125,10 @@ int main(int argc, char** argv)
     Engine::RenderSystem::Install(world, std::move(backend));
     TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
     Engine::AssetDatabase database{dataDir};
-    TrackPartLibrary library{database};
+    Engine::ComponentRegistry registry;
+    RegisterTrackComponents(registry);
+    Engine::TemplateLibrary templates{database, registry};
+    TrackPartLibrary library{database, nullptr, &templates};
 
     ListedLocation plan;
     plan.Parts = parts;
@@ -158,8 +164,8 @@ int main(int argc, char** argv)
     // The chase camera: 22 m up and 26 m behind, looking down 24 degrees.
     camera.SetOrthographic(false);
     camera.SetFieldOfView(60.0f);
-    const float gateDistance = 0.0f;
-    const Engine::SplineSample at = track.Path().GetResultAt(std::max(gateDistance + chaseAt, 0.0f));
+    // The track path begins at the gate.
+    const Engine::SplineSample at = track.Path().GetResultAt(std::max(chaseAt, 0.0f));
     Engine::Vector3 eye = chaseAt < 0.0f ? track.StartPosition().For(0, 0).WorldPosition : at.position;
     Engine::Vector3 forward = chaseAt < 0.0f ? Engine::Vector3::Forward() : at.forward;
     forward.y = 0.0f;
