@@ -399,12 +399,22 @@ SKY_MEDIUM = [
 
 # Hairpins, tight S-bends, banked turns, dips and crests.
 SKY_HARD = [
-    [S(30), A(45, 100, bank=10), S(15, bank=0), A(45, -100, bank=-10), S(15, bank=0, rise=-2.5),
-     S(30, rise=2.5), A(50, -60, bank=-8), A(50, 60, bank=0), S(25)],
-    [S(20), A(42, -80, bank=-9, rise=4), A(42, 160, bank=10), A(42, -80, bank=0, rise=-4), S(30),
-     A(55, 50, bank=7), A(55, -50, bank=0), S(20)],
-    [S(25), A(40, 90, bank=10), A(40, -90, bank=-10), S(20, bank=0, rise=5), S(25, rise=-5), A(40, -90, bank=-10),
-     A(40, 90, bank=0), S(15, rise=-2), S(25, rise=2)],
+    # A hairpin pair: right, a full turn back left, right again.
+    [S(50), A(32, 90, bank=10), A(32, -180, bank=-10), A(32, 90, bank=0), S(20), S(30, rise=-2.5),
+     S(30, rise=2.5), A(45, -50, bank=-8), A(45, 50, bank=0), S(20)],
+    # A serpentine: two hairpins the other way round each, over a crest.
+    [S(60), A(30, 180, bank=10), A(30, -180, bank=-10), S(25, bank=0, rise=4), S(25, rise=-4),
+     A(40, 60, bank=8), A(40, -60, bank=0), S(25)],
+    # A chicane of tight S-bends, a crest and a dip.
+    [S(30), A(35, 70, bank=9), A(35, -140, bank=-9), A(35, 140, bank=9), A(35, -70, bank=0), S(20, rise=5),
+     S(25, rise=-5), S(15, rise=-2.5), S(20, rise=2.5), S(20)],
+    # A banked sweeper tightening into a hairpin.
+    [S(40), A(70, 100, bank=10), A(30, -190, bank=-10), A(60, 90, bank=0), S(20, rise=-2), S(25, rise=2),
+     S(20)],
+    # Two hairpins joined by a short straight that dips under the crest before them.
+    [S(40), A(28, -90, bank=-10), S(15, bank=0, rise=4), S(15, rise=-4), A(28, 180, bank=10),
+     S(15, bank=0, rise=-2.5), S(15, rise=2.5), A(28, -90, bank=-10), S(10, bank=0), A(45, 40, bank=6),
+     A(45, -40, bank=0), S(20)],
 ]
 
 # The long bonus races: wide, near straight, long enough for rows of coins.
