@@ -29,11 +29,15 @@ class TrackPartTemplate;
 // its own space (LocalRoad, LocalPath, RoadPointAt for coin spawns authored
 // in metres).
 struct TrackPartFeatureContext {
+    using SplineMap = std::map<std::string, Engine::Spline*>;
+    static inline const SplineMap NoSplines{};
+
     Engine::Object& Part;
     Engine::Spline* Road = nullptr; // null for a part without a road
     Engine::SplineBlockGenerator* Surface = nullptr;
     const TrackPartData& Data;
-    const std::map<std::string, Engine::Spline*>& Splines;
+    // A context made by hand (a test's) may leave the last two out.
+    const SplineMap& Splines = NoSplines;
     const TrackPartTemplate* Template = nullptr;
 
     // The named spline, or null.

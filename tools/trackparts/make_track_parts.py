@@ -344,12 +344,28 @@ def road(steps, width, material, tag="road", spacing=8.0):
     }
 
 
-def race_part(steps, width, location, spacing=8.0):
+def coin_spawns(steps):
+    """Where a part's coin run may begin: the way into every real bend (the
+    coins go to its outside), or along the straights of a part without one."""
+    spawns = []
+    at = 0.0
+    for step in steps:
+        if "arc" in step and abs(step["angle"]) >= 20:
+            spawns.append(round(at + span(step) * 0.25, 1))
+        at += span(step)
+    if not spawns:
+        spawns = [round(at * 0.35, 1), round(at * 0.65, 1)]
+    return spawns
+
+
+def race_part(steps, width, location, spacing=8.0, coins=True):
     part = {
         "kind": "race",
         "road": road(steps, width, LOOKS[location]["road"], spacing=spacing),
         "waypoints": {"spacing": 14},
     }
+    if coins:
+        part["coinSpawns"] = coin_spawns(steps)
     return part
 
 
@@ -531,7 +547,7 @@ def with_arch(part):
 
 
 def bonus_platform(steps, gap):
-    part = race_part(steps, 19.5, "SkyCity")
+    part = race_part(steps, 19.5, "SkyCity", coins=False)
     part["road"]["stretchTags"] = ["road", "finish_road"]
     part["gaps"] = [list(gap)]
     run_up = length_of(steps) * gap[0]
