@@ -97,8 +97,8 @@ Engine::MeshPtr MakeMesh(const std::string& shape, const Vector3& s)
     } else if (shape == "Cylinder") {
         maker.Prism(Vector3::Zero(), Vector3::Up(), Vector3::Right(), Vector3::Forward(), s.x * 0.5f, s.y, 20);
     } else if (shape == "Disc") {
-        maker.Prism(Vector3(0.0f, 0.0f, -s.z * 0.5f), Vector3::Forward(), Vector3::Right(), Vector3::Up(), s.x * 0.5f,
-            s.z, 24);
+        maker.Prism(
+            Vector3(0.0f, 0.0f, -s.z * 0.5f), Vector3::Forward(), Vector3::Right(), Vector3::Up(), s.x * 0.5f, s.z, 24);
     } else if (shape == "Cone") {
         const float foot = s.y * 0.06f;
         maker.Box(Vector3(-s.x * 0.5f, 0.0f, -s.x * 0.5f), Vector3(s.x * 0.5f, foot, s.x * 0.5f));

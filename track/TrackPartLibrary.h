@@ -10,7 +10,7 @@
 namespace Engine {
 class AssetDatabase;
 class TemplateLibrary;
-}
+} // namespace Engine
 
 namespace CodeBase::Logic::Track {
 

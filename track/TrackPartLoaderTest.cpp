@@ -117,7 +117,8 @@ TEST(TrackPartLoaderTest, HostileValuesAreRefusedWithTheLoadersError)
     } cases[] = {
         {R"({"road": {"segments": [{"straight": 1e400}]}})", "not valid JSON"},
         {R"({"road": {"width": 1e300, "segments": [{"straight": 10}]}})", "road.width: the number is out of range"},
-        {R"({"road": {"pointSpacing": 1e300, "segments": [{"straight": 10}]}})", "road.pointSpacing: the number is out of range"},
+        {R"({"road": {"pointSpacing": 1e300, "segments": [{"straight": 10}]}})",
+            "road.pointSpacing: the number is out of range"},
         {R"({"road": {"segments": [{"straight": 10}], "surface": {"blockLength": 1e300}}})",
             "road.surface.blockLength: the number is out of range"},
         {withRoad + R"(, "waypoints": {"spacing": 1e300}})", "waypoints.spacing: the number is out of range"},

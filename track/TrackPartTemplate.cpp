@@ -147,8 +147,7 @@ TrackPartTemplate::TrackPartTemplate(
 {
     for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
         if (templates)
-            _objects.push_back(
-                templates->Parse(_path + "#objects[" + std::to_string(i) + "]", _data.Objects[i].Tree));
+            _objects.push_back(templates->Parse(_path + "#objects[" + std::to_string(i) + "]", _data.Objects[i].Tree));
     }
     if (!templates && !_data.Objects.empty())
         Engine::Log::Info("Track", _path + ": no template reader for its objects; left out");

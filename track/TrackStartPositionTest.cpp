@@ -93,9 +93,7 @@ TEST(TrackStartPositionTest, RestartsStandBehindTheLastCheckpointPassed)
 // stands on the start road behind the gate; were that stretch part of the
 // track path, a car waiting there would read as a fifth of a short track
 // driven and be taken for a cheat the moment the race starts.
-class StartGridProgressTest : public Testing::TrackWorldTest,
-                              public ::testing::WithParamInterface<const char*> {
-};
+class StartGridProgressTest : public Testing::TrackWorldTest, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(StartGridProgressTest, ACarOnTheGridReadsAsTheStartOfTheTrack)
 {

@@ -31,8 +31,8 @@
 #include "engine/scene/World.h"
 #include "track/RaceTrack.h"
 #include "track/TestTrackLocation.h"
-#include "track/TrackComponents.h"
 #include "track/TrackBuilder.h"
+#include "track/TrackComponents.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartLibrary.h"
 
