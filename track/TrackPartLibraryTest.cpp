@@ -116,6 +116,18 @@ TEST_F(TrackPartContentTest, EveryPortPartBuildsAtItsOwnWidth)
         ExpectBuilds(path, 18.0f, false);
 }
 
+TEST_F(TrackPartContentTest, TheTestTrackPartsBuildToo)
+{
+    int checked = 0;
+    for (const std::string& path : PartsUnder("Track/Parts")) {
+        if (HasRole(path, "SkyCity/") || HasRole(path, "Port/"))
+            continue;
+        ExpectBuilds(path, 20.0f, true);
+        ++checked;
+    }
+    EXPECT_GE(checked, 7);
+}
+
 TEST_F(TrackPartContentTest, EachArrayHoldsWhatItsPlanNeeds)
 {
     const struct {
