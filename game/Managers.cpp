@@ -121,7 +121,7 @@ void Managers::Wire()
 
     // 4-5: the scene-level objects that need services.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
-    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), nullptr, &platform.Templates());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](
