@@ -6,9 +6,8 @@
   Port/Start, Port/Finish              the ends of every Port track
   Port/Easy<N>, Medium<N>, Hard<N>
 
-and the track-wide templates Track/Coin, Track/Checkpoint and Track/Cone
-
-(N from 0: the index of the template in its plan's array). The courses below
+(N from 0: the index of the template in its plan's array), and the
+track-wide templates Track/Coin, Track/Checkpoint and Track/Cone. The courses below
 are the content; the script spells them out as part files and checks every
 road before it writes anything, so a course that a level could not drive is
 caught here:
@@ -18,7 +17,7 @@ caught here:
     parts chained in any order never run over one another;
   - no bend is too tight for the widest road it gets (its inner edge would
     fold), and stretches of one road that run side by side keep apart;
-  - it never drops more than MaxDip below its start, since a car more than
+  - it never drops more than MAX_DIP below its start, since a car more than
     5 m below the finish has lost the race.
 
 Run it from the repository root and commit what it writes:
