@@ -554,7 +554,12 @@ def bonus_platform(steps, gap):
     part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - KICKER * 0.5 - 4, 2),
                         "size": ["road", 3, 4], "margin": 1}]
     part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
-    return dress(part, "SkyCity", gaps=[gap])
+    dress(part, "SkyCity", gaps=[gap])
+    # The lip painted amber, so the jump reads from far off.
+    part["splines"].append({"name": "Lip", "from": round(run_up - 3.0, 2), "to": round(run_up, 2), "layers": [
+        {"name": "Stripe", "material": "Trim", "width": 1.0, "extraWidth": -1.0, "height": 0.04, "lift": 0.02,
+         "blockLength": 3.0}]})
+    return part
 
 
 # ---- Port ------------------------------------------------------------------------------
