@@ -586,6 +586,11 @@ PORT_MEDIUM = [
     (20, [S(20), A(42, 80, bank=6), S(20, bank=0), A(42, -160, bank=-6), S(20, bank=0), A(42, 80, bank=0), S(20)]),
     (22, [S(40), A(40, -90, bank=-4), S(50, bank=0), A(40, 90, bank=4), S(40, bank=0)]),
     (20, [S(20), A(45, 50, bank=5), A(45, -50, bank=0), S(15), A(38, -90, bank=-6), A(38, 90, bank=0), S(20)]),
+    # Round a stack and back along the quay over a ramp between decks.
+    (21, [S(30), A(42, -60, bank=-5), S(20, bank=0, rise=2), S(20, rise=-2), A(42, 120, bank=6),
+          A(42, -60, bank=0), S(25)]),
+    # Two right-angled corners each way, the second pair tighter.
+    (20, [S(25), A(45, 90, bank=5), A(45, -90, bank=0), S(20), A(36, -90, bank=-6), A(36, 90, bank=0), S(25)]),
 ]
 
 PORT_HARD = [
@@ -595,6 +600,12 @@ PORT_HARD = [
           S(25)]),
     (19, [S(20), A(34, 100, bank=8, rise=3), A(34, -100, bank=-8), A(34, -100, bank=-8, rise=-3), A(34, 100, bank=0),
           S(20)]),
+    # A tight chicane, a dip under a gantry, and a hairpin out.
+    (18, [S(20), A(30, -70, bank=-8), A(30, 140, bank=8), A(30, -70, bank=0), S(15, rise=-2.5), S(15, rise=2.5),
+          A(30, 90, bank=8), A(30, -180, bank=-8), A(30, 90, bank=0), S(20)]),
+    # Hairpin, crest, hairpin the other way.
+    (18, [S(30), A(30, 90, bank=8), A(30, -180, bank=-8), S(10, bank=0, rise=3), S(10, rise=-3),
+          A(30, 180, bank=8), A(30, -90, bank=0), S(25)]),
 ]
 
 
