@@ -5,12 +5,12 @@
 #include "core/GiftsConfiguration.h"
 #include "core/ShopStaticData.h"
 #include "core/StaticDataReaders.h"
-#include "core/detail/JsonRecordReader.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/assets/AssetError.h"
 
 namespace CodeBase::StaticData {
 
-using detail::JsonRecordReader;
+using Engine::detail::JsonRecordReader;
 using namespace CodeBase::Data;
 
 namespace {
@@ -78,7 +78,7 @@ void ReadSpoilerPart(JsonRecordReader& reader, SpoilerPartData& spoiler)
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, CarModelData& model, Problems& problems)
 {
-    const detail::Json json = detail::ParseRecordText(path, text);
+    const Engine::detail::Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
 
     // The id is the catalogue's key: a record without a usable one cannot be
@@ -129,7 +129,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, CarMo
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, ShopStaticData& shop, Problems& problems)
 {
-    const detail::Json json = detail::ParseRecordText(path, text);
+    const Engine::detail::Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     if (reader.IsList("Rims"))
         shop.Rims.clear();
@@ -143,7 +143,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, ShopS
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, CarColorsData& colors, Problems& problems)
 {
-    const detail::Json json = detail::ParseRecordText(path, text);
+    const Engine::detail::Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.String("ColorTexture", colors.ColorTexture);
     if (reader.IsList("DefaultCarColors"))
@@ -171,7 +171,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, CarCo
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, GiftsConfiguration& gifts, Problems& problems)
 {
-    const detail::Json json = detail::ParseRecordText(path, text);
+    const Engine::detail::Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Int("PercentPerLevel", gifts.PercentPerLevel);
     reader.Int("ExtraPercent", gifts.ExtraPercent);

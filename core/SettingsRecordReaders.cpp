@@ -19,12 +19,12 @@
 #include "core/TrackStaticData.h"
 #include "core/TrialsCatalog.h"
 #include "core/UIStaticData.h"
-#include "core/detail/JsonRecordReader.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 
 namespace CodeBase::StaticData {
 
-using detail::Json;
-using detail::JsonRecordReader;
+using Engine::detail::Json;
+using Engine::detail::JsonRecordReader;
 using namespace CodeBase::Data;
 using Services::Localization::Language;
 using Services::Localization::LocalizationSettings;
@@ -138,7 +138,7 @@ void ReadLanguageChoice(
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, OnlineConfig& config, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Bool("Enabled", config.Enabled);
     reader.Int("UnlockAfterRaces", config.UnlockAfterRaces);
@@ -181,7 +181,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Onlin
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, CloudServicesConfig& config, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Bool("ServicesEnabled", config.ServicesEnabled);
     reader.Bool("AuthEnabled", config.AuthEnabled);
@@ -192,7 +192,7 @@ void StaticDataReaders::Read(
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, SocialSettings& social, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Record("SecondaryLeaderboards",
         [&social](JsonRecordReader& keys) { ReadLeaderboards(keys, social.SecondaryLeaderboards); });
@@ -203,7 +203,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Socia
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, RacerNamesData& names, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     if (reader.IsList("Names"))
         names.Names.clear();
@@ -225,7 +225,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Racer
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, PrivacyStaticData& privacy, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.String("GdprConsentDialogPrefab", privacy.GdprConsentDialogPrefab);
     reader.String("GeneralConsentDialogPrefab", privacy.GeneralConsentDialogPrefab);
@@ -238,7 +238,7 @@ void StaticDataReaders::Read(
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, MonetizationSettings& settings, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Record("MediationSettings", [&settings](JsonRecordReader& mediation) {
         MediationSettings& target = settings.MediationSettings;
@@ -267,7 +267,7 @@ void StaticDataReaders::Read(
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, UIStaticData& ui, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Float("NotificationDisplayDuration", ui.NotificationDisplayDuration);
     reader.String("CanvasRootPrefab", ui.CanvasRootPrefab);
@@ -282,7 +282,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, UISta
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, CurrencyFxStaticData& fx, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.String("CoinPrefab", fx.CoinPrefab);
     reader.Done();
@@ -290,7 +290,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Curre
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, SoundStaticData& sound, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.String("MasterMixer", sound.MasterMixer);
     if (reader.IsList("EngineSoundConfigs"))
@@ -312,7 +312,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Sound
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, LevelLightingData& lighting, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.String("ShopCarMaterial", lighting.ShopCarMaterial);
     reader.String("ShopGiftMaterial", lighting.ShopGiftMaterial);
@@ -322,7 +322,7 @@ void StaticDataReaders::Read(
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, AdStrategyCatalog& catalog, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Record("Default", [&catalog](JsonRecordReader& strategy) { ReadStrategy(strategy, catalog.Default); });
     if (!reader.Has("Default"))
@@ -347,7 +347,7 @@ void StaticDataReaders::Read(
 {
     using Trials::Trial;
     using Trials::TrialStage;
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Int(Trials::TrialsCatalog::LegacyUnlockField, catalog._unlockLevel);
     reader.Int("_unlockLevel", catalog._unlockLevel);
@@ -378,7 +378,7 @@ void StaticDataReaders::Read(
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, LocalizationSettings& settings, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Bool("TestMode", settings.TestMode);
     if (reader.IsList("Languages")) {
@@ -410,7 +410,7 @@ void StaticDataReaders::Read(
 
 void StaticDataReaders::Read(std::string_view path, std::string_view text, TrackStaticData& track, Problems& problems)
 {
-    const Json json = detail::ParseRecordText(path, text);
+    const Json json = Engine::detail::ParseRecordText(path, text);
     JsonRecordReader reader(json, std::string(path), problems);
     reader.Record("Prefabs", [&track](JsonRecordReader& prefabs) {
         prefabs.String("Coin", track.Prefabs.Coin);

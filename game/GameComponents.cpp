@@ -19,6 +19,7 @@
 #include "race/PlayerCarBinder.h"
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
+#include "track/TrackComponents.h"
 #include "ui/MessageManager.h"
 #include "ui/PlayerInputManager.h"
 #include "ui/UIManager.h"
@@ -29,6 +30,9 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
 {
     // The UI toolkit's canvases, images, texts and widgets, for screen templates.
     Engine::UiComponents::Register(registry);
+    // Track models, colliders and bodies, for the coin, checkpoint and cone
+    // templates and the objects track parts embed.
+    Logic::Track::RegisterTrackComponents(registry);
 
     // Start-up and the gameplay scene root.
     registry.Register<GameBootstrapper>("GameBootstrapper");

@@ -137,7 +137,8 @@ void Managers::Wire()
         _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
     Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
-    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), _trackFeatures.get());
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(
+        platform.Assets(), _trackFeatures.get(), &platform.Templates());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](

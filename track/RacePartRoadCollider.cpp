@@ -20,8 +20,11 @@ void RacePartRoadCollider::Construct(float roadWidth)
 
     Engine::Transform* parentTransform = spline->GetTransform().Parent();
     Engine::Object* parent = parentTransform ? &parentTransform->GetObject() : GetObject();
-    for (const RoadSegment& stretch : stretches) {
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
+        const RoadSegment& stretch = stretches[i];
         Engine::Object* piece = GetWorld().Instantiate(*_piece, parent);
+        if (piece && i < _stretchTags.size())
+            piece->SetTag(_stretchTags[i]);
         if (auto* collider = piece ? piece->GetComponent<SplineRoadCollider>() : nullptr)
             collider->Construct(spline, roadWidth, stretch, uniform);
     }

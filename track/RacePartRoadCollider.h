@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -23,6 +24,9 @@ public:
 
     void SetRoadSpline(Engine::Spline* spline) { _spline = Engine::MakeHandle(spline); }
     void SetPiecePrefab(std::shared_ptr<const Engine::Template> piece) { _piece = std::move(piece); }
+    // Tags of the pieces by stretch, in road order (a bonus platform's landing
+    // is "finish_road"); a stretch past the list keeps the template's tag.
+    void SetStretchTags(std::vector<std::string> tags) { _stretchTags = std::move(tags); }
 
     // Instantiates the pieces under the road spline's parent object.
     void Construct(float roadWidth) override;
@@ -30,6 +34,7 @@ public:
 private:
     Engine::Handle<Engine::Spline> _spline;
     std::shared_ptr<const Engine::Template> _piece;
+    std::vector<std::string> _stretchTags;
 };
 
 } // namespace CodeBase::Logic::Track

@@ -65,6 +65,16 @@ float RoadCourseStep::Span() const
 
 std::string RoadCourse::Check(const std::vector<RoadCourseStep>& steps)
 {
+    return CheckSteps(steps, true);
+}
+
+std::string RoadCourse::CheckShape(const std::vector<RoadCourseStep>& steps)
+{
+    return CheckSteps(steps, false);
+}
+
+std::string RoadCourse::CheckSteps(const std::vector<RoadCourseStep>& steps, bool chains)
+{
     if (steps.empty())
         return "the road has no segments";
     double turn = 0.0;
@@ -90,6 +100,8 @@ std::string RoadCourse::Check(const std::vector<RoadCourseStep>& steps)
         bank = step.Bank.value_or(bank);
         width = step.WidthFactor.value_or(width);
     }
+    if (!chains)
+        return {};
     if (std::abs(turn) > HeadingTolerance)
         return Engine::Format("the arcs turn {0} degrees in all; a part must end heading +Z (no net turn)", turn);
     if (std::abs(bank) > 1e-3f)

@@ -55,10 +55,16 @@ public:
     // below 0, a value that is not finite, a net turn, or an end that is
     // banked or not at width factor 1.
     static std::string Check(const std::vector<RoadCourseStep>& steps);
+    // As Check, without the chaining rules (for splines that are not the
+    // road: a barrier or a deck may end anywhere, turned and banked).
+    static std::string CheckShape(const std::vector<RoadCourseStep>& steps);
 
     // The points of the road (at least two). Call Check first: Expand lays
     // out whatever it is given.
     static Expanded Expand(const std::vector<RoadCourseStep>& steps, float pointSpacing = DefaultPointSpacing);
+
+private:
+    static std::string CheckSteps(const std::vector<RoadCourseStep>& steps, bool chains);
 };
 
 } // namespace CodeBase::Logic::Track

@@ -1,6 +1,8 @@
 #include "track/RoadPartPlacement.h"
 
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -16,6 +18,14 @@ Engine::Vector3 RoadPartPlacement::Place(
         if (road->PointCount() > 0)
             roadEnd = road->GetPointPosition(road->PointCount() - 1);
         road->Rebuild();
+    }
+    // Every other spline of the part (its path, deck, paint, barriers) moves
+    // with it too.
+    if (Engine::Object* object = part.GetObject()) {
+        for (Engine::Spline* spline : object->GetComponentsInChildren<Engine::Spline>(true)) {
+            if (spline != road)
+                spline->Rebuild();
+        }
     }
     return position + roadEnd;
 }

@@ -4,6 +4,7 @@
 #include "track/ITrackPartLocation.h"
 #include "track/ITrackPartRoadCollider.h"
 #include "track/PartPath.h"
+#include "track/PartSurfaceLayer.h"
 #include "track/PartVolume.h"
 #include "track/RaceGate.h"
 #include "track/TrackPartRoadMesh.h"
@@ -50,6 +51,8 @@ TrackPartBuilder& TrackPartBuilder::UpdateRoadWidth(bool isWidthApplied)
     if (part) {
         for (PartVolume* volume : part->GetComponentsInChildren<PartVolume>(true))
             volume->FitTo(_roadWidth);
+        for (PartSurfaceLayer* layer : part->GetComponentsInChildren<PartSurfaceLayer>(true))
+            layer->FitTo(_roadWidth);
     }
     return *this;
 }

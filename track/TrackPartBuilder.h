@@ -31,8 +31,8 @@ public:
     TrackPartBuilder& PlaceAt(Engine::Vector3& position);
     // Imposes the road width on the part's road surface (applied) or adopts
     // the surface's own width (not applied); a part without a road surface
-    // keeps the incoming width. The part's volumes across the road are then
-    // fitted to the width it has.
+    // keeps the incoming width. The part's volumes across the road and the
+    // layers of its splines are then fitted to the width it has.
     TrackPartBuilder& UpdateRoadWidth(bool isWidthApplied);
     // Builds the part's road collision for the road width.
     TrackPartBuilder& ConstructCollider();

@@ -6,13 +6,19 @@
 #include <map>
 
 #include "engine/assets/AssetError.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "track/PartPath.h"
+#include "track/PartSurfaceLayer.h"
 #include "track/PartWaypoints.h"
 #include "track/RaceGate.h"
 #include "track/RoadWidthProbe.h"
 #include "track/SplineRoadCollider.h"
 #include "track/TrackBuilder.h"
+#include "track/TrackComponents.h"
+#include "track/TrackModel.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartRoadMesh.h"
 #include "track/TrackTesting.h"
@@ -220,6 +226,150 @@ TEST_F(TrackPartBuilderTest, WaypointsAndWidthProbesFollowThePlacedRoad)
     Engine::Object* stray = world.CreateObject("Stray");
     EXPECT_FALSE(RoadWidthProbe::TryWidthAt(stray->GetTransform(), width));
     EXPECT_FLOAT_EQ(width, 0.0f);
+}
+
+// Extra splines move with their part and their layers take the width the
+// part gets; builders of the feature slots find every spline by name.
+TEST_F(TrackPartBuilderTest, SplinesFollowTheirPartAndLayersTheRoadWidth)
+{
+    TrackPartFeatures features;
+    std::map<std::string, Vector3> starts;
+    features.Register("driftZones", [&starts](const TrackPartFeatureContext& context, std::string_view) {
+        for (const auto& [name, spline] : context.Splines)
+            starts[name] = spline->GetPoint(0).position;
+        EXPECT_EQ(context.SplineNamed("Road"), context.Road);
+        EXPECT_EQ(context.SplineNamed("Nope"), nullptr);
+        ASSERT_NE(context.Template, nullptr);
+        EXPECT_EQ(context.Template->RoadPointAt(41.0f), 5) << "points every 8 m";
+    });
+    TrackPartLibrary library(database, &features);
+    Define("Test/Dressed", library.Parse("Test/Dressed", R"({
+        "road": { "width": 20, "pointSpacing": 8, "segments": [ { "straight": 80 } ] },
+        "materials": { "Deck": { "color": "#2c323c" } },
+        "splines": [
+            { "name": "Deck", "from": 20, "to": 60,
+              "layers": [ { "material": "Deck", "width": 1, "extraWidth": 3, "height": 2, "lift": -1.5 } ] },
+            { "name": "Barrier", "segments": [ { "straight": 30 } ], "origin": [15, 0, 10], "fitsWidth": false,
+              "solid": true, "tag": "hard_block",
+              "layers": [ { "material": "Deck", "width": 0.05, "height": 1.2, "lift": 0.6 } ] },
+            { "name": "Unused", "active": false }
+        ],
+        "driftZones": []
+    })"));
+    Testing::ScriptedLocation plan;
+    plan.Width = 12.0f;
+    plan.Parts = {Part("Start"), "Test/Dressed", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    Engine::Object* part = Parts(builder)[1];
+    const Vector3 origin = part->GetTransform().Position();
+
+    // Slot builders saw the road, the splines and their points in the part's space.
+    EXPECT_EQ(starts.size(), 4u);
+    EXPECT_EQ(starts.at("Deck"), Vector3(0.0f, 0.0f, 20.0f));
+    EXPECT_EQ(starts.at("Barrier"), Vector3(15.0f, 0.0f, 10.0f));
+    // Placed with the part: the curves stand where the part stands.
+    const auto* deck = part->GetTransform().Find("Deck")->GetObject().GetComponent<Engine::Spline>();
+    EXPECT_NEAR((deck->EvaluatePosition(0.0) - (origin + Vector3(0.0f, 0.0f, 20.0f))).Magnitude(), 0.0f, 1e-3f);
+    EXPECT_NEAR(deck->Length(), 40.0, 1e-2);
+
+    const auto layers = part->GetComponentsInChildren<PartSurfaceLayer>(true);
+    ASSERT_EQ(layers.size(), 2u);
+    // The deck spans the imposed 12 m + 3 m; the barrier keeps its own 20 m x 0.05.
+    const auto across = [](const PartSurfaceLayer& layer) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Vector3& v : layer.Surface()->GetMesh()->vertices) {
+            lo = std::min(lo, v.x);
+            hi = std::max(hi, v.x);
+        }
+        return hi - lo;
+    };
+    EXPECT_NEAR(across(*layers[0]), 15.0f, 1e-3f);
+    EXPECT_NEAR(across(*layers[1]), 1.0f, 1e-3f);
+    // A solid layer collides, with its tag, on the road layer.
+    const auto* wall = layers[1]->GetComponent<Engine::MeshCollider>();
+    ASSERT_NE(wall, nullptr);
+    EXPECT_EQ(wall->SharedMesh(), layers[1]->Surface()->GetMesh());
+    EXPECT_EQ(layers[1]->GetObject()->Tag(), "hard_block");
+    EXPECT_FALSE(part->GetTransform().Find("Unused")->GetObject().ActiveSelf());
+}
+
+TEST_F(TrackPartBuilderTest, InactiveGatesAndVolumesAreBuiltButLeftOff)
+{
+    Define("Test/QuietStart", R"({"kind": "start", "road": {"segments": [{"straight": 100}]},
+        "gate": {"at": 60, "active": false},
+        "volumes": [{"tag": "ramp_boost", "at": 30, "size": ["road", 2, 2], "active": false}]})");
+    Testing::ScriptedLocation plan;
+    plan.Parts = {"Test/QuietStart", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    Engine::Object* start = Parts(builder)[0];
+    EXPECT_EQ(builder.StartGatePosition(), Vector3::Zero()) << "an inactive gate is no start gate";
+    ASSERT_NE(start->GetTransform().Find("ramp_boost"), nullptr);
+    EXPECT_FALSE(start->GetTransform().Find("ramp_boost")->GetObject().ActiveSelf());
+}
+
+TEST_F(TrackPartBuilderTest, EmbeddedObjectsStandOnTheRoadWhereAuthored)
+{
+    Engine::ComponentRegistry registry;
+    RegisterTrackComponents(registry);
+    Engine::TemplateLibrary templates(database, registry);
+    TrackPartLibrary library(database, nullptr, &templates);
+    Define("Test/Props", library.Parse("Test/Props", R"({
+        "road": { "segments": [ { "straight": 60 } ] },
+        "objects": [
+            { "name": "Cone", "prefab": "Track/Cone", "at": 20, "offset": [6, 0, 0] },
+            { "name": "Sign", "offset": [-20, 0, 30], "yaw": 90,
+              "template": { "components": [ { "type": "TrackModel", "Shape": "Arch", "Size": [8, 5, 1] } ] } }
+        ]
+    })"));
+    Testing::ScriptedLocation plan;
+    plan.Width = 12.0f;
+    plan.Parts = {Part("Start"), "Test/Props", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    Engine::Object* part = Parts(builder)[1];
+    const Vector3 origin = part->GetTransform().Position();
+    Engine::Transform* cone = part->GetTransform().Find("Objects/Cone");
+    ASSERT_NE(cone, nullptr);
+    EXPECT_NEAR((cone->Position() - (origin + Vector3(6.0f, 0.0f, 20.0f))).Magnitude(), 0.0f, 1e-3f);
+    ASSERT_EQ(cone->ChildCount(), 1u);
+    EXPECT_NE(cone->GetChild(0)->GetObject().GetComponent<Engine::Rigidbody>(), nullptr);
+    Engine::Transform* sign = part->GetTransform().Find("Objects/Sign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_NEAR((sign->Forward() - Vector3::Right()).Magnitude(), 0.0f, 1e-4f) << "turned 90 degrees right";
+    EXPECT_NE(sign->GetChild(0)->GetObject().GetComponent<TrackModel>(), nullptr);
+
+    // Without a template reader the objects are left out, with a line.
+    Engine::LogCapture log;
+    TrackPartLibrary bare(database);
+    const auto plain = bare.Parse("Test/Plain", R"({"road": {"segments": [{"straight": 10}]},
+        "objects": [{"prefab": "Track/Cone"}]})");
+    EXPECT_TRUE(log.Contains("Test/Plain: no template reader for its objects; left out"));
+    Engine::Object* built = world.Instantiate(*plain);
+    EXPECT_EQ(built->GetTransform().Find("Objects"), nullptr);
+}
+
+TEST_F(TrackPartBuilderTest, FreeWaypointsStandWhereAuthored)
+{
+    Define("Test/Line", R"({"road": {"segments": [{"straight": 100}]},
+        "waypoints": {"free": [{"at": 25, "offset": -4}, {"at": 60, "offset": 3}, {"at": 100}]}})");
+    Define("Test/FreeStart", R"({"kind": "start", "road": {"segments": [{"straight": 100}]}, "gate": {"at": 40},
+        "waypoints": {"free": [{"at": 70}, {"at": 100}]}})");
+    Testing::ScriptedLocation plan;
+    plan.Parts = {"Test/FreeStart", "Test/Line", Part("Finish")};
+    const TrackBuilder builder = Build(plan);
+    const std::vector<Engine::Object*> placed = Parts(builder);
+
+    const PartWaypoints* line = placed[1]->GetComponentInChildren<PartWaypoints>();
+    ASSERT_EQ(line->Points().size(), 3u);
+    const Vector3 origin = placed[1]->GetTransform().Position();
+    EXPECT_NEAR((line->Points()[0]->GetTransform().Position() - (origin + Vector3(-4.0f, 0.0f, 25.0f))).Magnitude(),
+        0.0f, 1e-3f);
+    EXPECT_NEAR((line->Points()[1]->GetTransform().Position() - (origin + Vector3(3.0f, 0.0f, 60.0f))).Magnitude(),
+        0.0f, 1e-3f);
+    // On a start part they are still metres along the road, not along the path from the gate.
+    const PartWaypoints* start = placed[0]->GetComponentInChildren<PartWaypoints>();
+    ASSERT_EQ(start->Points().size(), 2u);
+    EXPECT_NEAR(start->Points()[0]->GetTransform().Position().z, 70.0f, 1e-3f);
+    EXPECT_NEAR(start->Points()[1]->GetTransform().Position().z, 100.0f, 1e-3f);
 }
 
 } // namespace

@@ -11,14 +11,35 @@
 
 namespace CodeBase::Logic::Track {
 
-// What a feature builder gets to work on: the part's root and its road as
+// What a feature builder gets to work on: the part's root and its splines as
 // the template has just made them (inside the template's instantiation, so
-// no component has woken yet).
+// no component has woken yet; every spline is rebuilt when the part is
+// placed, and the builder's width fitting runs after that).
+//
+// Splines by name: "Road" (the road, what the surface lies on), "Path" (on a
+// start part with a gate: the road from the gate on, which the track path
+// follows) and every spline the part authors under "splines" ("Deck",
+// "EdgeLines", a drift-zone strip, ...). Template gives the part's data in
+// its own space (LocalRoad, LocalPath, RoadPointAt for coin spawns authored
+// in metres).
 struct TrackPartFeatureContext {
+    using SplineMap = std::map<std::string, Engine::Spline*>;
+    static inline const SplineMap NoSplines{};
+
     Engine::Object& Part;
     Engine::Spline* Road = nullptr; // null for a part without a road
     Engine::SplineBlockGenerator* Surface = nullptr;
     const TrackPartData& Data;
+    // A context made by hand (a test's) may leave the last two out.
+    const SplineMap& Splines = NoSplines;
+    const TrackPartTemplate* Template = nullptr;
+
+    // The named spline, or null.
+    Engine::Spline* SplineNamed(std::string_view name) const
+    {
+        const auto it = Splines.find(std::string(name));
+        return it == Splines.end() ? nullptr : it->second;
+    }
 };
 
 // Builders for the feature slots of the part format ("driftZones", "coins",

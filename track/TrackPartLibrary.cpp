@@ -8,9 +8,11 @@
 
 namespace CodeBase::Logic::Track {
 
-TrackPartLibrary::TrackPartLibrary(Engine::AssetDatabase& database, const TrackPartFeatures* features)
+TrackPartLibrary::TrackPartLibrary(
+    Engine::AssetDatabase& database, const TrackPartFeatures* features, Engine::TemplateLibrary* templates)
     : _database(database)
     , _features(features)
+    , _templates(templates)
 {
 }
 
@@ -23,7 +25,7 @@ std::shared_ptr<const TrackPartTemplate> TrackPartLibrary::Parse(std::string_vie
         if (!_features || !_features->Has(slot))
             Engine::Log::Info("Track", std::string(path) + ": no builder for the '" + slot + "' slot yet; left out");
     }
-    return std::make_shared<TrackPartTemplate>(std::string(path), std::move(data), _features);
+    return std::make_shared<TrackPartTemplate>(std::string(path), std::move(data), _features, _templates);
 }
 
 std::shared_ptr<const TrackPartTemplate> TrackPartLibrary::Load(std::string_view path)

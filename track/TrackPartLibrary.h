@@ -15,8 +15,10 @@ namespace CodeBase::Logic::Track {
 // each read once and kept.
 class TrackPartLibrary {
 public:
-    // Both must outlive the library; features may be null.
-    explicit TrackPartLibrary(Engine::AssetDatabase& database, const TrackPartFeatures* features = nullptr);
+    // All must outlive the library; features may be null, and so may
+    // templates (the reader of the objects parts embed, which are then left out).
+    explicit TrackPartLibrary(Engine::AssetDatabase& database, const TrackPartFeatures* features = nullptr,
+        Engine::TemplateLibrary* templates = nullptr);
     ~TrackPartLibrary();
 
     // The template, or null (logged once) when the file is missing or broken.
@@ -27,6 +29,7 @@ public:
 private:
     Engine::AssetDatabase& _database;
     const TrackPartFeatures* _features;
+    Engine::TemplateLibrary* _templates;
     std::map<std::string, std::shared_ptr<const TrackPartTemplate>, std::less<>> _cache;
 };
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Format.h"
+#include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -18,6 +20,7 @@
 #include "engine/spline/SplineSideStripGenerator.h"
 #include "track/FinishPart.h"
 #include "track/PartPath.h"
+#include "track/PartSurfaceLayer.h"
 #include "track/PartVolume.h"
 #include "track/PartWaypoints.h"
 #include "track/RaceGate.h"
@@ -96,6 +99,34 @@ Engine::MeshPtr MakeGateMesh(float height, float depth)
     return mesh;
 }
 
+// A unit block whose solid part covers the first `dash` of its length: the
+// generator stretches a source over its z extent, so one loose vertex at the
+// far end keeps the rest of each block open.
+Engine::MeshPtr MakeDashBlock(float dash)
+{
+    Engine::MeshPtr mesh = Engine::SplineBlockGenerator::UnitBlock();
+    mesh->name = "DashBlock";
+    for (Engine::Vector3& v : mesh->vertices)
+        v.z = -0.5f + (v.z + 0.5f) * dash;
+    mesh->vertices.push_back(Engine::Vector3(0.0f, 0.0f, 0.5f));
+    if (!mesh->normals.empty())
+        mesh->normals.push_back(Engine::Vector3::Up());
+    if (!mesh->uv.empty())
+        mesh->uv.push_back(Engine::Vector2::Zero());
+    if (!mesh->colors.empty())
+        mesh->colors.push_back(Engine::Color::White());
+    mesh->MarkModified();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+Engine::SplinePoint PointOf(const Engine::SplineSample& sample)
+{
+    Engine::SplinePoint point(sample.position, sample.up, sample.size);
+    point.tangent = sample.forward;
+    return point;
+}
+
 constexpr int MaxBlocks = 10000; // per channel
 
 int BlocksFor(const PartSurfaceChannel& channel, float roadLength, float blockLength)
@@ -108,11 +139,18 @@ int BlocksFor(const PartSurfaceChannel& channel, float roadLength, float blockLe
 
 } // namespace
 
-TrackPartTemplate::TrackPartTemplate(std::string path, TrackPartData data, const TrackPartFeatures* features)
+TrackPartTemplate::TrackPartTemplate(
+    std::string path, TrackPartData data, const TrackPartFeatures* features, Engine::TemplateLibrary* templates)
     : _path(std::move(path))
     , _data(std::move(data))
     , _features(features)
 {
+    for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
+        if (templates)
+            _objects.push_back(templates->Parse(_path + "#objects[" + std::to_string(i) + "]", _data.Objects[i].Tree));
+    }
+    if (!templates && !_data.Objects.empty())
+        Engine::Log::Info("Track", _path + ": no template reader for its objects; left out");
     if (_data.Road) {
         const PartRoadData& road = *_data.Road;
         RoadCourse::Expanded expanded = RoadCourse::Expand(road.Segments, road.PointSpacing);
@@ -123,9 +161,32 @@ TrackPartTemplate::TrackPartTemplate(std::string path, TrackPartData data, const
         _localRoad = Engine::SplineCurve(_points, settings);
         _roadLength = static_cast<float>(_localRoad.Length());
         _roadMaterial = MakeMaterial(road.Material);
+        // The grid stands behind the start gate: the track to be driven, and
+        // so its progress, begins at the gate.
+        if (_data.Kind == TrackPartKind::Start && _data.Gate && _data.Gate->At > 0.5f
+            && _data.Gate->At < _roadLength - 1.0f)
+            _pathPoints = RoadPointsBetween(_data.Gate->At, _roadLength);
         if (_data.Collider.Kind == RoadColliderKind::Pieces)
             _colliderPiece = std::make_shared<ColliderPieceTemplate>(
                 _path + "#RoadColliderPiece", road.Tag, _data.Collider.Slices, _data.Collider.Resolution);
+    }
+    _localPath = _pathPoints.empty() ? _localRoad : Engine::SplineCurve(_pathPoints, _localRoad.Settings());
+    _pathLength = _pathPoints.empty() ? _roadLength : static_cast<float>(_localPath.Length());
+    for (const auto& [key, material] : _data.Materials)
+        _materials[key] = MakeMaterial(material);
+    for (const PartSplineData& spline : _data.Splines) {
+        if (spline.FollowsRoad) {
+            _splinePoints.push_back(RoadPointsBetween(spline.From, spline.To.value_or(_roadLength)));
+        } else {
+            std::vector<Engine::SplinePoint> points = RoadCourse::Expand(spline.Segments, spline.PointSpacing).Points;
+            for (Engine::SplinePoint& point : points)
+                point.position += spline.Origin;
+            _splinePoints.push_back(std::move(points));
+        }
+        for (const PartLayerChannelData& layer : spline.Layers) {
+            if (layer.Dash < 1.0f && !_dashBlocks.contains(layer.Dash))
+                _dashBlocks[layer.Dash] = MakeDashBlock(layer.Dash);
+        }
     }
     if (_data.Gate) {
         _gateMaterial = MakeMaterial(PartMaterial{"RaceGate", "Skyport/Unlit", Engine::Color(1, 1, 1, 1)});
@@ -134,6 +195,38 @@ TrackPartTemplate::TrackPartTemplate(std::string path, TrackPartData data, const
 }
 
 TrackPartTemplate::~TrackPartTemplate() = default;
+
+std::vector<Engine::SplinePoint> TrackPartTemplate::RoadPointsBetween(float from, float to) const
+{
+    std::vector<Engine::SplinePoint> points;
+    if (_points.empty())
+        return points;
+    if (from <= 0.01f && to >= _roadLength - 0.01f)
+        return _points;
+    // The road's own points inside the stretch, between a point at each end.
+    points.push_back(PointOf(_localRoad.Evaluate(_localRoad.ParameterAtDistance(from))));
+    for (int i = 0; i < _localRoad.PointCount(); ++i) {
+        const double at = _localRoad.DistanceAt(_localRoad.GetPointPercent(i));
+        if (at > from + 0.5 && at < to - 0.5)
+            points.push_back(_points[static_cast<std::size_t>(i)]);
+    }
+    points.push_back(PointOf(_localRoad.Evaluate(_localRoad.ParameterAtDistance(to))));
+    return points;
+}
+
+int TrackPartTemplate::RoadPointAt(float metres) const
+{
+    int nearest = -1;
+    double best = 0.0;
+    for (int i = 0; i < _localRoad.PointCount(); ++i) {
+        const double off = std::abs(_localRoad.DistanceAt(_localRoad.GetPointPercent(i)) - metres);
+        if (nearest < 0 || off < best) {
+            nearest = i;
+            best = off;
+        }
+    }
+    return nearest;
+}
 
 std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const
 {
@@ -148,19 +241,34 @@ std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engi
     case TrackPartKind::Finish: root->AddComponent<FinishPart>(); break;
     }
 
-    if (_data.HasPath && road.spline) {
+    std::map<std::string, Engine::Spline*> splines;
+    Engine::Spline* pathSpline = road.spline;
+    if (road.spline) {
+        splines["Road"] = road.spline;
+        if (!_pathPoints.empty()) {
+            Engine::Object* pathObject = world.CreateObject("Path", root);
+            pathSpline = &pathObject->AddComponent<Engine::Spline>();
+            pathSpline->SetSampleRate(_data.Road->SampleRate);
+            pathSpline->SetUniformSample(_data.Road->Uniform);
+            pathSpline->SetPoints(_pathPoints);
+            splines["Path"] = pathSpline;
+        }
+    }
+    if (_data.HasPath && pathSpline) {
         auto& path = root->AddComponent<PartPath>();
-        path.SetRoadSpline(road.spline);
+        path.SetRoadSpline(pathSpline);
         path.SetSubSegments(_data.Reserved);
     }
     if (_data.Gate)
         BuildGate(world, *root);
-    if (_data.Waypoints && road.spline)
+    if (_data.Waypoints && pathSpline)
         BuildWaypoints(world, *root);
     BuildVolumes(world, *root);
+    BuildObjects(world, *root);
+    BuildSplines(world, *root, splines);
 
     if (_features) {
-        const TrackPartFeatureContext context{*root, road.spline, road.surface, _data};
+        const TrackPartFeatureContext context{*root, road.spline, road.surface, _data, splines, this};
         for (const auto& [slot, json] : _data.Features) {
             if (const TrackPartFeatures::Builder* builder = _features->Find(slot))
                 (*builder)(context, json);
@@ -231,6 +339,7 @@ void TrackPartTemplate::BuildRoad(Engine::World& world, Engine::Object& root, Bu
     case RoadColliderKind::Pieces: {
         auto& collider = root.AddComponent<RacePartRoadCollider>();
         collider.SetRoadSpline(&spline);
+        collider.SetStretchTags(data.StretchTags);
         collider.SetPiecePrefab(_colliderPiece);
         break;
     }
@@ -252,19 +361,31 @@ void TrackPartTemplate::BuildGate(Engine::World& world, Engine::Object& root) co
     line->AddComponent<Engine::MeshFilter>(_gateMesh);
     line->AddComponent<Engine::MeshRenderer>(_gateMaterial);
     gateObject->AddComponent<RaceGate>().SetLine(line);
+    if (!_data.Gate->Active)
+        gateObject->SetActive(false);
 }
 
 void TrackPartTemplate::BuildWaypoints(Engine::World& world, Engine::Object& root) const
 {
     const PartWaypointsData& data = *_data.Waypoints;
     Engine::Object* holder = world.CreateObject("Waypoints", &root);
-    const int count = static_cast<int>(_roadLength / data.Spacing);
+    // Generated: one every Spacing metres, none at the start, the last at the end.
+    std::vector<PartFreeWaypointData> placed = data.Free;
+    if (placed.empty()) {
+        const int count = std::max(1, static_cast<int>(_pathLength / data.Spacing));
+        for (int i = 1; i <= count; ++i)
+            placed.push_back(PartFreeWaypointData{_pathLength * static_cast<float>(i) / count, 0.0f});
+    }
+    // Free points are authored along the road; on a start part the path
+    // begins at the gate.
+    const float shift = _pathPoints.empty() || data.Free.empty() ? 0.0f : _data.Gate->At;
     std::vector<Engine::Handle<Engine::Object>> points;
-    for (int i = 1; i <= count; ++i) {
-        const Engine::SplineSample sample = _localRoad.Evaluate(static_cast<double>(i) / count);
-        Engine::Object* point = world.CreateObject(Engine::Format("Point {0}", i), holder);
-        point->GetTransform().SetLocalPositionAndRotation(
-            sample.position, Engine::Quaternion::LookRotation(sample.forward, sample.up));
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const float along = std::clamp(placed[i].At - shift, 0.0f, _pathLength);
+        const Engine::SplineSample sample = _localPath.Evaluate(_localPath.ParameterAtDistance(along));
+        Engine::Object* point = world.CreateObject(Engine::Format("Point {0}", i + 1), holder);
+        point->GetTransform().SetLocalPositionAndRotation(sample.position + sample.right * placed[i].Offset,
+            Engine::Quaternion::LookRotation(sample.forward, sample.up));
         points.push_back(point->GetHandle());
     }
     holder->AddComponent<PartWaypoints>().Set(data, std::move(points));
@@ -293,6 +414,78 @@ void TrackPartTemplate::BuildVolumes(Engine::World& world, Engine::Object& root)
         auto& fitted = volume->AddComponent<PartVolume>();
         if (data.SpansRoad)
             fitted.SpanRoad(&box, widthFactor, data.Margin);
+        if (!data.Active)
+            volume->SetActive(false);
+    }
+}
+
+void TrackPartTemplate::BuildObjects(Engine::World& world, Engine::Object& root) const
+{
+    if (_objects.empty())
+        return;
+    Engine::Object* objects = world.CreateObject("Objects", &root);
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        const PartObjectData& data = _data.Objects[i];
+        Engine::Object* holder = world.CreateObject(data.Name, objects);
+        const Engine::Quaternion yaw = Engine::Quaternion::Euler(0.0f, data.Yaw, 0.0f);
+        if (data.At && _data.Road) {
+            const float at = std::clamp(*data.At, 0.0f, _roadLength);
+            const Engine::SplineSample sample = _localRoad.Evaluate(_localRoad.ParameterAtDistance(at));
+            const Engine::Quaternion frame = Engine::Quaternion::LookRotation(sample.forward, sample.up);
+            // Across a road that widens, the offset follows the edge.
+            Engine::Vector3 offset = data.Offset;
+            offset.x *= sample.size;
+            holder->GetTransform().SetLocalPositionAndRotation(sample.position + frame * offset, frame * yaw);
+        } else {
+            holder->GetTransform().SetLocalPositionAndRotation(data.Offset, yaw);
+        }
+        world.Instantiate(*_objects[i], holder);
+        if (!data.Active)
+            holder->SetActive(false);
+    }
+}
+
+void TrackPartTemplate::BuildSplines(
+    Engine::World& world, Engine::Object& root, std::map<std::string, Engine::Spline*>& built) const
+{
+    const int sampleRate = _data.Road ? _data.Road->SampleRate : 10;
+    const float width = _data.Road ? _data.Road->Width : 20.0f;
+    for (std::size_t i = 0; i < _data.Splines.size(); ++i) {
+        const PartSplineData& data = _data.Splines[i];
+        Engine::Object* holder = world.CreateObject(data.Name, &root);
+        auto& spline = holder->AddComponent<Engine::Spline>();
+        spline.SetSampleRate(sampleRate);
+        spline.SetPoints(_splinePoints[i]);
+        built[data.Name] = &spline;
+        for (const PartLayerChannelData& layer : data.Layers) {
+            Engine::Object* object = world.CreateObject(layer.Name, holder);
+            object->AddComponent<Engine::MeshFilter>();
+            object->AddComponent<Engine::MeshRenderer>(_materials.at(layer.Material));
+            auto& surface = object->AddComponent<Engine::SplineBlockGenerator>();
+            surface.SetSpline(&spline);
+            surface.SetMeshName(data.Name + "/" + layer.Name);
+            surface.SetClipRange(layer.From, layer.To);
+            Engine::SplineBlockChannel& channel = surface.GetChannel(0);
+            channel.name = layer.Name;
+            const double metres = spline.Points().empty()
+                ? 0.0
+                : Engine::SplineCurve(spline.Points()).Length() * (layer.To - layer.From);
+            channel.count = std::clamp(static_cast<int>(std::ceil(metres / layer.BlockLength - 1e-6)), 1, MaxBlocks);
+            if (layer.Dash < 1.0f)
+                channel.source = _dashBlocks.at(layer.Dash);
+            if (data.Solid) {
+                object->SetTag(data.Tag);
+                object->SetLayer(TrackLayers::Road);
+                object->AddComponent<Engine::MeshCollider>();
+            }
+            auto& fitted = object->AddComponent<PartSurfaceLayer>();
+            fitted.Set(&surface, {layer}, data.FitsWidth);
+            fitted.SetOwnWidth(width);
+            // Laid at the part's own width until the builder fits it.
+            fitted.Configure(width);
+        }
+        if (!data.Active)
+            holder->SetActive(false);
     }
 }
 

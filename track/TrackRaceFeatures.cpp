@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/detail/JsonRecordReader.h"
+#include "engine/assets/detail/JsonRecordReader.h"
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
 #include "engine/math/Quaternion.h"
@@ -25,8 +25,8 @@ namespace CodeBase::Logic::Track {
 
 namespace {
 
-using StaticData::detail::Json;
-using StaticData::detail::JsonRecordReader;
+using Engine::detail::Json;
+using Engine::detail::JsonRecordReader;
 
 // The slot's value, parsed; throws AssetError naming the part and slot.
 Json ParseSlot(const TrackPartFeatureContext& context, std::string_view slot, std::string_view text)

@@ -5,6 +5,8 @@
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "track/PartPath.h"
+#include "track/RaceTrack.h"
+#include "track/TrackTesting.h"
 
 namespace CodeBase::Logic::Track {
 namespace {
@@ -85,6 +87,45 @@ TEST(TrackStartPositionTest, RestartsStandBehindTheLastCheckpointPassed)
         EXPECT_NEAR(pose.Direction.z, 1.0f, 1e-4f);
     }
 }
+
+// The race flow suspects a shortcut when the track share jumps by more than
+// 0.13 past 0.1 in one update, and the first update starts from 0. The grid
+// stands on the start road behind the gate; were that stretch part of the
+// track path, a car waiting there would read as a fifth of a short track
+// driven and be taken for a cheat the moment the race starts.
+class StartGridProgressTest : public Testing::TrackWorldTest, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(StartGridProgressTest, ACarOnTheGridReadsAsTheStartOfTheTrack)
+{
+    for (int drivers = 2; drivers <= 5; ++drivers) {
+        Testing::ScriptedLocation plan;
+        plan.Parts = {GetParam(), Testing::Part("Straight"), Testing::Part("Finish")};
+        plan.Drivers = drivers;
+        TrackBuilder builder(plan, PartSource());
+        builder.CreateContainer(world, nullptr).DefineOptionsFor(3).AddParts().BuildPath().BuildStartPosition();
+        const RaceTrack track = builder.Result();
+        for (int k = 0; k < drivers; ++k) {
+            const Vector3 slot = track.StartPosition().For(k, 0).WorldPosition;
+            EXPECT_FLOAT_EQ(track.Path().ProgressionNormalizedAt(slot, true), 0.0f)
+                << GetParam() << ", " << drivers << " drivers, driver " << k;
+            EXPECT_FLOAT_EQ(track.Path().ProgressionNormalizedAt(slot, false), 0.0f);
+        }
+        // Driving off the grid and through the gate, one physics step (half a
+        // metre) at a time from a first reading of 0, the share never jumps.
+        float previous = 0.0f;
+        const Vector3 from = track.StartPosition().For(0, 0).WorldPosition;
+        for (float z = from.z; z < track.StartPosition().StartGate().z + 40.0f; z += 0.5f) {
+            const float share = track.Path().ProgressionNormalizedAt(Vector3(from.x, from.y, z), true);
+            EXPECT_LE(share - previous, 0.13f) << GetParam() << " at z " << z;
+            previous = share;
+        }
+        EXPECT_GT(previous, 0.0f);
+        world.Destroy(track.Container());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartParts, StartGridProgressTest,
+    ::testing::Values("Track/Parts/Start", "Track/Parts/SkyCity/Start", "Track/Parts/Port/Start"));
 
 } // namespace
 } // namespace CodeBase::Logic::Track

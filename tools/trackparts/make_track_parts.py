@@ -1,0 +1,747 @@
+#!/usr/bin/env python3
+"""Writes the part templates of the two locations under data/Track/Parts:
+
+  SkyCity/Start, SkyCity/Finish        the ends of every SkyCity track
+  SkyCity/SuperEasy<N>, Easy<N>, Medium<N>, Hard<N>, BonusPlatform<N>, BonusLong<N>
+  Port/Start, Port/Finish              the ends of every Port track
+  Port/Easy<N>, Medium<N>, Hard<N>
+
+(N from 0: the index of the template in its plan's array), and the
+track-wide templates Track/Coin, Track/Checkpoint and Track/Cone. The courses below
+are the content; the script spells them out as part files and checks every
+road before it writes anything, so a course that a level could not drive is
+caught here:
+
+  - it chains: no net turn, ends level and at width factor 1, no net rise;
+  - it keeps inside its own band of the track (0 <= z <= the end's z), so
+    parts chained in any order never run over one another;
+  - no bend is too tight for the widest road it gets (its inner edge would
+    fold), and stretches of one road that run side by side keep apart;
+  - it never drops more than MAX_DIP below its start, since a car more than
+    5 m below the finish has lost the race.
+
+Run it from the repository root and commit what it writes:
+
+  python3 tools/trackparts/make_track_parts.py          # write
+  python3 tools/trackparts/make_track_parts.py --check  # only check
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PARTS = os.path.join(ROOT, "data", "Track", "Parts")
+
+MAX_DIP = 2.5  # metres below the part's start level
+EDGE_EXTRA = 12.0  # metres of deck or quay beyond the road's edge that must keep to the band too
+SKY_MAX_WIDTH = 26.5  # the widest road a SkyCity level imposes
+SKY_MIN_WIDTH = 19.5
+
+
+# ---- course steps ------------------------------------------------------------------------
+
+
+def S(length, rise=0.0, bank=None, width=None):
+    step = {"straight": length}
+    return _extra(step, rise, bank, width)
+
+
+def A(radius, angle, bank=None, width=None, rise=0.0):
+    step = {"arc": radius, "angle": angle}
+    return _extra(step, rise, bank, width)
+
+
+def _extra(step, rise, bank, width):
+    if bank is not None:
+        step["bank"] = bank
+    if width is not None:
+        step["width"] = width
+    if rise:
+        step["rise"] = rise
+    return step
+
+
+def span(step):
+    if "straight" in step:
+        return step["straight"]
+    return abs(step["arc"] * math.radians(step["angle"]))
+
+
+def centre_line(steps, spacing=1.0):
+    """(x, y, z, heading, width factor, metres) every `spacing` metres."""
+    x = y = z = 0.0
+    heading = 0.0
+    width = 1.0
+    travelled = 0.0
+    out = [(x, y, z, heading, width, 0.0)]
+    for step in steps:
+        length = span(step)
+        n = max(1, int(math.ceil(length / spacing)))
+        y0, w0, h0 = y, width, heading
+        w1 = step.get("width", w0)
+        rise = step.get("rise", 0.0)
+        for k in range(1, n + 1):
+            u = k / n
+            e = u * u * (3 - 2 * u)
+            ds = length / n
+            if "straight" in step:
+                hd = h0
+            else:
+                hd = h0 + step["angle"] * (u - 0.5 / n)
+            x += math.sin(math.radians(hd)) * ds
+            z += math.cos(math.radians(hd)) * ds
+            y = y0 + rise * e
+            cur_w = w0 + (w1 - w0) * e
+            travelled += ds
+            out.append((x, y, z, h0 + (step.get("angle", 0.0) * u if "arc" in step else 0.0), cur_w, travelled))
+        heading = h0 + step.get("angle", 0.0)
+        width = w1
+    return out
+
+
+def length_of(steps):
+    return sum(span(s) for s in steps)
+
+
+class CourseError(Exception):
+    pass
+
+
+def check_course(name, steps, max_width, gaps=()):
+    turn = sum(s.get("angle", 0.0) for s in steps if "arc" in s)
+    if abs(turn) > 1e-6:
+        raise CourseError(f"{name}: the arcs turn {turn} degrees")
+    bank = 0.0
+    width = 1.0
+    for s in steps:
+        bank = s.get("bank", bank)
+        width = s.get("width", width)
+        if "arc" in s:
+            # The inner edge folds once the radius falls below half the road.
+            widest = max(width, s.get("width", width))
+            if s["arc"] < widest * max_width * 0.5 + 6.0:
+                raise CourseError(f"{name}: an arc of radius {s['arc']} is too tight for a {max_width} m road")
+        if abs(bank) > 12.0:
+            raise CourseError(f"{name}: a bank of {bank} degrees is steeper than a car holds")
+    if abs(bank) > 1e-6 or abs(width - 1.0) > 1e-6:
+        raise CourseError(f"{name}: the road ends banked or off width factor 1")
+    rise = sum(s.get("rise", 0.0) for s in steps)
+    if abs(rise) > 1e-6:
+        raise CourseError(f"{name}: the road ends {rise} m off its start level")
+
+    line = centre_line(steps)
+    end_z = line[-1][2]
+    total = line[-1][5]
+    in_gap = lambda m: any(a * total <= m <= b * total for a, b in gaps)
+    for x, y, z, heading, w, m in line:
+        half = w * max_width * 0.5 + EDGE_EXTRA
+        # Both edges (with the deck or quay beside the road) stay in the band too.
+        reach = abs(math.sin(math.radians(heading))) * half
+        if z - reach < -0.5 or z + reach > end_z + 0.5:
+            raise CourseError(f"{name}: the road's edge leaves its band at {m:.0f} m")
+        if z < -0.5 or z > end_z + 0.5:
+            raise CourseError(f"{name}: the road leaves its band at {m:.0f} m (z {z:.1f} of 0..{end_z:.1f})")
+        if y < -MAX_DIP - 1e-6 and not in_gap(m):
+            raise CourseError(f"{name}: the road dips {-y:.1f} m below its start at {m:.0f} m")
+    # Stretches of one road side by side: the centre lines of two points
+    # further apart along the road than across it must leave room for both.
+    pts = line[::3]
+    for i in range(len(pts)):
+        for j in range(i + 1, len(pts)):
+            along = pts[j][5] - pts[i][5]
+            clear = (pts[i][4] + pts[j][4]) * max_width * 0.5 + 12.0
+            if along < clear * 1.6:
+                continue
+            d = math.dist((pts[i][0], pts[i][2]), (pts[j][0], pts[j][2]))
+            if d < clear:
+                raise CourseError(
+                    f"{name}: the road at {pts[i][5]:.0f} m and {pts[j][5]:.0f} m runs {d:.1f} m apart")
+    return line
+
+
+# ---- the looks ---------------------------------------------------------------------------
+
+# SkyCity: clean asphalt on sky bridges, a dark girder deck under it and
+# white paint; the Port: dock asphalt on a concrete quay, yellow paint.
+LOOKS = {
+    "SkyCity": {
+        "materials": {
+            "Deck": {"name": "TrackRoadDark", "shader": "Skyport/Lit", "color": "#2c323c"},
+            "Paint": {"name": "TrackRoadPaint", "shader": "Skyport/Lit", "color": "#eef1f5"},
+            "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
+            "Arch": {"name": "TrackArch", "shader": "Skyport/Lit", "color": "#1f6fd1"},
+            "Banner": {"name": "TrackArchBanner", "shader": "Skyport/Unlit", "color": "#f4f7fb"},
+            "Lamp": {"name": "TrackRoadLamps", "shader": "Skyport/Lit", "color": "#c9d2dc"},
+            "Light": {"name": "TrackRoadLights", "shader": "Skyport/Unlit", "color": "#fff4c9"},
+        },
+        "road": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
+        "finish": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
+        # (name, material, width, extraWidth, side, offset, height, lift, blockLength, dash)
+        "deck": [("Girder", "Deck", 1.0, 3.0, 0.0, 0.0, 2.6, -1.6, 4.0, 1.0),
+                 ("Trim", "Trim", 1.0, 3.6, 0.0, 0.0, 0.5, -0.56, 4.0, 1.0)],
+        "paint": [("EdgeLeft", "Paint", 0.0, 0.35, -0.5, 0.9, 0.04, 0.02, 4.0, 1.0),
+                  ("EdgeRight", "Paint", 0.0, 0.35, 0.5, -0.9, 0.04, 0.02, 4.0, 1.0),
+                  ("LaneLeft", "Paint", 0.0, 0.25, -0.1667, 0.0, 0.04, 0.02, 7.0, 0.45),
+                  ("LaneRight", "Paint", 0.0, 0.25, 0.1667, 0.0, 0.04, 0.02, 7.0, 0.45)],
+    },
+    "Port": {
+        "materials": {
+            "Quay": {"name": "Sea Port Static Objects", "shader": "Skyport/Lit", "color": "#8f8d86"},
+            "Paint": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e8c22e"},
+            "White": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e9e9e4"},
+            "Arch": {"name": "Sea Port Arch", "shader": "Skyport/Lit", "color": "#e3a21a"},
+            "Banner": {"name": "Sea Port Arch Banner", "shader": "Skyport/Unlit", "color": "#1c1f24"},
+            "ContainerRed": {"name": "Containers Red", "shader": "Skyport/Lit", "color": "#b23b2e"},
+            "ContainerBlue": {"name": "Containers Blue", "shader": "Skyport/Lit", "color": "#2f5f9c"},
+            "ContainerTeal": {"name": "Containers Teal", "shader": "Skyport/Lit", "color": "#2b8a7a"},
+            "ContainerOrange": {"name": "Containers Orange", "shader": "Skyport/Lit", "color": "#d7822c"},
+        },
+        "road": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
+        "finish": {"name": "Sea Port Ground", "shader": "Skyport/Lit", "color": "#44484b"},
+        "deck": [("Quay", "Quay", 1.0, 24.0, 0.0, 0.0, 3.0, -1.75, 4.0, 1.0)],
+        "paint": [("EdgeLeft", "Paint", 0.0, 0.4, -0.5, 0.8, 0.04, 0.02, 4.0, 1.0),
+                  ("EdgeRight", "Paint", 0.0, 0.4, 0.5, -0.8, 0.04, 0.02, 4.0, 1.0),
+                  ("Centre", "White", 0.0, 0.3, 0.0, 0.0, 0.04, 0.02, 6.0, 0.5)],
+    },
+}
+
+
+def layers(rows):
+    out = []
+    for name, material, width, extra, side, offset, height, lift, block, dash in rows:
+        layer = {"name": name, "material": material, "width": width, "extraWidth": extra, "height": height,
+                 "lift": lift, "blockLength": block}
+        if side:
+            layer["side"] = side
+        if offset:
+            layer["offset"] = offset
+        if dash < 1.0:
+            layer["dash"] = dash
+        out.append(layer)
+    return out
+
+
+# SkyCity lamp posts on the deck's ledge, one every LAMP_SPACING metres on
+# each side, their arms reaching over the road's edge.
+LAMP_SPACING = 36.0
+LAMPS = [  # (name, material, side, offset, extraWidth, height, lift, dash)
+    ("PostLeft", "Lamp", -0.5, -0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
+    ("PostRight", "Lamp", 0.5, 0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
+    ("ArmLeft", "Lamp", -0.5, 0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
+    ("ArmRight", "Lamp", 0.5, -0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
+    ("LightLeft", "Light", -0.5, 0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
+    ("LightRight", "Light", 0.5, -0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
+]
+
+# Port container rows on the quay beside the road: 12 m boxes on a 16 m
+# pitch, every third one stacked two high.
+CONTAINER_PITCH = 16.0
+CONTAINER_COLOURS = ["ContainerRed", "ContainerBlue", "ContainerTeal", "ContainerOrange"]
+CONTAINER_FROM_EDGE = 6.0  # metres from the road's edge to the row's middle
+
+
+def lamps():
+    out = []
+    for name, material, side, offset, extra, height, lift, dash in LAMPS:
+        out.append({"name": name, "material": material, "width": 0.0, "extraWidth": extra, "side": side,
+                    "offset": offset, "height": height, "lift": lift, "blockLength": LAMP_SPACING,
+                    "dash": round(dash, 5)})
+    return out
+
+
+def clear_runs(line, side, width, reach, band_end):
+    """Stretches (metres) along which a row `reach` metres beside the road's
+    edge on `side` (-1 left, +1 right) keeps clear of the rest of the road."""
+    ok = []
+    pts = line[::2]
+    for i, (x, y, z, heading, w, m) in enumerate(pts):
+        h = math.radians(heading)
+        rx, rz = math.cos(h), -math.sin(h)
+        d = w * width * 0.5 + reach
+        px, pz = x + rx * d * side, z + rz * d * side
+        good = 14.0 <= pz <= band_end - 14.0
+        for (x2, y2, z2, _, w2, m2) in pts:
+            if abs(m2 - m) < d + 10.0:
+                continue
+            if math.dist((px, pz), (x2, z2)) < w2 * width * 0.5 + 9.0:
+                good = False
+                break
+        ok.append((m, good))
+    runs = []
+    start = None
+    for m, good in ok:
+        if good and start is None:
+            start = m
+        if not good and start is not None:
+            runs.append((start, m))
+            start = None
+    if start is not None:
+        runs.append((start, ok[-1][0]))
+    return [(a + 4.0, b - 4.0) for a, b in runs if b - a >= CONTAINER_PITCH + 8.0]
+
+
+def containers(part, width):
+    steps = part["road"]["segments"]
+    line = centre_line(steps)
+    band_end = line[-1][2]
+    splines = []
+    for side, label in ((-1, "Left"), (1, "Right")):
+        for k, (a, b) in enumerate(clear_runs(line, side, width, CONTAINER_FROM_EDGE, band_end)):
+            colour = CONTAINER_COLOURS[(k + (side > 0) * 2 + int(a)) % len(CONTAINER_COLOURS)]
+            second = CONTAINER_COLOURS[(k + 1 + (side > 0) * 2 + int(a)) % len(CONTAINER_COLOURS)]
+            common = {"width": 0.0, "extraWidth": 2.44, "side": 0.5 * side, "offset": CONTAINER_FROM_EDGE * side}
+            splines.append({"name": f"Containers{label}{k}", "from": round(a, 2), "to": round(b, 2), "layers": [
+                dict({"name": "Row", "material": colour, "height": 2.6, "lift": -0.2 + 1.3,
+                      "blockLength": CONTAINER_PITCH, "dash": 0.76}, **common),
+                dict({"name": "Stack", "material": second, "height": 2.6, "lift": -0.2 + 2.6 + 1.3,
+                      "blockLength": CONTAINER_PITCH * 3, "dash": round(0.76 / 3, 4)}, **common),
+            ]})
+    return splines
+
+
+def dress(part, location, gaps=()):
+    """The deck and the paint along every stretch of the road between gaps;
+    lamp posts on SkyCity decks, container rows on Port quays."""
+    look = LOOKS[location]
+    total = length_of(part["road"]["segments"])
+    stretches = []
+    reach = 0.0
+    for a, b in sorted(gaps):
+        if a > reach:
+            stretches.append((reach, a))
+        reach = max(reach, b)
+    if reach < 1.0:
+        stretches.append((reach, 1.0))
+    part["materials"] = look["materials"]
+    part["splines"] = []
+    for i, (a, b) in enumerate(stretches):
+        suffix = "" if len(stretches) == 1 else str(i)
+        span = {}
+        if a > 0.0:
+            span["from"] = round(a * total, 2)
+        if b < 1.0:
+            span["to"] = round(b * total, 2)
+        part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
+        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=layers(look["paint"])))
+        if location == "SkyCity":
+            part["splines"].append(dict({"name": "Lamps" + suffix}, **span, layers=lamps()))
+    if location == "Port" and part["kind"] == "race":
+        part["splines"] += containers(part, part["road"]["width"])
+    return part
+
+
+def road(steps, width, material, tag="road", spacing=8.0):
+    return {
+        "width": width,
+        "pointSpacing": spacing,
+        "sampleRate": 10,
+        "tag": tag,
+        "segments": steps,
+        "surface": {"blockLength": 4, "material": material},
+    }
+
+
+def coin_spawns(steps):
+    """Where a part's coin run may begin: the way into every real bend (the
+    coins go to its outside), or along the straights of a part without one."""
+    spawns = []
+    at = 0.0
+    for step in steps:
+        if "arc" in step and abs(step["angle"]) >= 20:
+            spawns.append(round(at + span(step) * 0.25, 1))
+        at += span(step)
+    if not spawns:
+        spawns = [round(at * 0.35, 1), round(at * 0.65, 1)]
+    return spawns
+
+
+def race_part(steps, width, location, spacing=8.0, coins=True):
+    part = {
+        "kind": "race",
+        "road": road(steps, width, LOOKS[location]["road"], spacing=spacing),
+        "waypoints": {"spacing": 14},
+    }
+    if coins:
+        part["coinSpawns"] = coin_spawns(steps)
+    return part
+
+
+# ---- SkyCity ---------------------------------------------------------------------------
+
+# Gentle and wide: the first races of the game, one part each.
+SKY_SUPER_EASY = [
+    [S(60), A(260, 18), S(40), A(260, -18), S(60)],
+    [S(40), A(220, -20, bank=2), S(50, bank=0), A(220, 20, bank=-2), S(50, bank=0)],
+    [S(50), S(80, rise=3, width=1.15), S(40), S(80, rise=-3, width=1.0), S(50)],
+    [S(30), A(200, 22, bank=3), A(200, -44, bank=-3), A(200, 22, bank=0), S(40)],
+    [S(70), A(300, -15), S(60, width=1.2), A(300, 15, width=1.0), S(60)],
+    [S(40), A(180, 25, bank=3, rise=2), S(40, bank=0), A(180, -25, bank=-3, rise=-2), S(40, bank=0)],
+    [S(90, width=1.15), A(240, 16), A(240, -16), S(80, width=1.0)],
+    [S(40), A(160, -24, bank=-3), S(50, bank=0, rise=2.5), A(160, 24, bank=3), S(50, bank=0, rise=-2.5)],
+    [S(50), A(210, 20, bank=2), S(30, bank=0), A(210, -40, bank=-2), S(30, bank=0), A(210, 20, bank=2), S(40, bank=0)],
+]
+
+# Sweepers that ask for a first drift.
+SKY_EASY = [
+    [S(30), A(120, 40, bank=5), S(40, bank=0), A(120, -40, bank=-5), S(40, bank=0)],
+    [S(40), A(110, -35, bank=-4), A(110, 70, bank=5), A(110, -35, bank=0), S(40)],
+    [S(30), S(60, rise=4, width=1.1), A(130, 30, bank=4), A(130, -30, bank=-4), S(60, rise=-4, bank=0, width=1.0),
+     S(30)],
+    [S(50), A(100, 45, bank=6), S(30, bank=0), A(100, -45, bank=-6), S(50, bank=0)],
+    [S(30), A(140, -30, bank=-3), S(60, bank=0, width=1.2), A(140, 30, bank=3, width=1.0), S(30, bank=0),
+     A(140, 20, bank=3), A(140, -20, bank=0), S(30)],
+    [S(40), A(95, 40, bank=5, rise=3), A(95, -40, bank=-5), A(95, -40, bank=-5, rise=-3), A(95, 40, bank=0), S(40)],
+]
+
+# S-bends, banked sweepers, crests.
+SKY_MEDIUM = [
+    [S(30), A(70, 60, bank=7), S(20, bank=0), A(70, -60, bank=-7), S(30, bank=0)],
+    [S(25), A(65, -70, bank=-7), A(65, 70, bank=7), S(20, bank=0), A(80, 45, bank=6), A(80, -45, bank=0), S(25)],
+    [S(30), S(50, rise=5), A(75, 50, bank=6), A(75, -50, bank=-6), S(50, rise=-5, bank=0), S(30)],
+    [S(20), A(60, 75, bank=8), S(25, bank=0), A(60, -75, bank=-8), S(25, bank=0), A(90, 30, bank=4),
+     A(90, -30, bank=0), S(20)],
+    [S(30), A(80, -55, bank=-6, width=1.15), A(80, 55, bank=0, width=1.0), S(30, rise=-2), S(40, rise=2),
+     A(80, 40, bank=5), A(80, -40, bank=0), S(30)],
+    [S(25), A(70, 65, bank=8, rise=3), S(20, bank=0), A(55, -90, bank=-8), S(20, bank=0, rise=-3),
+     A(70, 25, bank=3), S(30, bank=0)],
+    [S(30), A(65, -60, bank=-7), A(65, 120, bank=8), A(65, -60, bank=0), S(30)],
+    [S(20), S(40, rise=4, width=1.15), A(70, 70, bank=7), S(20, bank=0, width=1.0), A(70, -70, bank=-7),
+     S(40, bank=0, rise=-4), S(20)],
+    [S(30), A(75, 45, bank=6), A(75, -90, bank=-6), A(75, 90, bank=6), A(75, -45, bank=0), S(30)],
+]
+
+# Hairpins, tight S-bends, banked turns, dips and crests.
+SKY_HARD = [
+    # A hairpin pair: right, a full turn back left, right again.
+    [S(50), A(32, 90, bank=10), A(32, -180, bank=-10), A(32, 90, bank=0), S(20), S(30, rise=-2.5),
+     S(30, rise=2.5), A(45, -50, bank=-8), A(45, 50, bank=0), S(20)],
+    # A serpentine: two hairpins the other way round each, over a crest.
+    [S(60), A(30, 180, bank=10), A(30, -180, bank=-10), S(25, bank=0, rise=4), S(25, rise=-4),
+     A(40, 60, bank=8), A(40, -60, bank=0), S(25)],
+    # A chicane of tight S-bends, a crest and a dip.
+    [S(30), A(35, 70, bank=9), A(35, -140, bank=-9), A(35, 140, bank=9), A(35, -70, bank=0), S(20, rise=5),
+     S(25, rise=-5), S(15, rise=-2.5), S(20, rise=2.5), S(20)],
+    # A banked sweeper tightening into a hairpin.
+    [S(40), A(70, 100, bank=10), A(30, -190, bank=-10), A(60, 90, bank=0), S(20, rise=-2), S(25, rise=2),
+     S(20)],
+    # Two hairpins joined by a short straight that dips under the crest before them.
+    [S(40), A(28, -90, bank=-10), S(15, bank=0, rise=4), S(15, rise=-4), A(28, 180, bank=10),
+     S(15, bank=0, rise=-2.5), S(15, rise=2.5), A(28, -90, bank=-10), S(10, bank=0), A(45, 40, bank=6),
+     A(45, -40, bank=0), S(20)],
+]
+
+# The long bonus races: wide, near straight, long enough for rows of coins.
+SKY_BONUS_LONG = [
+    [S(120), A(600, 8), S(120), A(600, -8), S(120)],
+    [S(150), S(120, rise=4), S(100), S(120, rise=-4), S(100)],
+    [S(100), A(500, -10, bank=-2), S(150, bank=0), A(500, 10, bank=2), S(120, bank=0)],
+    [S(200), A(700, 7), A(700, -7), S(180)],
+    [S(120), S(150, rise=3), A(650, 9), A(650, -9), S(150, rise=-3)],
+    [S(90), A(550, -9), S(200), A(550, 9), S(100)],
+    [S(160), S(100, rise=2.5), S(120), S(100, rise=-2.5), S(130)],
+    [S(110), A(600, 10, bank=2), S(90, bank=0), A(600, -20, bank=-2), S(90, bank=0), A(600, 10, bank=2),
+     S(110, bank=0)],
+]
+
+
+# A platform bonus: a run-up that climbs, a kicker cut off half-way up (the
+# car leaves it rising about 13 degrees), a gap to fly, and a long platform
+# tagged "finish_road" to land on at the part's end. At the boost's top speed
+# the car clears 40 m and more; the gaps stay below 30 m so that a car that
+# took the boost always makes it.
+KICKER = 16.0  # metres; the lip is at its middle
+KICKER_RISE = 3.0
+
+
+def platform(run, climb, turn, gap, landing):
+    steps = [S(40)]
+    if turn:
+        steps += [A(160, turn, bank=3), A(160, -turn, bank=0)]
+    steps += [S(run, rise=climb), S(15), S(KICKER, rise=KICKER_RISE)]
+    lip = length_of(steps) - KICKER * 0.5
+    steps += [S(gap - KICKER * 0.5, rise=-(climb + KICKER_RISE)), S(landing)]
+    total = length_of(steps)
+    return steps, (round(lip / total, 4), round((total - landing) / total, 4))
+
+
+SKY_BONUS_PLATFORM = [
+    platform(80, 3, 0, 20, 75),
+    platform(90, 4, 14, 22, 75),
+    platform(70, 3.5, -12, 22, 80),
+    platform(100, 4.5, 0, 26, 80),
+    platform(80, 4, 16, 24, 75),
+    platform(90, 5, -15, 27, 85),
+    platform(110, 4.5, 10, 25, 80),
+    platform(100, 5.5, -18, 29, 90),
+]
+
+
+GATE_AT = 70.0  # metres along the start road
+GRID_ROWS = [-55, -43, -31, -19, -7]  # the grid's rows behind the gate, front row last
+CAR_NOSE = 2.6  # metres from a car's middle to its front
+
+
+def start(location, width):
+    # The grid stands on the road behind the gate; the track to be driven
+    # begins at the gate. Behind it the lane paint gives way to a bar in
+    # front of every grid row, across the three lanes the cars stand in
+    # (world X 0 and +-3.5).
+    part = dress({
+        "kind": "start",
+        "road": road([S(140)], width, LOOKS[location]["road"]),
+        "gate": {"at": GATE_AT},
+        "waypoints": {"spacing": 14},
+    }, location)
+    paint = part["splines"][1]
+    edges = [l for l in paint["layers"] if l["name"].startswith("Edge")]
+    lanes = [l for l in paint["layers"] if not l["name"].startswith("Edge")]
+    part["splines"][1] = {"name": "Paint", "layers": edges}
+    part["splines"].append({"name": "Lanes", "from": GATE_AT, "layers": lanes})
+    first = GATE_AT + GRID_ROWS[0] + CAR_NOSE
+    spacing = GRID_ROWS[1] - GRID_ROWS[0]
+    material = "Paint" if location == "SkyCity" else "White"
+    part["splines"].append({
+        "name": "GridMarks", "from": first, "to": first + spacing * len(GRID_ROWS),
+        "layers": [{"name": "Bars", "material": material, "width": 0, "extraWidth": 11.5, "height": 0.04,
+                    "lift": 0.02, "blockLength": spacing, "dash": 0.06}],
+    })
+    part["splines"] += arch("StartArch", GATE_AT)
+    return part
+
+
+def arch(name, at):
+    """An arch over the road at `at` metres: posts beside the road, a beam
+    and a banner across, fitted to whatever width the road gets."""
+    post = {"width": 0.0, "extraWidth": 1.0, "height": 8.0, "lift": 3.8, "blockLength": 2.0, "material": "Arch"}
+    return [{"name": name, "from": at - 1.0, "to": at + 1.0, "layers": [
+        dict(post, name="PostLeft", side=-0.5, offset=-2.2),
+        dict(post, name="PostRight", side=0.5, offset=2.2),
+        {"name": "Beam", "material": "Arch", "width": 1.0, "extraWidth": 5.4, "height": 1.4, "lift": 7.9,
+         "blockLength": 2.0},
+    ]}, {"name": name + "Banner", "from": at - 1.15, "to": at + 1.15, "layers": [
+        # A little deeper than the beam, so its faces stand proud of the beam's.
+        {"name": "Banner", "material": "Banner", "width": 1.0, "extraWidth": 1.0, "height": 1.0, "lift": 7.9,
+         "blockLength": 2.3},
+    ]}]
+
+
+def finish(location, width):
+    return {
+        "kind": "finish",
+        "road": road([S(30), S(90, width=1.1), S(30, width=1.0)], width, LOOKS[location]["finish"],
+                     tag="finish_road"),
+        "gate": {"at": 30},
+        "volumes": [
+            {"name": "FinishLine", "tag": "finish", "at": 30, "size": ["road", 6, 2], "margin": 2, "trigger": True}
+        ],
+        "waypoints": {"spacing": 14},
+    }
+
+
+def with_arch(part):
+    part["splines"] += arch("FinishArch", part["gate"]["at"])
+    return part
+
+
+def bonus_platform(steps, gap):
+    part = race_part(steps, 19.5, "SkyCity", coins=False)
+    part["road"]["stretchTags"] = ["road", "finish_road"]
+    part["gaps"] = [list(gap)]
+    run_up = length_of(steps) * gap[0]
+    # Full boost at the foot of the kicker, so the car leaves it at top speed.
+    part["volumes"] = [{"name": "Kicker", "tag": "ramp_boost", "at": round(run_up - KICKER * 0.5 - 4, 2),
+                        "size": ["road", 3, 4], "margin": 1}]
+    part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
+    dress(part, "SkyCity", gaps=[gap])
+    # The lip painted amber, so the jump reads from far off.
+    part["splines"].append({"name": "Lip", "from": round(run_up - 3.0, 2), "to": round(run_up, 2), "layers": [
+        {"name": "Stripe", "material": "Trim", "width": 1.0, "extraWidth": -1.0, "height": 0.04, "lift": 0.02,
+         "blockLength": 3.0}]})
+    return part
+
+
+# ---- Port ------------------------------------------------------------------------------
+
+# Dock roads between container stacks: own widths, right-angled corners.
+PORT_EASY = [
+    (24, [S(40), A(70, 45, bank=3), S(30, bank=0), A(70, -45, bank=-3), S(40, bank=0)]),
+    (24, [S(50), A(60, -50, bank=-3), A(60, 50, bank=0), S(60)]),
+    (23, [S(30), A(80, 35), S(50), A(80, -70), S(30), A(80, 35), S(30)]),
+    (24, [S(60), S(40, width=1.15), A(65, 40, width=1.0), A(65, -40), S(50)]),
+    (22, [S(30), A(55, 60, bank=3), S(30, bank=0), A(55, -60, bank=-3), S(30, bank=0)]),
+    (24, [S(40), A(90, -30), S(60, rise=2), S(40, rise=-2), A(90, 30), S(40)]),
+    (23, [S(30), A(60, 45, bank=3), A(60, -90, bank=-3), A(60, 45, bank=0), S(30)]),
+    (24, [S(70), A(100, 25), A(100, -25), S(70)]),
+]
+
+PORT_MEDIUM = [
+    (20, [S(25), A(38, 90, bank=5), S(40, bank=0), A(38, -90, bank=-5), S(25, bank=0)]),
+    (20, [S(30), A(40, -90, bank=-5), S(30, bank=0), A(40, 90, bank=5), S(20, bank=0), A(50, 45), A(50, -45), S(20)]),
+    (21, [S(20), A(45, 60, bank=5), A(45, -120, bank=-5), A(45, 60, bank=0), S(30)]),
+    (20, [S(30), A(36, 90, bank=6), A(36, -90, bank=0), S(30, rise=2), S(30, rise=-2), A(50, -40), A(50, 40), S(20)]),
+    (21, [S(25), A(50, -70, bank=-5), S(25, bank=0), A(50, 70, bank=5), S(25, bank=0), A(40, 90, bank=5),
+          A(40, -90, bank=0), S(25)]),
+    (20, [S(20), A(42, 80, bank=6), S(20, bank=0), A(42, -160, bank=-6), S(20, bank=0), A(42, 80, bank=0), S(20)]),
+    (22, [S(40), A(40, -90, bank=-4), S(50, bank=0), A(40, 90, bank=4), S(40, bank=0)]),
+    (20, [S(20), A(45, 50, bank=5), A(45, -50, bank=0), S(15), A(38, -90, bank=-6), A(38, 90, bank=0), S(20)]),
+    # Round a stack and back along the quay over a ramp between decks.
+    (21, [S(30), A(42, -60, bank=-5), S(20, bank=0, rise=2), S(20, rise=-2), A(42, 120, bank=6),
+          A(42, -60, bank=0), S(25)]),
+    # Two right-angled corners each way, the second pair tighter.
+    (20, [S(25), A(45, 90, bank=5), A(45, -90, bank=0), S(20), A(36, -90, bank=-6), A(36, 90, bank=0), S(25)]),
+]
+
+PORT_HARD = [
+    (18, [S(20), A(30, 90, bank=8), A(30, -90, bank=-8), S(15, bank=0), A(30, -90, bank=-8), A(30, 90, bank=0),
+          S(15, rise=-2), S(20, rise=2)]),
+    (18, [S(25), A(32, -90, bank=-8), S(10, bank=0), A(32, 180, bank=8), S(10, bank=0), A(32, -90, bank=0),
+          S(25)]),
+    (19, [S(20), A(34, 100, bank=8, rise=3), A(34, -100, bank=-8), A(34, -100, bank=-8, rise=-3), A(34, 100, bank=0),
+          S(20)]),
+    # A tight chicane, a dip under a gantry, and a hairpin out.
+    (18, [S(20), A(30, -70, bank=-8), A(30, 140, bank=8), A(30, -70, bank=0), S(15, rise=-2.5), S(15, rise=2.5),
+          A(30, 90, bank=8), A(30, -180, bank=-8), A(30, 90, bank=0), S(20)]),
+    # Hairpin, crest, hairpin the other way.
+    (18, [S(30), A(30, 90, bank=8), A(30, -180, bank=-8), S(10, bank=0, rise=3), S(10, rise=-3),
+          A(30, 180, bank=8), A(30, -90, bank=0), S(25)]),
+]
+
+
+# ---- the track-wide templates -------------------------------------------------------------
+# Engine templates (objects with components by type name) at the paths the
+# track record names: Track/Coin and Track/Checkpoint, and the scene's cone.
+
+def model(shape, size, color, material, shader="Skyport/Lit"):
+    return {"type": "TrackModel", "Shape": shape, "Size": size, "Color": color, "Material": material,
+            "Shader": shader}
+
+
+TEMPLATES = {
+    # A gold coin standing 0.9 m up, its face to the driver once the builder
+    # turns it to face the road's right; the coin builder adds its animation.
+    "Coin": {
+        "name": "Coin",
+        "tag": "coin",
+        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True}],
+        "children": [
+            {"name": "Model", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
+             "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
+             "children": [{"name": "Face",
+                           "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]},
+        ],
+    },
+    # The checkpoint gate: a glowing line the builder stretches to the road
+    # width (scale (width, 0.6, 0.8)), the trigger the player's car drives
+    # through (scaled with it: the road's width, 6 m tall, 2 m deep) and a
+    # place for the label above.
+    "Checkpoint": {
+        "name": "Checkpoint",
+        "children": [
+            {"name": "Line", "components": [model("Box", [1, 0.1, 1], "#39d7ff", "Checkpoint", "Skyport/Unlit")],
+             "children": [{"name": "Trigger", "components": [
+                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True}]}]},
+            {"name": "Label", "transform": {"position": [0, 5, 0]}},
+        ],
+    },
+    # A traffic cone the cars knock over.
+    "Cone": {
+        "name": "Cone",
+        "components": [{"type": "BoxCollider", "Size": [0.45, 0.75, 0.45], "Center": [0, 0.375, 0]},
+                       {"type": "Rigidbody", "Mass": 2.0},
+                       model("Cone", [0.5, 0.75, 0.5], "#ff6a13", "TrackProps")],
+    },
+}
+
+
+# Every Port part keeps its own width, yet all meet at PORT_WIDTH: a part
+# eases to its own width over its first metres and back over its last, so
+# the quays and paint of neighbouring parts line up.
+PORT_WIDTH = 22.0
+PORT_EASE = 15.0  # metres
+
+
+def port_width(steps, width):
+    f = round(width / PORT_WIDTH, 4)
+    if f == 1.0:
+        return steps
+    out = [S(PORT_EASE, width=f)]
+    for step in steps:
+        step = dict(step)
+        if "width" in step:
+            step["width"] = round(step["width"] * f, 4)
+        out.append(step)
+    out.append(S(PORT_EASE, width=1.0))
+    return out
+
+
+# ---- writing ---------------------------------------------------------------------------
+
+
+def build_all():
+    files = {}
+    files["SkyCity/Start"] = start("SkyCity", 20)
+    files["SkyCity/Finish"] = with_arch(dress(finish("SkyCity", 20), "SkyCity"))
+    for label, courses in (("SuperEasy", SKY_SUPER_EASY), ("Easy", SKY_EASY), ("Medium", SKY_MEDIUM),
+                           ("Hard", SKY_HARD), ("BonusLong", SKY_BONUS_LONG)):
+        for i, steps in enumerate(courses):
+            name = f"SkyCity/{label}{i}"
+            check_course(name, steps, SKY_MAX_WIDTH)
+            width = 26 if label == "BonusLong" else 20
+            files[name] = dress(race_part(steps, width, "SkyCity"), "SkyCity")
+    for i, (steps, gap) in enumerate(SKY_BONUS_PLATFORM):
+        name = f"SkyCity/BonusPlatform{i}"
+        check_course(name, steps, SKY_MAX_WIDTH, gaps=[gap])
+        files[name] = bonus_platform(steps, gap)
+
+    files["Port/Start"] = start("Port", PORT_WIDTH)
+    files["Port/Finish"] = with_arch(dress(finish("Port", PORT_WIDTH), "Port"))
+    for label, courses in (("Easy", PORT_EASY), ("Medium", PORT_MEDIUM), ("Hard", PORT_HARD)):
+        for i, (width, steps) in enumerate(courses):
+            name = f"Port/{label}{i}"
+            steps = port_width(steps, width)
+            check_course(name, steps, PORT_WIDTH)
+            files[name] = dress(race_part(steps, PORT_WIDTH, "Port"), "Port")
+    return files
+
+
+def dumps(value, indent=0):
+    """JSON with every small object or list on one line, so a course reads
+    one segment a line."""
+    flat = json.dumps(value)
+    if len(flat) + indent <= 150 or not isinstance(value, (dict, list)):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, dict):
+        items = [f"{pad}{json.dumps(k)}: {dumps(v, indent + 2)}" for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+    items = [pad + dumps(v, indent + 2) for v in value]
+    return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+
+
+def write(files):
+    for name, template in TEMPLATES.items():
+        with open(os.path.join(ROOT, "data", "Track", name + ".json"), "w", encoding="utf-8") as out:
+            out.write(dumps(template) + "\n")
+    for name, part in files.items():
+        path = os.path.join(PARTS, name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write(dumps(part) + "\n")
+
+
+def main():
+    try:
+        files = build_all()
+    except CourseError as error:
+        print("refused:", error, file=sys.stderr)
+        return 1
+    if "--check" not in sys.argv:
+        write(files)
+    print(f"{len(files)} part templates {'checked' if '--check' in sys.argv else 'written'}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
