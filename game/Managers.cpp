@@ -32,6 +32,8 @@
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackLayers.h"
+#include "track/TrackFeatureSlots.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
@@ -121,7 +123,9 @@ void Managers::Wire()
 
     // 4-5: the scene-level objects that need services.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
-    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets());
+    _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
+    Logic::Track::TrackFeatureSlots::RegisterAll(*_trackFeatures);
+    _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(platform.Assets(), _trackFeatures.get());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
         Logic::Track::TrackFactory::LocationsOf(staticData),
         [parts = _trackParts.get()](

@@ -24,6 +24,7 @@ class IGameStateMachine;
 namespace CodeBase::Logic::Track {
 class TrackFactory;
 class TrackPartLibrary;
+class TrackPartFeatures;
 } // namespace CodeBase::Logic::Track
 namespace CodeBase::UI {
 class ScoresFeed;
@@ -92,6 +93,7 @@ private:
     static inline Engine::Handle<ColorManager> _colorManager;
 
     CodeBase::Infrastructure::States::IGameStateMachine* _stateMachine = nullptr;
+    std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures; // outlives the library
     std::unique_ptr<CodeBase::Logic::Track::TrackPartLibrary> _trackParts;
     std::unique_ptr<CodeBase::Logic::Track::TrackFactory> _trackFactory;
     std::unique_ptr<CodeBase::UI::ScoresFeed> _scoresFeed;

@@ -7,7 +7,9 @@
 #include "engine/scene/World.h"
 #include "track/ITrackScoreKeeper.h"
 #include "track/PartPath.h"
+#include "track/RoadCurbs.h"
 #include "track/TrackPartBuilder.h"
+#include "track/TrackSplineBorder.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -48,6 +50,7 @@ TrackBuilder& TrackBuilder::AddParts()
     if (!container)
         throw std::logic_error("TrackBuilder::AddParts before CreateContainer");
     Engine::Vector3 chain = Engine::Vector3::Zero();
+    CurbJoin join = CurbJoin::None(); // curb stripes run on from part to part
     const std::vector<std::string> configuration = _location.ConfigurationFor(_level);
     for (std::size_t i = 0; i < configuration.size(); ++i) {
         const std::string& path = configuration[i];
@@ -66,6 +69,10 @@ TrackBuilder& TrackBuilder::AddParts()
             continue;
         }
         builder.PlaceAt(chain).UpdateRoadWidth(_widthImposed).ConstructCollider().AdjustRaceGates();
+        if (Engine::Object* placed = builder.Part()) {
+            TrackSplineBorder::UpdateAll(*placed, builder.RoadWidth(), _bordersRequired);
+            join = RoadCurbs::ConstructAll(*placed, builder.RoadWidth(), join);
+        }
         if (i == 0)
             _startGate = builder.RaceGatePosition();
         if (PartPath* path = builder.Path())
