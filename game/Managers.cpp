@@ -35,6 +35,7 @@
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
+#include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
@@ -132,6 +133,7 @@ void Managers::Wire()
             const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts->Load(path); },
         progress.Progress().Location, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
+    _trackFactory->SetMeshMerging(this, &Logic::Track::TrackStaticBatching::Merge);
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // 6-12: every scene manager gets its services.

@@ -67,9 +67,9 @@ void TrackFeatureSlots::BuildBorders(const TrackPartFeatureContext& context, std
         border->SetLayer(TrackLayers::Road);
         border->SetTag("hard_block");
         border->AddComponent<Engine::MeshFilter>();
-        auto wallMaterial = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), material);
-        wallMaterial->SetMainColor(color);
-        border->AddComponent<Engine::MeshRenderer>(std::move(wallMaterial));
+        // The colour rides on the vertices so every border batches under one material.
+        border->AddComponent<Engine::MeshRenderer>(
+            std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), material));
         auto& mesh = border->AddComponent<Engine::SplineBlockGenerator>();
         mesh.SetSpline(context.Road);
         mesh.SetMeshName(name);
@@ -79,6 +79,8 @@ void TrackFeatureSlots::BuildBorders(const TrackPartFeatureContext& context, std
         channel.count = std::max(1, static_cast<int>(std::ceil(length / blockLength)));
         channel.minScale = channel.maxScale = Engine::Vector3(thickness, height, 1.0f);
         channel.minOffset = channel.maxOffset = Engine::Vector2(sign * 9.6f, height * 0.5f);
+        channel.source = Engine::SplineBlockGenerator::UnitBlock();
+        channel.source->SetColors(std::vector<Engine::Color>(channel.source->vertices.size(), color));
         border->AddComponent<Engine::MeshCollider>();
 
         Engine::Object* stripObject = world.CreateObject("Collider", border);
