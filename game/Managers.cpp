@@ -32,6 +32,7 @@
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackLayers.h"
+#include "track/EnvironmentLibrary.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
@@ -134,6 +135,11 @@ void Managers::Wire()
         progress.Progress().Location, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
     _trackFactory->SetMeshMerging(this, &Logic::Track::TrackStaticBatching::Merge);
+    _environments = std::make_unique<Logic::Track::EnvironmentLibrary>(
+        platform.Assets(), platform.Random(), platform.Device().SystemMemorySizeMb());
+    _trackFactory->SetEnvironments([environments = _environments.get()](const std::string& path) {
+        return environments->Load(path);
+    });
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // 6-12: every scene manager gets its services.

@@ -25,6 +25,7 @@ namespace CodeBase::Logic::Track {
 class TrackFactory;
 class TrackPartLibrary;
 class TrackPartFeatures;
+class EnvironmentLibrary;
 } // namespace CodeBase::Logic::Track
 namespace CodeBase::UI {
 class ScoresFeed;
@@ -95,6 +96,7 @@ private:
     CodeBase::Infrastructure::States::IGameStateMachine* _stateMachine = nullptr;
     std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures; // outlives the library
     std::unique_ptr<CodeBase::Logic::Track::TrackPartLibrary> _trackParts;
+    std::unique_ptr<CodeBase::Logic::Track::EnvironmentLibrary> _environments;
     std::unique_ptr<CodeBase::Logic::Track::TrackFactory> _trackFactory;
     std::unique_ptr<CodeBase::UI::ScoresFeed> _scoresFeed;
     Engine::SubscriptionBag _wiring;

@@ -7,7 +7,13 @@
 #include "track/RaceTrack.h"
 #include "track/TrackProfile.h"
 
+namespace Engine {
+class Object;
+}
+
 namespace CodeBase::Logic::Track {
+
+class ILocationEnvironment;
 
 // The single entry point that turns a location plan and a level into a race track.
 class ITrackFactory {
@@ -25,6 +31,14 @@ public:
     // The plan of a location; throws std::logic_error for a location the
     // static data does not hold.
     virtual ITrackLocation& LocationFor(Data::LocationType location) const = 0;
+    // The scenery of a location: its environment template made under `root`;
+    // null when the template is missing or has no environment at its root.
+    virtual ILocationEnvironment* CreateEnvironment(Engine::Object& root, ITrackLocation& location)
+    {
+        (void)root;
+        (void)location;
+        return nullptr;
+    }
 };
 
 } // namespace CodeBase::Logic::Track

@@ -45,6 +45,8 @@ public:
 
     // The race's score keeper (may be null: nothing is told).
     void SetScoreKeeper(ITrackScoreKeeper* scoreKeeper) { _scoreKeeper = scoreKeeper; }
+    // The templates of the locations' scenery by resource path (null: none).
+    void SetEnvironments(TrackBuilder::PartSource environments) { _environments = std::move(environments); }
     // Where and how the delayed mesh merging runs; without it nothing is merged.
     void SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger);
 
@@ -52,6 +54,7 @@ public:
     RaceTrack CreateTrack(const TrackProfile& profile) override;
     RaceTrack CreateTrack(ITrackLocation& location, int level) override;
     ITrackLocation& LocationFor(Data::LocationType location) const override;
+    ILocationEnvironment* CreateEnvironment(Engine::Object& root, ITrackLocation& location) override;
 
 private:
     RaceTrack Build(int level, Data::LocationType location);
@@ -67,6 +70,7 @@ private:
     ITrackScoreKeeper* _scoreKeeper = nullptr;
     Infrastructure::ICoroutineRunner* _runner = nullptr;
     MeshMerger _merger;
+    TrackBuilder::PartSource _environments;
 };
 
 } // namespace CodeBase::Logic::Track
