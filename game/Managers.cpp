@@ -32,6 +32,7 @@
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackLayers.h"
+#include "engine/device/IDevice.h"
 #include "track/EnvironmentLibrary.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackPartFeatures.h"
