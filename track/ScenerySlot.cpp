@@ -108,6 +108,12 @@ void AddContainers(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e,
         Color(0.23f, 0.64f, 0.36f, 1), Color(0.84f, 0.27f, 0.25f, 1), Color(0.95f, 0.77f, 0.19f, 1)};
     const std::vector<Color>& colors = e.colors.empty() ? fallback : e.colors;
     const int count = e.count > 0 ? std::min(e.count, 64) : 6;
+    // The stacks stand on a quay of their own that reaches down to the water.
+    const int rows = (count + 8) / 9;
+    const float quayDepth = static_cast<float>(rows) * 2.8f + 1.0f;
+    mesh.AddTower(p.position + p.outward * (quayDepth * 0.5f + 0.4f) - Vector3(0.0f, 12.0f, 0.0f),
+        Vector3(quayDepth, 12.0f, 22.0f), p.yaw, Color(0.72f, 0.72f, 0.7f, 1), Color(0.62f, 0.62f, 0.6f, 1),
+        Color(0.78f, 0.78f, 0.76f, 1), 3.0f);
     for (int k = 0; k < count; ++k) {
         const int column = k % 3;
         const int layer = (k / 3) % 3;
