@@ -15,6 +15,7 @@
 #include "engine/spline/SplinePathGenerator.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackSplineBorder.h"
 #include "track/detail/FeatureSlotReader.h"
@@ -68,8 +69,7 @@ void TrackFeatureSlots::BuildBorders(const TrackPartFeatureContext& context, std
         border->SetTag("hard_block");
         border->AddComponent<Engine::MeshFilter>();
         // The colour rides on the vertices so every border batches under one material.
-        border->AddComponent<Engine::MeshRenderer>(
-            std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), material));
+        border->AddComponent<Engine::MeshRenderer>(TrackMaterials::Shared(material));
         auto& mesh = border->AddComponent<Engine::SplineBlockGenerator>();
         mesh.SetSpline(context.Road);
         mesh.SetMeshName(name);

@@ -6,6 +6,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "track/RoadCurbs.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackPartFeatures.h"
 #include "track/detail/FeatureSlotReader.h"
@@ -69,8 +70,7 @@ void TrackFeatureSlots::BuildCurbs(const TrackPartFeatureContext& context, std::
         curbs->AddComponent<Engine::MeshFilter>();
         // Vertex colours under the lit shader; one material name for every
         // part's curbs so the merge after the build draws them together.
-        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), MaterialName);
-        curbs->AddComponent<Engine::MeshRenderer>(std::move(material));
+        curbs->AddComponent<Engine::MeshRenderer>(TrackMaterials::Shared(MaterialName));
         curbs->AddComponent<RoadCurbs>(std::move(settings));
     });
 }

@@ -27,6 +27,7 @@
 #include "track/SplineBarrier.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartData.h"
 #include "track/TrackPartFeatures.h"
 #include "track/detail/FeatureSlotReader.h"
@@ -49,7 +50,7 @@ struct PropContext {
 
 Engine::MaterialPtr Lit(const char* name)
 {
-    return std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), name);
+    return TrackMaterials::Shared(name);
 }
 
 Engine::MeshPtr ColoredBlock(const Color& color)
@@ -168,8 +169,12 @@ void Markings(detail::Reader& r, const PropContext& c)
     to = detail::Clamped(c.part, Slot, c.index, "to", to, from, 1.0f);
 
     Engine::Object* markings = c.world.CreateObject("RoadMarkings", &c.part.Part);
-    auto material = Lit("TrackMarkings");
-    material->SetMainColor(color);
+    // White lines share one material; a painted colour needs a material of its own.
+    Engine::MaterialPtr material = Lit("TrackMarkings");
+    if (!(color.r > 0.96f && color.g > 0.96f && color.b > 0.92f)) {
+        material = std::make_shared<Engine::Material>(*material);
+        material->SetMainColor(color);
+    }
     for (int i = 0; i < lines; ++i) {
         Engine::Object* line = c.world.CreateObject("Line", markings);
         line->AddComponent<Engine::MeshFilter>();

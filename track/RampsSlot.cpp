@@ -12,6 +12,7 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "track/JumpRamp.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
@@ -138,8 +139,8 @@ void TrackFeatureSlots::BuildRamps(const TrackPartFeatureContext& context, std::
         ramp->SetTag(RoadTag);
         ramp->SetLayer(TrackLayers::Road);
         ramp->AddComponent<Engine::MeshFilter>();
-        auto deck = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/RampDeck"), "JumpRampDeck");
-        auto frame = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), "JumpRampFrame");
+        auto deck = TrackMaterials::Shared("JumpRampDeck", "Skyport/RampDeck");
+        auto frame = TrackMaterials::Shared("JumpRampFrame");
         ramp->AddComponent<Engine::MeshRenderer>().SetSharedMaterials({deck, frame});
         ramp->AddComponent<Engine::MeshCollider>();
 

@@ -1,6 +1,6 @@
 // The "scenery" slot: decorative models beside a part's road, one model per
 // entry ("lamps", "containers", "towers", "billboard", "trees"), merged into
-// one mesh each and batched per part when the part starts. Positions are in
+// one mesh each and drawn with the whole track's scenery after the merge. Positions are in
 // the road's frame: `at` (or `from`..`to` every `every` metres) along the
 // road, `side` (-1 left, +1 right, 0 both) and `offset` metres out from the
 // road's edge (negative: over the road).
@@ -14,9 +14,9 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
-#include "track/LocalStaticBatchingTool.h"
 #include "track/SceneryMeshBuilder.h"
 #include "track/TrackFeatureSlots.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartData.h"
 #include "track/TrackPartFeatures.h"
 #include "track/detail/FeatureSlotReader.h"
@@ -210,14 +210,11 @@ void TrackFeatureSlots::BuildScenery(const TrackPartFeatureContext& context, std
             return;
         if (!e.material.empty())
             material = e.material;
-        if (!holder) {
-            holder = world.CreateObject("Scenery", &context.Part);
-            holder->AddComponent<LocalStaticBatchingTool>();
-        }
+        if (!holder)
+            holder = world.CreateObject("Scenery", &context.Part); // merged with the track after the build
         Engine::Object* model = world.CreateObject(e.kind, holder);
         model->AddComponent<Engine::MeshFilter>(mesh.ToMesh(e.kind.c_str()));
-        model->AddComponent<Engine::MeshRenderer>(
-            std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Lit"), material));
+        model->AddComponent<Engine::MeshRenderer>(TrackMaterials::Shared(material));
     });
 }
 

@@ -22,7 +22,8 @@ namespace CodeBase::Logic::Track {
 //   Others:  "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road
 //            Markings", "Containers", in that order.
 //   Both:    the shared pieces every location's parts carry: curbs, borders,
-//            barriers, bridges and road markings (TrackPieceMaterials).
+//            barriers, bridges, road markings and roadside scenery
+//            (TrackPieceMaterials).
 // Scenery batches itself (StaticBatchingObject, LocalStaticBatchingTool).
 // After merging, nothing batched may move.
 class TrackStaticBatching {
@@ -30,8 +31,8 @@ public:
     static constexpr std::array<std::string_view, 2> SkyCityMaterials{"TrackRoad", "TrackRoadDark"};
     static constexpr std::array<std::string_view, 4> PortMaterials{
         "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road Markings", "Containers"};
-    static constexpr std::array<std::string_view, 5> TrackPieceMaterials{
-        "TrackCurbs", "TrackBorder", "TrackBarrier", "TrackBridge", "TrackMarkings"};
+    static constexpr std::array<std::string_view, 6> TrackPieceMaterials{
+        "TrackCurbs", "TrackBorder", "TrackBarrier", "TrackBridge", "TrackMarkings", "TrackScenery"};
 
     // The merger the track factory runs 0.2 s after a campaign or online build.
     static void Merge(Engine::Object& container, Data::LocationType location);
