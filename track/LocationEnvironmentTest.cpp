@@ -19,6 +19,7 @@
 #include "track/SeaPortWater.h"
 #include "track/SkyCityEnvironment.h"
 #include "track/TestTrackLocation.h"
+#include "track/TrackFactory.h"
 #include "track/TrackPath.h"
 #include "track/TrackStartPosition.h"
 #include "track/WaterSplash.h"
@@ -120,6 +121,22 @@ TEST_F(LocationEnvironmentTest, ChangingLocationCleansUpAndDestroysTheOldScenery
     EXPECT_EQ(factory.created, (std::vector<std::string>{skyCity.EnvironmentTemplate, port.EnvironmentTemplate}));
     const Vector3 at = holder.Current()->EnvironmentObject()->GetTransform().Position();
     EXPECT_FLOAT_EQ(at.z, 300.0f);
+}
+
+TEST_F(LocationEnvironmentTest, TheTrackFactoryMakesTheSceneryTheLocationNames)
+{
+    Data::LocationProgress progress = Data::LocationProgress::Create(1);
+    TrackFactory real([this](Data::LocationType) -> ITrackLocation& { return skyCity; }, nullptr, progress, world,
+        nullptr, random);
+    Engine::Object* root = world.CreateObject("Root");
+    EXPECT_EQ(real.CreateEnvironment(*root, skyCity), nullptr) << "no scenery source yet";
+    real.SetEnvironments([this](const std::string& path) { return library.Load(path); });
+    EXPECT_NE(dynamic_cast<SkyCityEnvironment*>(real.CreateEnvironment(*root, skyCity)), nullptr);
+    TestTrackLocation nowhere;
+    nowhere.EnvironmentTemplate = "Track/Environments/Nowhere";
+    Engine::LogCapture log;
+    EXPECT_EQ(real.CreateEnvironment(*root, nowhere), nullptr);
+    EXPECT_TRUE(log.Contains("no scenery at 'Track/Environments/Nowhere'"));
 }
 
 TEST(SkyCityEnvironment, TheSkyTakesANewColourEveryFiveLevelsAndCycles)

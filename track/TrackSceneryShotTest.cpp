@@ -56,6 +56,10 @@ protected:
 
     RaceTrack BuildTrack(Data::LocationType location)
     {
+        if (!authored.empty()) {
+            TrackBuilder builder = Build(authored, 20.0f, true);
+            return builder.BuildPath().BuildStartPosition().Result();
+        }
         const std::string road = location == Data::LocationType::SkyCity ? "TrackRoad" : "Sea Port Ground";
         const std::string curbs = R"("curbs": [{}])";
         const std::string borders = R"("borders": [{"side": -1}, {"side": 1}])";
@@ -134,6 +138,7 @@ protected:
     }
 
     Engine::GlRenderer* _gl = nullptr;
+    std::vector<std::string> authored; // resource paths of real parts to look at instead
 };
 
 TEST_F(TrackSceneryShotTest, SkyCity)
@@ -144,6 +149,25 @@ TEST_F(TrackSceneryShotTest, SkyCity)
 TEST_F(TrackSceneryShotTest, Port)
 {
     Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start");
+}
+
+// A viewer for authored parts: SKYPORT_SHOT_PARTS="Track/Parts/Start,Track/Parts/Straight,..."
+// (and SKYPORT_SHOT_LOCATION=Port for the sea) writes track-shots/authored.png.
+TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
+{
+    const char* list = std::getenv("SKYPORT_SHOT_PARTS");
+    if (list == nullptr || std::getenv("SKYPORT_UPDATE_GOLDEN") != nullptr)
+        GTEST_SKIP() << "set SKYPORT_SHOT_PARTS to look at authored parts";
+    std::string paths = list;
+    for (std::size_t start = 0; start < paths.size();) {
+        const std::size_t comma = std::min(paths.find(',', start), paths.size());
+        authored.push_back(paths.substr(start, comma - start));
+        start = comma + 1;
+    }
+    const char* where = std::getenv("SKYPORT_SHOT_LOCATION");
+    const bool port = where != nullptr && std::string(where) == "Port";
+    Look(port ? Data::LocationType::Port : Data::LocationType::SkyCity,
+        port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored");
 }
 
 TEST_F(TrackSceneryShotTest, RampFromTheSide)
