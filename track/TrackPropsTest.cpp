@@ -13,6 +13,10 @@
 #include "track/FinishLineCrossingObserver.h"
 #include "track/NonKinematicBlocks.h"
 #include "track/RoadMarkings.h"
+#include "track/SplineRoad.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineSideStripGenerator.h"
 #include "track/TrackSplineBorder.h"
 
 namespace CodeBase::Logic::Track {
@@ -174,6 +178,46 @@ TEST_F(TrackPropsTest, UnknownKindsAndMalformedSlotsAreLoggedAndLeftOut)
     EXPECT_TRUE(log.Contains("props[1]: expected an object"));
     EXPECT_TRUE(log.Contains("scenery: expected a list of entries"));
     EXPECT_EQ(part->GetTransform().Find("Scenery"), nullptr);
+}
+
+TEST(SplineRoad, LaysALaneAndTwoKerbsAndBakesItsCollisionStrip)
+{
+    Engine::World world;
+    Engine::Object* road = world.CreateObject("SplineRoad");
+    auto& spline = road->AddComponent<Engine::Spline>();
+    spline.SetPoints({Engine::SplinePoint(Vector3(0, 0, 0)), Engine::SplinePoint(Vector3(0, 0, 40))});
+    road->AddComponent<Engine::MeshFilter>();
+    auto& mesh = road->AddComponent<Engine::SplineBlockGenerator>();
+    mesh.SetSpline(&spline);
+    Engine::Object* strip = world.CreateObject("Collider", road);
+    auto& path = strip->AddComponent<Engine::SplineSideStripGenerator>();
+    path.SetSpline(&spline);
+    strip->AddComponent<Engine::MeshFilter>();
+    auto& collider = strip->AddComponent<Engine::MeshCollider>();
+
+    road->AddComponent<SplineRoad>(20.0f); // builds and drops its generators when created
+    world.FlushDestroyed();
+    EXPECT_EQ(road->GetComponent<Engine::SplineBlockGenerator>(), nullptr);
+    EXPECT_EQ(strip->GetComponent<Engine::SplineSideStripGenerator>(), nullptr);
+    ASSERT_NE(collider.SharedMesh(), nullptr);
+    EXPECT_FALSE(collider.SharedMesh()->vertices.empty());
+
+    // The authoring layout (a road that does not bake itself on creation).
+    Engine::Object* authoring = world.CreateObject("Authoring");
+    auto& generator = authoring->AddComponent<Engine::SplineBlockGenerator>();
+    generator.SetSpline(&spline);
+    struct Probe : SplineRoad {
+        using SplineRoad::SplineRoad;
+        void Awake() override { }
+    };
+    auto& probe = authoring->AddComponent<Probe>(20.0f);
+    probe.UpdateMesh();
+    ASSERT_EQ(generator.ChannelCount(), 3);
+    EXPECT_FLOAT_EQ(generator.GetChannel(0).minScale.x, 18.0f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(1).minOffset.x, 9.5f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(2).minOffset.x, -9.5f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(0).minOffset.y, -0.6f);
+    EXPECT_EQ(generator.GetChannel(1).count, 30);
 }
 
 } // namespace
