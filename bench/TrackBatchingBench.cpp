@@ -34,7 +34,8 @@ using namespace CodeBase::Logic::Track;
 
 namespace {
 
-const char* Surface = R"("surface": {"blockLength": 4, "material": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#3d434f"}})";
+const char* Surface
+    = R"("surface": {"blockLength": 4, "material": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#3d434f"}})";
 const char* Dressing = R"("curbs": [{}], "borders": [{"side": -1}, {"side": 1}],
     "props": [{"kind": "markings", "lines": 1, "width": 0}],
     "scenery": [{"kind": "lamps", "side": 0, "every": 30, "offset": 0.6},
@@ -42,8 +43,8 @@ const char* Dressing = R"("curbs": [{}], "borders": [{"side": -1}, {"side": 1}],
 
 std::string PartJson(const char* kind, const std::string& segments, bool ramp)
 {
-    return std::string(R"({"kind": ")") + kind + R"(", "road": {"width": 20, "segments": )" + segments + ", "
-        + Surface + "}, " + Dressing + (ramp ? R"(, "ramps": [{"distance": 30, "span": [0.3, 0.7]}])" : "") + "}";
+    return std::string(R"({"kind": ")") + kind + R"(", "road": {"width": 20, "segments": )" + segments + ", " + Surface
+        + "}, " + Dressing + (ramp ? R"(, "ramps": [{"distance": 30, "span": [0.3, 0.7]}])" : "") + "}";
 }
 
 struct RaceScene {
@@ -67,7 +68,8 @@ struct RaceScene {
         parts["Bench/Start"] = library.Parse("Bench/Start", PartJson("start", R"([{"straight": 60}])", false));
         parts["Bench/Ramp"] = library.Parse("Bench/Ramp", PartJson("race", R"([{"straight": 80}])", true));
         parts["Bench/Bend"] = library.Parse("Bench/Bend",
-            PartJson("race", R"([{"straight": 10}, {"arc": 50, "angle": 40}, {"arc": 50, "angle": -40}, {"straight": 10}])", false));
+            PartJson("race",
+                R"([{"straight": 10}, {"arc": 50, "angle": 40}, {"arc": 50, "angle": -40}, {"straight": 10}])", false));
         parts["Bench/Finish"] = library.Parse("Bench/Finish", PartJson("finish", R"([{"straight": 40}])", false));
         plan.StartPart = "Bench/Start";
         plan.FinishPart = "Bench/Finish";

@@ -9,6 +9,7 @@
 #include "core/ISoundService.h"
 #include "core/IStaticDataService.h"
 #include "engine/base/Log.h"
+#include "engine/device/IDevice.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/GameBootstrapper.h"
@@ -29,12 +30,11 @@
 #include "race/IRaceReplay.h"
 #include "race/MusicPresenter.h"
 #include "race/ScoreProcessor.h"
+#include "track/EnvironmentLibrary.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
-#include "track/TrackLayers.h"
-#include "engine/device/IDevice.h"
-#include "track/EnvironmentLibrary.h"
 #include "track/TrackFeatureSlots.h"
+#include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
@@ -138,9 +138,8 @@ void Managers::Wire()
     _trackFactory->SetMeshMerging(this, &Logic::Track::TrackStaticBatching::Merge);
     _environments = std::make_unique<Logic::Track::EnvironmentLibrary>(
         platform.Assets(), platform.Random(), platform.Device().SystemMemorySizeMb());
-    _trackFactory->SetEnvironments([environments = _environments.get()](const std::string& path) {
-        return environments->Load(path);
-    });
+    _trackFactory->SetEnvironments(
+        [environments = _environments.get()](const std::string& path) { return environments->Load(path); });
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // 6-12: every scene manager gets its services.

@@ -8,8 +8,7 @@ namespace CodeBase::Logic::Track {
 void CloudsRotation::Update()
 {
     Engine::Transform& transform = GetTransform();
-    transform.SetLocalRotation(
-        transform.LocalRotation() * Engine::Quaternion::Euler(0.0f, _speed * Smooth, 0.0f));
+    transform.SetLocalRotation(transform.LocalRotation() * Engine::Quaternion::Euler(0.0f, _speed * Smooth, 0.0f));
 }
 
 } // namespace CodeBase::Logic::Track

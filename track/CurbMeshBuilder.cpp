@@ -73,8 +73,7 @@ void CurbMeshBuilder::AddTriangle(int a, int b, int c)
 {
     const auto at = [](const std::vector<Vector3>& list, int i) { return list[static_cast<std::size_t>(i)]; };
     const Vector3 s = at(_normals, a) + at(_normals, b) + at(_normals, c);
-    const Vector3 k
-        = Vector3::Cross(at(_vertices, b) - at(_vertices, a), at(_vertices, c) - at(_vertices, a));
+    const Vector3 k = Vector3::Cross(at(_vertices, b) - at(_vertices, a), at(_vertices, c) - at(_vertices, a));
     const bool flipped = Vector3::Dot(s, k) < 0.0f;
     _triangles.push_back(static_cast<std::uint32_t>(a));
     _triangles.push_back(static_cast<std::uint32_t>(flipped ? c : b));

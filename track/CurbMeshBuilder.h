@@ -33,7 +33,8 @@ public:
     static constexpr int MinRings = 2;
 
     // Vertices are stored in `space`'s local space; `space` must outlive the builder.
-    CurbMeshBuilder(const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns, const Engine::Transform& space);
+    CurbMeshBuilder(
+        const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns, const Engine::Transform& space);
 
     // Adds one piece; returns the colour of its last stripe (`previous` when
     // the list has fewer than two rings and nothing is added).

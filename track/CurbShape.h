@@ -41,8 +41,9 @@ struct CurbShape {
 
     std::array<Engine::Vector2, 4> Profile() const
     {
-        return {Engine::Vector2(EdgeOffset - Width - Bevel, -Height), Engine::Vector2(EdgeOffset - Width + Bevel, Height),
-            Engine::Vector2(EdgeOffset, Height), Engine::Vector2(EdgeOffset, -SideDepth)};
+        return {Engine::Vector2(EdgeOffset - Width - Bevel, -Height),
+            Engine::Vector2(EdgeOffset - Width + Bevel, Height), Engine::Vector2(EdgeOffset, Height),
+            Engine::Vector2(EdgeOffset, -SideDepth)};
     }
 };
 

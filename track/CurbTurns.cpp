@@ -110,8 +110,8 @@ std::vector<RoadSegment> CurbTurns::RangesOf(const std::vector<bool>& turns)
 std::vector<RoadSegment> CurbTurns::Merge(std::vector<RoadSegment> ranges)
 {
     std::erase_if(ranges, [](const RoadSegment& range) { return !(range.Length() > 0.0f); });
-    std::stable_sort(ranges.begin(), ranges.end(),
-        [](const RoadSegment& a, const RoadSegment& b) { return a.From() < b.From(); });
+    std::stable_sort(
+        ranges.begin(), ranges.end(), [](const RoadSegment& a, const RoadSegment& b) { return a.From() < b.From(); });
     std::vector<RoadSegment> merged;
     for (const RoadSegment& range : ranges) {
         if (!merged.empty() && range.From() <= merged.back().To())

@@ -6,8 +6,8 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "track/RoadCurbs.h"
-#include "track/TrackMaterials.h"
 #include "track/TrackFeatureSlots.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
 #include "track/detail/FeatureSlotReader.h"
 

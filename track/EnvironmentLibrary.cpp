@@ -131,7 +131,8 @@ EnvironmentLibrary::EnvironmentLibrary(Engine::AssetDatabase& database, Engine::
 {
 }
 
-std::shared_ptr<const Engine::Template> EnvironmentLibrary::Parse(std::string_view path, std::string_view jsonText) const
+std::shared_ptr<const Engine::Template> EnvironmentLibrary::Parse(
+    std::string_view path, std::string_view jsonText) const
 {
     return std::make_shared<EnvironmentTemplate>(std::string(path), Read(path, jsonText), _random, _systemMemoryMb);
 }

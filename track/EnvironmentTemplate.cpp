@@ -33,8 +33,8 @@ Engine::MaterialPtr MakeMaterial(const char* shader, const char* name, const Col
     return material;
 }
 
-Engine::Object* MeshObject(Engine::World& world, const char* name, Engine::Object* parent, Engine::MeshPtr mesh,
-    Engine::MaterialPtr material)
+Engine::Object* MeshObject(
+    Engine::World& world, const char* name, Engine::Object* parent, Engine::MeshPtr mesh, Engine::MaterialPtr material)
 {
     Engine::Object* object = world.CreateObject(name, parent);
     object->AddComponent<Engine::MeshFilter>(std::move(mesh));
@@ -73,7 +73,8 @@ Color Shade(const Color& c, float k)
 
 } // namespace
 
-EnvironmentTemplate::EnvironmentTemplate(std::string path, EnvironmentData data, Engine::Random& random, int systemMemoryMb)
+EnvironmentTemplate::EnvironmentTemplate(
+    std::string path, EnvironmentData data, Engine::Random& random, int systemMemoryMb)
     : _path(std::move(path))
     , _data(std::move(data))
     , _random(random)
@@ -99,7 +100,8 @@ Engine::Object* EnvironmentTemplate::BuildSkyCity(Engine::World& world, Engine::
     return root;
 }
 
-void EnvironmentTemplate::BuildCity(Engine::World& world, Engine::Object& city, const Engine::MaterialPtr& material) const
+void EnvironmentTemplate::BuildCity(
+    Engine::World& world, Engine::Object& city, const Engine::MaterialPtr& material) const
 {
     const CityData& c = _data.City;
     SceneryRandom random(c.Seed);
@@ -129,7 +131,8 @@ void EnvironmentTemplate::BuildCity(Engine::World& world, Engine::Object& city, 
         const float angle = random.Range(0.0f, 2.0f * Pi);
         const float distance = c.Clearing + (c.Radius - c.Clearing) * std::sqrt(random.Next());
         const float nearness = 1.0f - (distance - c.Clearing) / std::max(c.Radius - c.Clearing, 1.0f);
-        const float height = c.MinHeight + (c.MaxHeight - c.MinHeight) * (0.25f + 0.75f * nearness) * random.Range(0.5f, 1.0f);
+        const float height
+            = c.MinHeight + (c.MaxHeight - c.MinHeight) * (0.25f + 0.75f * nearness) * random.Range(0.5f, 1.0f);
         const float width = random.Range(c.MinFootprint, c.MaxFootprint);
         const float depth = random.Range(c.MinFootprint, c.MaxFootprint);
         const Vector3 base(std::cos(angle) * distance, 0.0f, std::sin(angle) * distance);
@@ -157,7 +160,8 @@ void EnvironmentTemplate::BuildClouds(Engine::World& world, Engine::Object& pare
         SceneryRandom random(97 + index * 31);
         SceneryMeshBuilder puffs;
         for (int i = 0; i < layer.Puffs; ++i) {
-            const float angle = 2.0f * Pi * (static_cast<float>(i) + random.Next() * 0.6f) / static_cast<float>(layer.Puffs);
+            const float angle
+                = 2.0f * Pi * (static_cast<float>(i) + random.Next() * 0.6f) / static_cast<float>(layer.Puffs);
             const float distance = layer.Radius * random.Range(0.75f, 1.15f);
             const Vector3 center(std::cos(angle) * distance, random.Range(-8.0f, 8.0f), std::sin(angle) * distance);
             const float size = layer.Size * random.Range(0.7f, 1.3f);
@@ -168,8 +172,8 @@ void EnvironmentTemplate::BuildClouds(Engine::World& world, Engine::Object& pare
             puffs.AddPuff(center + Vector3(-size * 0.65f, -size * 0.08f, -size * 0.1f),
                 Vector3(size * 0.5f, size * 0.28f, size * 0.45f), layer.Color);
         }
-        Engine::Object* clouds = MeshObject(world, "Clouds", &parent, puffs.ToMesh("Clouds"),
-            MakeMaterial("Skyport/Transparent", "Clouds"));
+        Engine::Object* clouds = MeshObject(
+            world, "Clouds", &parent, puffs.ToMesh("Clouds"), MakeMaterial("Skyport/Transparent", "Clouds"));
         clouds->GetTransform().SetLocalPosition(Vector3(0.0f, baseHeight + layer.Height, 0.0f));
         clouds->AddComponent<CloudsRotation>(layer.Speed);
         ++index;
@@ -186,8 +190,8 @@ Engine::Object* EnvironmentTemplate::BuildSeaPort(Engine::World& world, Engine::
 
     SceneryMeshBuilder sea;
     sea.AddPlane(Vector3(0.0f, 0.0f, 0.0f), _data.WaterSize, 16, Color(1, 1, 1, 1));
-    Engine::Object* water = MeshObject(world, "Water", root, sea.ToMesh("Sea"),
-        MakeMaterial("Skyport/Lit", "Sea Port Water", _data.Water));
+    Engine::Object* water = MeshObject(
+        world, "Water", root, sea.ToMesh("Sea"), MakeMaterial("Skyport/Lit", "Sea Port Water", _data.Water));
     water->GetTransform().SetLocalPosition(Vector3(0.0f, WaterLine, 0.0f));
     water->AddComponent<SeaPortWater>(MakeMaterial("Skyport/Lit", "Sea Port Water", _data.DeepWater),
         MakeMaterial("Skyport/Lit", "Sea Port Water", _data.Water), _systemMemoryMb);
@@ -238,13 +242,14 @@ void EnvironmentTemplate::BuildShips(Engine::World& world, Engine::Object& paren
             berths.push_back(point);
         }
         SceneryMeshBuilder mesh;
-        mesh.AddHull(Vector3(0.0f, -2.0f, 0.0f), ship.Length, ship.Beam, ship.Height + 2.0f, 0.0f, ship.Hull, ship.Deck);
+        mesh.AddHull(
+            Vector3(0.0f, -2.0f, 0.0f), ship.Length, ship.Beam, ship.Height + 2.0f, 0.0f, ship.Hull, ship.Deck);
         // The bridge at the stern, containers stacked ahead of it.
         const float top = ship.Height;
-        mesh.AddBox(Vector3(0.0f, top, -ship.Length * 0.38f), Vector3(ship.Beam * 0.8f, ship.Height * 1.2f, ship.Length * 0.1f),
-            ship.Deck);
-        mesh.AddCylinder(Vector3(0.0f, top + ship.Height * 1.2f, -ship.Length * 0.4f), ship.Beam * 0.08f, ship.Height * 0.6f,
-            8, ship.Hull);
+        mesh.AddBox(Vector3(0.0f, top, -ship.Length * 0.38f),
+            Vector3(ship.Beam * 0.8f, ship.Height * 1.2f, ship.Length * 0.1f), ship.Deck);
+        mesh.AddCylinder(Vector3(0.0f, top + ship.Height * 1.2f, -ship.Length * 0.4f), ship.Beam * 0.08f,
+            ship.Height * 0.6f, 8, ship.Hull);
         SceneryRandom random(index * 13 + 3);
         const std::vector<Color> fallback{Color(0.2f, 0.45f, 0.75f, 1), Color(0.9f, 0.55f, 0.15f, 1)};
         const std::vector<Color>& colors = ship.ContainerColors.empty() ? fallback : ship.ContainerColors;
@@ -257,8 +262,8 @@ void EnvironmentTemplate::BuildShips(Engine::World& world, Engine::Object& paren
             mesh.AddBox(Vector3(x, top + static_cast<float>(layer) * 2.6f, z), Vector3(2.4f, 2.5f, 6.1f),
                 random.Pick(colors, colors.front()));
         }
-        Engine::Object* made = MeshObject(world, "Ship", ships, mesh.ToMesh("Ship"),
-            MakeMaterial("Skyport/Lit", "Sea Port Static Objects"));
+        Engine::Object* made = MeshObject(
+            world, "Ship", ships, mesh.ToMesh("Ship"), MakeMaterial("Skyport/Lit", "Sea Port Static Objects"));
         made->AddComponent<ShipPosition>(_random, std::move(berths));
         ++index;
     }

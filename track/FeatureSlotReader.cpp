@@ -55,8 +55,7 @@ void ForEachEntry(const TrackPartFeatureContext& context, std::string_view slot,
 
 namespace {
 
-template <typename TVector, std::size_t N>
-void ReadNumbers(Reader& reader, std::string_view field, TVector& target)
+template <typename TVector, std::size_t N> void ReadNumbers(Reader& reader, std::string_view field, TVector& target)
 {
     const StaticData::detail::Json* value = reader.Raw(field);
     if (!value)
@@ -68,8 +67,7 @@ void ReadNumbers(Reader& reader, std::string_view field, TVector& target)
     float numbers[N];
     for (std::size_t i = 0; i < N; ++i) {
         const StaticData::detail::Json& number = (*value)[i];
-        if (!number.is_number() || !std::isfinite(number.get<double>())
-            || std::abs(number.get<double>()) > 1e6) {
+        if (!number.is_number() || !std::isfinite(number.get<double>()) || std::abs(number.get<double>()) > 1e6) {
             reader.Problem(field, "expected finite numbers within a million");
             return;
         }
@@ -104,8 +102,8 @@ float Clamped(const TrackPartFeatureContext& context, std::string_view slot, int
     return held;
 }
 
-int Clamped(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view field,
-    int value, int min, int max)
+int Clamped(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view field, int value,
+    int min, int max)
 {
     const int held = std::clamp(value, min, max);
     if (held != value)

@@ -130,8 +130,7 @@ Engine::MeshPtr JumpRamp::MeshOrNew(const Engine::MeshPtr& mesh, const char* nam
 float JumpRamp::BuildMesh()
 {
     _mesh = MeshOrNew(_mesh, MeshName);
-    JumpRampMeshBuilder builder(
-        Shape(), _settings.Frame, _settings.Markings, [this](float d) { return SectionAt(d); });
+    JumpRampMeshBuilder builder(Shape(), _settings.Frame, _settings.Markings, [this](float d) { return SectionAt(d); });
     builder.Build(*_mesh);
     if (auto* filter = GetObject()->GetComponent<Engine::MeshFilter>())
         filter->SetSharedMesh(_mesh);

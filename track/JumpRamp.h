@@ -1,17 +1,16 @@
 #pragma once
 
 #include "engine/base/Event.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/spline/Spline.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineSample.h"
 #include "track/JumpRampShape.h"
 #include "track/RampLook.h"
-
 
 namespace CodeBase::Logic::Track {
 

@@ -163,8 +163,8 @@ void JumpRampMeshBuilder::AddQuad(int subMesh, int a, int b, int c, int d, const
     const auto v = [this](int i) { return _vertices[static_cast<std::size_t>(i)]; };
     const Vector3 n = Vector3::Cross(v(c) - v(a), v(d) - v(b));
     std::vector<std::uint32_t>& out = _indices[static_cast<std::size_t>(subMesh)];
-    const std::array<int, 6> order
-        = Vector3::Dot(outward, n) >= 0.0f ? std::array<int, 6>{a, b, c, a, c, d} : std::array<int, 6>{a, c, b, a, d, c};
+    const std::array<int, 6> order = Vector3::Dot(outward, n) >= 0.0f ? std::array<int, 6>{a, b, c, a, c, d}
+                                                                      : std::array<int, 6>{a, c, b, a, d, c};
     for (int i : order)
         out.push_back(static_cast<std::uint32_t>(i));
 }
@@ -241,10 +241,12 @@ void JumpRampMeshBuilder::AddDeck(const std::vector<float>& rows)
 {
     const std::vector<float> alongs = AlongsOf(rows);
     _deckLength = alongs.empty() ? 0.0f : alongs.back();
-    AddDeckStrip(rows, alongs, [this](float hw) { return Span(-InnerOf(hw), InnerOf(hw)); }, 0.0f);
+    AddDeckStrip(
+        rows, alongs, [this](float hw) { return Span(-InnerOf(hw), InnerOf(hw)); }, 0.0f);
     for (const auto& [side, k] : StripesBySide()) {
         if (k % 2 != 0) {
-            AddDeckStrip(rows, alongs, [this, side = side, k = k](float hw) { return StripeSpan(hw, side, k); }, 0.0f);
+            AddDeckStrip(
+                rows, alongs, [this, side = side, k = k](float hw) { return StripeSpan(hw, side, k); }, 0.0f);
         } else {
             AddBar(rows, side, k);
         }
@@ -262,12 +264,14 @@ void JumpRampMeshBuilder::AddBar(const std::vector<float>& rows, float side, int
     const Color& color = _markings.StripeColor;
     AddStrip(
         rows,
-        [=, this](float d) { return std::pair(StripePoint(d, side, outer, raise), StripePoint(d, side, inner, raise)); },
+        [=, this](
+            float d) { return std::pair(StripePoint(d, side, outer, raise), StripePoint(d, side, inner, raise)); },
         color, start.Up);
     if (_markings.Stripes > 0 && _markings.StripeRaise > 0.0f) {
         AddStrip(
             rows,
-            [=, this](float d) { return std::pair(StripePoint(d, side, inner, raise), StripePoint(d, side, inner, 0.0f)); },
+            [=, this](
+                float d) { return std::pair(StripePoint(d, side, inner, raise), StripePoint(d, side, inner, 0.0f)); },
             color, -across0 * side);
         if (k > 0) {
             AddStrip(
@@ -284,12 +288,16 @@ void JumpRampMeshBuilder::AddSlab(const std::vector<float>& rows)
 {
     const RampSection start = S(0.0f);
     const Vector3 across0 = AcrossOf(start);
-    AddStrip(rows, [this](float d) { return std::pair(RimAt(0.0f, d), UnderAt(0.0f, d)); }, _frame.Color, -across0);
-    AddStrip(rows, [this](float d) { return std::pair(RimAt(1.0f, d), UnderAt(1.0f, d)); }, _frame.Color, across0);
-    AddStrip(rows, [this](float d) { return std::pair(UnderAt(0.0f, d), UnderAt(1.0f, d)); }, _frame.UndersideColor,
+    AddStrip(
+        rows, [this](float d) { return std::pair(RimAt(0.0f, d), UnderAt(0.0f, d)); }, _frame.Color, -across0);
+    AddStrip(
+        rows, [this](float d) { return std::pair(RimAt(1.0f, d), UnderAt(1.0f, d)); }, _frame.Color, across0);
+    AddStrip(
+        rows, [this](float d) { return std::pair(UnderAt(0.0f, d), UnderAt(1.0f, d)); }, _frame.UndersideColor,
         -start.Up);
     const float length = _shape.Length();
-    AddEndPanel(length, [](float hw) { return Span(-hw, hw); }, UndersideAt(length), _shape.HeightAt(length),
+    AddEndPanel(
+        length, [](float hw) { return Span(-hw, hw); }, UndersideAt(length), _shape.HeightAt(length),
         _markings.DeckColor);
     if (_markings.Stripes > 0 && _markings.StripeRaise > 0.0f) {
         AddBarEnds(0.0f);
@@ -303,7 +311,8 @@ void JumpRampMeshBuilder::AddBarEnds(float distance)
     for (const auto& [side, k] : StripesBySide()) {
         if (k % 2 != 0)
             continue;
-        AddEndPanel(distance, [this, side = side, k = k](float hw) { return StripeSpan(hw, side, k); }, bottom,
+        AddEndPanel(
+            distance, [this, side = side, k = k](float hw) { return StripeSpan(hw, side, k); }, bottom,
             bottom + Raise(), _markings.StripeColor);
     }
 }

@@ -37,8 +37,8 @@ public:
     static constexpr float BeamInset = 0.03f; // metres between a beam's side and the ramp edge
     static constexpr float ScanStep = 0.05f; // metres between tested truss starts
 
-    JumpRampMeshBuilder(const JumpRampShape& shape, const RampFrame& frame, const RampMarkings& markings,
-        RampSectionAt sectionAt);
+    JumpRampMeshBuilder(
+        const JumpRampShape& shape, const RampFrame& frame, const RampMarkings& markings, RampSectionAt sectionAt);
 
     void Build(Engine::Mesh& target);
     // Metres along the deck's centre line, start to end (valid after Build).
@@ -77,15 +77,15 @@ private:
     std::vector<std::pair<float, int>> StripesBySide() const;
 
     // primitives
-    int AddVertex(const Engine::Vector3& position, const Engine::Color& color, const Engine::Vector2& deck,
-        float halfWidth);
+    int AddVertex(
+        const Engine::Vector3& position, const Engine::Color& color, const Engine::Vector2& deck, float halfWidth);
     int AddFrameVertex(const Engine::Vector3& position, const Engine::Color& color);
     void AddQuad(int subMesh, int a, int b, int c, int d, const Engine::Vector3& outward);
     void AddStripQuads(int subMesh, int start, int rows, const Engine::Vector3& outward);
     void AddStrip(const std::vector<float>& rows, const EdgesAt& edgesAt, const Engine::Color& color,
         const Engine::Vector3& outward);
-    void AddDeckStrip(const std::vector<float>& rows, const std::vector<float>& alongs, const SpanAt& spanAt,
-        float lift);
+    void AddDeckStrip(
+        const std::vector<float>& rows, const std::vector<float>& alongs, const SpanAt& spanAt, float lift);
     void AddPanel(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c,
         const Engine::Vector3& d, const Engine::Color& color, const Engine::Vector3& outward);
     void AddEndPanel(float distance, const SpanAt& spanAt, float bottom, float top, const Engine::Color& color);
@@ -104,8 +104,8 @@ private:
     int PanelsBetween(float start, float end) const;
     static std::vector<float> RowsBetween(const std::vector<float>& rows, float from, float to);
     std::vector<int> PostsOf(int count) const;
-    void AddSideTruss(int edge, const std::vector<float>& rows, const std::vector<float>& heads,
-        const std::vector<float>& feet);
+    void AddSideTruss(
+        int edge, const std::vector<float>& rows, const std::vector<float>& heads, const std::vector<float>& feet);
     void AddPost(int edge, float foot, float head);
     void AddDiagonal(int edge, const std::vector<float>& heads, const std::vector<float>& feet, int panel);
     void AddBackFrame(float foot, float end, float top);

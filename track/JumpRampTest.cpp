@@ -6,14 +6,14 @@
 
 #include "engine/base/Log.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineBlockGenerator.h"
 #include "track/FeatureTesting.h"
 #include "track/JumpRampMeshBuilder.h"
 #include "track/TrackPartRoadMesh.h"
-#include "engine/spline/Spline.h"
-#include "engine/spline/SplineBlockGenerator.h"
+#include <algorithm>
 #include <map>
 #include <set>
-#include <algorithm>
 
 namespace CodeBase::Logic::Track {
 namespace {
@@ -159,7 +159,8 @@ TEST_F(JumpRampTest, PostsAddAPostUnderEveryHead)
 TEST_F(JumpRampTest, TheBoostTriggerCoversTheRampsWidthAtItsStart)
 {
     JumpRamp* ramp = BuildRamp(R"({"distance": 10, "span": [0.25, 0.75], "boost": false})");
-    Engine::Object* boost = ramp->GetTransform().Find("Boost") ? &ramp->GetTransform().Find("Boost")->GetObject() : nullptr;
+    Engine::Object* boost
+        = ramp->GetTransform().Find("Boost") ? &ramp->GetTransform().Find("Boost")->GetObject() : nullptr;
     ASSERT_NE(boost, nullptr);
     EXPECT_FALSE(boost->ActiveSelf()) << "without boost the trigger is off";
     EXPECT_EQ(boost->Tag(), "ramp_boost");

@@ -126,8 +126,8 @@ TEST_F(LocationEnvironmentTest, ChangingLocationCleansUpAndDestroysTheOldScenery
 TEST_F(LocationEnvironmentTest, TheTrackFactoryMakesTheSceneryTheLocationNames)
 {
     Data::LocationProgress progress = Data::LocationProgress::Create(1);
-    TrackFactory real([this](Data::LocationType) -> ITrackLocation& { return skyCity; }, nullptr, progress, world,
-        nullptr, random);
+    TrackFactory real(
+        [this](Data::LocationType) -> ITrackLocation& { return skyCity; }, nullptr, progress, world, nullptr, random);
     Engine::Object* root = world.CreateObject("Root");
     EXPECT_EQ(real.CreateEnvironment(*root, skyCity), nullptr) << "no scenery source yet";
     real.SetEnvironments([this](const std::string& path) { return library.Load(path); });
@@ -142,10 +142,11 @@ TEST_F(LocationEnvironmentTest, TheTrackFactoryMakesTheSceneryTheLocationNames)
 TEST(SkyCityEnvironment, TheSkyTakesANewColourEveryFiveLevelsAndCycles)
 {
     Engine::World world;
-    const std::vector<Color> colors{Color(0, 0, 0, 1), Color(0.25f, 0, 0, 1), Color(0.5f, 0, 0, 1),
-        Color(0.75f, 0, 0, 1), Color(1, 0, 0, 1)};
+    const std::vector<Color> colors{
+        Color(0, 0, 0, 1), Color(0.25f, 0, 0, 1), Color(0.5f, 0, 0, 1), Color(0.75f, 0, 0, 1), Color(1, 0, 0, 1)};
     auto& sky = world.CreateObject("Sky")->AddComponent<SkyCityEnvironment>(colors, nullptr, nullptr);
-    const std::pair<int, float> cases[] = {{1, 0.0f}, {5, 0.0f}, {6, 0.25f}, {25, 1.0f}, {26, 0.0f}, {0, 0.0f}, {-9, 0.0f}};
+    const std::pair<int, float> cases[]
+        = {{1, 0.0f}, {5, 0.0f}, {6, 0.25f}, {25, 1.0f}, {26, 0.0f}, {0, 0.0f}, {-9, 0.0f}};
     for (const auto& [level, red] : cases)
         EXPECT_FLOAT_EQ(sky.SkyColorFor(level).r, red) << level;
     EXPECT_THROW(SkyCityEnvironment({}, nullptr, nullptr), std::invalid_argument);
@@ -208,8 +209,8 @@ TEST_F(SeaPortTest, ASplashPlaysOnlyWhileItsCarIsGoingUnder)
     auto& splash = spray->AddComponent<WaterSplash>();
     splash.MonitorPosition(); // no car yet: nothing
     splash.Construct(car);
-    const std::pair<float, bool> heights[] = {{0.0f, false}, {-1.6f, false}, {-1.7f, true}, {-9.9f, true},
-        {-10.0f, false}, {-30.0f, false}};
+    const std::pair<float, bool> heights[]
+        = {{0.0f, false}, {-1.6f, false}, {-1.7f, true}, {-9.9f, true}, {-10.0f, false}, {-30.0f, false}};
     for (const auto& [y, plays] : heights) {
         car->GetTransform().SetPosition(Vector3(4.0f, y, 12.0f));
         splash.MonitorPosition();
@@ -254,7 +255,8 @@ TEST_F(SeaPortTest, IslandsRingThePortAndShipsLieAtABerth)
             continue;
         bool atBerth = false;
         for (Engine::Transform* berth : child->Parent()->Children())
-            atBerth = atBerth || (berth->GetObject().Name() == "Berth" && berth->LocalPosition() == child->LocalPosition());
+            atBerth
+                = atBerth || (berth->GetObject().Name() == "Berth" && berth->LocalPosition() == child->LocalPosition());
         EXPECT_TRUE(atBerth);
     }
 }

@@ -245,7 +245,8 @@ void Blocks(detail::Reader& r, const PropContext& c)
     for (int i = 0; i < count; ++i) {
         Engine::Object* piece = c.world.CreateObject("Block", holder);
         piece->SetTag(tag);
-        const float x = count == 1 ? 0.0f : -spread * 0.5f + spread * static_cast<float>(i) / static_cast<float>(count - 1);
+        const float x
+            = count == 1 ? 0.0f : -spread * 0.5f + spread * static_cast<float>(i) / static_cast<float>(count - 1);
         piece->GetTransform().SetLocalPosition(Vector3(x, size * 0.5f, static_cast<float>(i % 2) * size * 1.5f));
         piece->AddComponent<Engine::MeshFilter>(block);
         piece->AddComponent<Engine::MeshRenderer>(Lit("Obstacle Blocks"));

@@ -12,9 +12,9 @@
 #include "engine/render/Shader.h"
 #include "engine/scene/World.h"
 #include "track/JumpRamp.h"
-#include "track/TrackMaterials.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
 #include "track/detail/FeatureSlotReader.h"
 

@@ -36,8 +36,8 @@ TEST(CurbPath, StripesAreStretchedToAWholeNumberRoundingHalfToEven)
 {
     const RoadLine empty(std::vector<Engine::SplineSample>{}, 0.0f, 0.0f);
     const CurbPath path(empty, 20.0f, CurbShape(), 2.5f);
-    for (const CutCase& c : {CutCase{1.2f, 1, 1.2f}, CutCase{3.75f, 2, 1.875f}, CutCase{6.25f, 2, 3.125f},
-             CutCase{8.9f, 4, 2.225f}}) {
+    for (const CutCase& c :
+        {CutCase{1.2f, 1, 1.2f}, CutCase{3.75f, 2, 1.875f}, CutCase{6.25f, 2, 3.125f}, CutCase{8.9f, 4, 2.225f}}) {
         const std::vector<float> cuts = path.StripeCuts(c.curbLength);
         ASSERT_EQ(static_cast<int>(cuts.size()), c.stripes - 1) << c.curbLength;
         for (std::size_t k = 0; k < cuts.size(); ++k)

@@ -98,8 +98,8 @@ void SceneryMeshBuilder::AddCylinder(const Vector3& base, float radius, float he
     AddFace(bottom, color);
 }
 
-void SceneryMeshBuilder::AddMound(const Vector3& base, float radius, float height, int sides,
-    const std::vector<Ring>& rings, std::uint32_t seed)
+void SceneryMeshBuilder::AddMound(
+    const Vector3& base, float radius, float height, int sides, const std::vector<Ring>& rings, std::uint32_t seed)
 {
     std::vector<std::vector<Vector3>> levels;
     for (std::size_t r = 0; r < rings.size(); ++r) {
@@ -162,8 +162,8 @@ void SceneryMeshBuilder::AddPlane(const Vector3& center, float size, int cells, 
     }
 }
 
-void SceneryMeshBuilder::AddHull(const Vector3& base, float length, float beam, float height, float yaw,
-    const Color& hull, const Color& deck)
+void SceneryMeshBuilder::AddHull(
+    const Vector3& base, float length, float beam, float height, float yaw, const Color& hull, const Color& deck)
 {
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0.0f, yaw, 0.0f);
     const auto at = [&](float x, float y, float z) { return base + turn * Vector3(x, y, z); };
@@ -172,7 +172,8 @@ void SceneryMeshBuilder::AddHull(const Vector3& base, float length, float beam, 
     const float shoulder = length * 0.3f;
     const float bow = length * 0.5f;
     // Outline at deck level, clockwise seen from above: the deck's corners.
-    const std::vector<Vector3> outline{{-hb, 0, stern}, {-hb, 0, shoulder}, {0, 0, bow}, {hb, 0, shoulder}, {hb, 0, stern}};
+    const std::vector<Vector3> outline{
+        {-hb, 0, stern}, {-hb, 0, shoulder}, {0, 0, bow}, {hb, 0, shoulder}, {hb, 0, stern}};
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Vector3& a = outline[i];
         const Vector3& b = outline[(i + 1) % outline.size()];

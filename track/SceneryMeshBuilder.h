@@ -44,8 +44,8 @@ public:
 
 private:
     void AddFace(const std::vector<Engine::Vector3>& corners, const Engine::Color& color);
-    void AddTriangle(const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c,
-        const Engine::Color& color);
+    void AddTriangle(
+        const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c, const Engine::Color& color);
 
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Vector3> _normals;

@@ -95,8 +95,8 @@ void AddLamp(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e)
     mesh.AddCylinder(p.position, 0.18f, height, 6, pole);
     // The arm reaches over the road, its lamp head at the end.
     const Vector3 head = p.position - p.outward * 1.6f + Vector3(0.0f, height, 0.0f);
-    mesh.AddBox(p.position - p.outward * 0.8f + Vector3(0.0f, height - 0.1f, 0.0f), Vector3(0.16f, 0.16f, 0.16f), pole,
-        p.yaw);
+    mesh.AddBox(
+        p.position - p.outward * 0.8f + Vector3(0.0f, height - 0.1f, 0.0f), Vector3(0.16f, 0.16f, 0.16f), pole, p.yaw);
     mesh.AddBox(head - Vector3(0.0f, 0.25f, 0.0f), Vector3(0.9f, 0.3f, 0.5f), light, p.yaw + 90.0f);
     mesh.AddBox(p.position - p.outward * 0.8f + Vector3(0.0f, height - 0.1f, 0.0f), Vector3(1.7f, 0.14f, 0.14f), pole,
         p.yaw + 90.0f);
@@ -119,8 +119,10 @@ void AddContainers(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e,
         const int layer = (k / 3) % 3;
         const int row = k / 9;
         const Vector3 base = p.position + p.outward * (1.4f + static_cast<float>(row) * 2.8f)
-            + p.forward * (static_cast<float>(column) * 6.4f - 6.4f) + Vector3(0.0f, static_cast<float>(layer) * 2.6f, 0.0f);
-        mesh.AddTower(base, Vector3(2.44f, 2.59f, 6.06f), p.yaw, colors[(seed + static_cast<std::size_t>(k) * 7) % colors.size()],
+            + p.forward * (static_cast<float>(column) * 6.4f - 6.4f)
+            + Vector3(0.0f, static_cast<float>(layer) * 2.6f, 0.0f);
+        mesh.AddTower(base, Vector3(2.44f, 2.59f, 6.06f), p.yaw,
+            colors[(seed + static_cast<std::size_t>(k) * 7) % colors.size()],
             colors[(seed + static_cast<std::size_t>(k) * 7) % colors.size()], Color(0.82f, 0.84f, 0.86f, 1), 0.0f);
     }
 }
@@ -134,8 +136,8 @@ void AddTower(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e, std:
     const Vector3 base = p.position + p.outward * 14.0f - Vector3(0.0f, below, 0.0f);
     mesh.AddTower(base, Vector3(24.0f, below + height, 24.0f), p.yaw, wall, Color(0.38f, 0.6f, 0.86f, 1),
         Color(0.6f, 0.65f, 0.72f, 1), 6.0f);
-    mesh.AddBox(base + Vector3(0.0f, below + height, 0.0f), Vector3(14.0f, 4.0f, 14.0f), Color(0.6f, 0.65f, 0.72f, 1),
-        p.yaw);
+    mesh.AddBox(
+        base + Vector3(0.0f, below + height, 0.0f), Vector3(14.0f, 4.0f, 14.0f), Color(0.6f, 0.65f, 0.72f, 1), p.yaw);
 }
 
 void AddBillboard(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e)

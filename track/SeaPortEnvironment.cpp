@@ -1,9 +1,9 @@
 #include "track/SeaPortEnvironment.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
 #include "track/SceneryCamera.h"
 #include "track/WaterSplashSystem.h"
-#include "engine/render/Camera.h"
 
 namespace CodeBase::Logic::Track {
 

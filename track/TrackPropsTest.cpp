@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineBlockGenerator.h"
 #include "engine/spline/SplineDoubleLineGenerator.h"
 #include "engine/spline/SplinePathGenerator.h"
+#include "engine/spline/SplineSideStripGenerator.h"
 #include "track/AutoCloseBorder.h"
 #include "track/CustomBridge.h"
 #include "track/FeatureTesting.h"
@@ -14,9 +17,6 @@
 #include "track/NonKinematicBlocks.h"
 #include "track/RoadMarkings.h"
 #include "track/SplineRoad.h"
-#include "engine/physics/MeshCollider.h"
-#include "engine/spline/Spline.h"
-#include "engine/spline/SplineSideStripGenerator.h"
 #include "track/TrackSplineBorder.h"
 
 namespace CodeBase::Logic::Track {

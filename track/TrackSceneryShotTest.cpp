@@ -64,24 +64,27 @@ protected:
         const std::string curbs = R"("curbs": [{}])";
         const std::string borders = R"("borders": [{"side": -1}, {"side": 1}])";
         const bool city = location == Data::LocationType::SkyCity;
-        const std::string scenery = city
-            ? R"("scenery": [{"kind": "lamps", "side": 0, "every": 24, "offset": 0.6},
+        const std::string scenery = city ? R"("scenery": [{"kind": "lamps", "side": 0, "every": 24, "offset": 0.6},
                  {"kind": "towers", "side": 1, "from": 0.2, "to": 0.9, "every": 60, "height": 30},
                  {"kind": "towers", "side": -1, "from": 0.5, "to": 0.9, "every": 70, "height": 55},
                  {"kind": "billboard", "at": 70, "side": -1, "offset": 3}])"
-            : R"("scenery": [{"kind": "lamps", "side": 0, "every": 24, "offset": 0.6},
+                                         : R"("scenery": [{"kind": "lamps", "side": 0, "every": 24, "offset": 0.6},
                  {"kind": "containers", "at": 75, "side": 1, "offset": 2, "count": 18},
                  {"kind": "containers", "at": 30, "side": -1, "offset": 2, "count": 9},
                  {"kind": "billboard", "at": 60, "side": -1, "offset": 3}])";
-        const std::string props = R"("props": [{"kind": "markings", "lines": 1, "width": 0, "lineWidth": 0.25, "gap": 0.3}])";
-        Define("Test/RampStraight", R"({"kind": "start", "road": {"width": 20, "segments": [{"straight": 90}], )"
-                + Parts(road.c_str()) + "}, " + curbs + ", " + borders + ", " + scenery + ", " + props
+        const std::string props
+            = R"("props": [{"kind": "markings", "lines": 1, "width": 0, "lineWidth": 0.25, "gap": 0.3}])";
+        Define("Test/RampStraight",
+            R"({"kind": "start", "road": {"width": 20, "segments": [{"straight": 90}], )" + Parts(road.c_str()) + "}, "
+                + curbs + ", " + borders + ", " + scenery + ", " + props
                 + R"(, "ramps": [{"distance": 46, "span": [0.3, 0.7], "boost": true}]})");
-        Define("Test/Bend", R"({"kind": "race", "road": {"width": 20, "segments": [{"straight": 20},
+        Define("Test/Bend",
+            R"({"kind": "race", "road": {"width": 20, "segments": [{"straight": 20},
             {"arc": 45, "angle": 45, "bank": 4}, {"arc": 45, "angle": -45, "bank": 0}, {"straight": 20}], )"
                 + Parts(road.c_str()) + "}, " + curbs + ", " + borders + ", " + scenery + "}");
-        Define("Test/Straight", R"({"kind": "finish", "road": {"width": 20, "segments": [{"straight": 60}], )"
-                + Parts(road.c_str()) + "}, " + curbs + "}");
+        Define("Test/Straight",
+            R"({"kind": "finish", "road": {"width": 20, "segments": [{"straight": 60}], )" + Parts(road.c_str()) + "}, "
+                + curbs + "}");
         TrackBuilder builder = Build({"Test/RampStraight", "Test/Bend", "Test/Straight"}, 20.0f, true);
         return builder.BuildPath().BuildStartPosition().Result();
     }

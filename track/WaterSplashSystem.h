@@ -12,7 +12,6 @@
 
 namespace CodeBase::Logic::Track {
 
-
 // One splash per car of the race, rebuilt 0.1 s of game time after every
 // initialisation of the Port scenery (cars that join later get none until
 // the next), each following its car every frame.

@@ -37,7 +37,7 @@ void ReadVector3(Reader& reader, std::string_view field, Engine::Vector3& target
 // Holds a value inside [min, max], logging when it had to move it.
 float Clamped(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view field,
     float value, float min, float max);
-int Clamped(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view field,
-    int value, int min, int max);
+int Clamped(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view field, int value,
+    int min, int max);
 
 } // namespace CodeBase::Logic::Track::detail
