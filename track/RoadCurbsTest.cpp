@@ -115,6 +115,24 @@ TEST(CurbStripes, ColourFollowsTheLastStripeSoRedAndDarkNeverTouch)
         EXPECT_TRUE(IsColor(stripes.ColorAfter(c.last, c.turn), c.expected));
 }
 
+TEST(CurbStripes, AStraightRunsIntoATurnAfterTheLastPartsRedStripe)
+{
+    const CurbStripes stripes(Light, Dark, Red, Light);
+    const RoadTop flat(Engine::Vector3(-10, 0, 0), Engine::Vector3(10, 0, 0), Engine::Vector3(-10, 0, 40),
+        Engine::Vector3(10, 0, 40));
+    std::vector<CurbRing> rings;
+    for (int k = 0; k <= 4; ++k) {
+        const float d = 10.0f * static_cast<float>(k);
+        rings.emplace_back(Engine::Vector3(0, 0, d), Engine::Vector3(0, 0, 1), Engine::Vector3(1, 0, 0),
+            Engine::Vector3(0, 1, 0), 10.0f, d, d, std::min(k, 3), flat);
+    }
+    const auto colors = stripes.ColorsAlong(rings, CurbTurns::Marked({{20.0f, 50.0f}}), Red);
+    ASSERT_EQ(colors.size(), 4u);
+    const Color expected[] = {Light, Dark, Light, Red};
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        EXPECT_TRUE(IsColor(colors[i], expected[i])) << i;
+}
+
 // --- the mesh on real parts -------------------------------------------------------------------------
 
 class RoadCurbsTest : public Testing::FeatureWorldTest {
