@@ -127,12 +127,13 @@ void EnvironmentTemplate::BuildCity(
         ++chunks;
     };
     for (int i = 0; i < c.Towers; ++i) {
-        // Denser and taller towards the middle ring, a skyline all round.
+        // Evenly spread, the tallest towards the rim: from the road, far below,
+        // the city reads as a skyline rising towards the horizon.
         const float angle = random.Range(0.0f, 2.0f * Pi);
         const float distance = c.Clearing + (c.Radius - c.Clearing) * std::sqrt(random.Next());
-        const float nearness = 1.0f - (distance - c.Clearing) / std::max(c.Radius - c.Clearing, 1.0f);
+        const float rim = (distance - c.Clearing) / std::max(c.Radius - c.Clearing, 1.0f);
         const float height
-            = c.MinHeight + (c.MaxHeight - c.MinHeight) * (0.25f + 0.75f * nearness) * random.Range(0.5f, 1.0f);
+            = c.MinHeight + (c.MaxHeight - c.MinHeight) * (0.35f + 0.65f * rim) * random.Range(0.55f, 1.0f);
         const float width = random.Range(c.MinFootprint, c.MaxFootprint);
         const float depth = random.Range(c.MinFootprint, c.MaxFootprint);
         const Vector3 base(std::cos(angle) * distance, 0.0f, std::sin(angle) * distance);
