@@ -10,6 +10,7 @@
 #include "core/IStaticDataService.h"
 #include "core/WorldServices.h"
 #include "engine/base/Log.h"
+#include "engine/device/IDevice.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/GameBootstrapper.h"
@@ -30,13 +31,16 @@
 #include "race/IRaceReplay.h"
 #include "race/MusicPresenter.h"
 #include "race/ScoreProcessor.h"
+#include "track/EnvironmentLibrary.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackFeatureServices.h"
+#include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 #include "track/TrackRaceFeatures.h"
+#include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
@@ -137,6 +141,7 @@ void Managers::Wire()
         _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
     Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
+    Logic::Track::TrackFeatureSlots::RegisterAll(*_trackFeatures);
     _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(
         platform.Assets(), _trackFeatures.get(), &platform.Templates());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(
@@ -146,6 +151,11 @@ void Managers::Wire()
         progress, GetWorld(), world->Root(), platform.Random());
     _trackFactory->SetScoreKeeper(score);
     _trackFactory->SetFeatureServices(_trackFeatureServices.get());
+    _trackFactory->SetMeshMerging(this, &Logic::Track::TrackStaticBatching::Merge);
+    _environments = std::make_unique<Logic::Track::EnvironmentLibrary>(
+        platform.Assets(), platform.Random(), platform.Device().SystemMemorySizeMb());
+    _trackFactory->SetEnvironments(
+        [environments = _environments.get()](const std::string& path) { return environments->Load(path); });
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);
 
     // Every scene manager gets its services.

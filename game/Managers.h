@@ -85,8 +85,9 @@ private:
 
     CodeBase::Infrastructure::States::IGameStateMachine* _stateMachine = nullptr;
     std::unique_ptr<CodeBase::Logic::Track::TrackFeatureServices> _trackFeatureServices;
-    std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures;
+    std::unique_ptr<CodeBase::Logic::Track::TrackPartFeatures> _trackFeatures; // outlives the library
     std::unique_ptr<CodeBase::Logic::Track::TrackPartLibrary> _trackParts;
+    std::unique_ptr<CodeBase::Logic::Track::EnvironmentLibrary> _environments;
     std::unique_ptr<CodeBase::Logic::Track::TrackFactory> _trackFactory;
     std::unique_ptr<CodeBase::UI::ScoresFeed> _scoresFeed;
     Engine::SubscriptionBag _wiring;

@@ -11,6 +11,8 @@
 #include "race/IRaceModeService.h"
 #include "cars/IScoreProcessor.h"
 #include "track/ITrackFactory.h"
+#include "track/LocationEnvironment.h"
+#include "track/RaceTrack.h"
 
 void WorldManager::Construct(CodeBase::Data::PlayerProgress& playerProgress,
     CodeBase::Race::IGameProgressService& gameProgress, CodeBase::Infrastructure::States::IGameStateMachine&,
@@ -44,7 +46,15 @@ void WorldManager::Initialize()
     _race = race->GetHandle();
     if (_trackFactory) {
         try {
-            _track = _trackFactory->CreateTrack().ContainerHandle();
+            const CodeBase::Logic::Track::RaceTrack track = _trackFactory->CreateTrack();
+            _track = track.ContainerHandle();
+            // The location's scenery stays from race to race and follows each new track.
+            auto* scenery = GetObject()->GetComponent<CodeBase::Logic::Track::LocationEnvironment>();
+            if (!scenery) {
+                scenery = &GetObject()->AddComponent<CodeBase::Logic::Track::LocationEnvironment>();
+                scenery->SetDependencies(*_trackFactory);
+            }
+            scenery->Initialize(track, _trackFactory->LocationFor(location.Current), location.Level(), {});
         } catch (const std::exception& error) {
             // A track that cannot be built leaves an empty race rather than
             // no game at all.

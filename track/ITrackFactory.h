@@ -4,7 +4,9 @@
 
 #include "core/ITrackLocation.h"
 #include "core/LocationType.h"
+#include "engine/scene/SceneFwd.h"
 #include "track/RaceTrack.h"
+#include "track/TrackFwd.h"
 #include "track/TrackProfile.h"
 
 namespace CodeBase::Logic::Track {
@@ -25,6 +27,14 @@ public:
     // The plan of a location; throws std::logic_error for a location the
     // static data does not hold.
     virtual ITrackLocation& LocationFor(Data::LocationType location) const = 0;
+    // The scenery of a location: its environment template made under `root`;
+    // null when the template is missing or has no environment at its root.
+    virtual ILocationEnvironment* CreateEnvironment(Engine::Object& root, ITrackLocation& location)
+    {
+        (void)root;
+        (void)location;
+        return nullptr;
+    }
 };
 
 } // namespace CodeBase::Logic::Track

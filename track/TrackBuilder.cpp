@@ -9,10 +9,12 @@
 #include "track/CheckpointsBuilder.h"
 #include "track/ITrackScoreKeeper.h"
 #include "track/PartPath.h"
+#include "track/RoadCurbs.h"
 #include "track/TrackFeatureServices.h"
 #include "track/TrackPartBuilder.h"
 #include "track/TrackRaceFeatures.h"
 #include "track/TrackRouteBuilder.h"
+#include "track/TrackSplineBorder.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -53,6 +55,7 @@ TrackBuilder& TrackBuilder::AddParts()
     if (!container)
         throw std::logic_error("TrackBuilder::AddParts before CreateContainer");
     Engine::Vector3 chain = Engine::Vector3::Zero();
+    CurbJoin join = CurbJoin::None(); // curb stripes run on from part to part
     const std::vector<std::string> configuration = _location.ConfigurationFor(_level);
     for (std::size_t i = 0; i < configuration.size(); ++i) {
         const std::string& path = configuration[i];
@@ -75,6 +78,8 @@ TrackBuilder& TrackBuilder::AddParts()
             TrackRaceFeatures::CreateDriftZones(*placed, builder.RoadWidth());
             if (_level > 1 && _services)
                 TrackRaceFeatures::TryAddCoins(*placed, *_services);
+            TrackSplineBorder::UpdateAll(*placed, builder.RoadWidth(), _bordersRequired);
+            join = RoadCurbs::ConstructAll(*placed, builder.RoadWidth(), join);
         }
         if (i == 0)
             _startGate = builder.RaceGatePosition();

@@ -4,7 +4,10 @@
 
 #include "core/IPersistentProgressService.h"
 #include "core/IStaticDataService.h"
+#include "engine/base/Log.h"
 #include "engine/routine/Routine.h"
+#include "engine/scene/World.h"
+#include "track/ILocationEnvironment.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -42,6 +45,24 @@ void TrackFactory::SetMeshMerging(Infrastructure::ICoroutineRunner* runner, Mesh
 {
     _runner = runner;
     _merger = std::move(merger);
+}
+
+ILocationEnvironment* TrackFactory::CreateEnvironment(Engine::Object& root, ITrackLocation& location)
+{
+    const std::string path = location.Environment();
+    const std::shared_ptr<const Engine::Template> scenery = _environments ? _environments(path) : nullptr;
+    if (!scenery)
+        return nullptr;
+    try {
+        Engine::Object* made = _world.Instantiate(*scenery, &root);
+        auto* environment = made ? made->GetComponent<ILocationEnvironment>() : nullptr;
+        if (made && !environment)
+            _world.Destroy(made);
+        return environment;
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Track", "The scenery '" + path + "' could not be made: " + error.what());
+        return nullptr;
+    }
 }
 
 ITrackLocation& TrackFactory::LocationFor(Data::LocationType location) const

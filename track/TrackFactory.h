@@ -45,6 +45,8 @@ public:
     // What the tracks' race features use (coins, checkpoints, drift zones);
     // without it tracks carry none. Must outlive the tracks.
     void SetFeatureServices(const TrackFeatureServices* services) { _services = services; }
+    // The templates of the locations' scenery by resource path (null: none).
+    void SetEnvironments(TrackBuilder::PartSource environments) { _environments = std::move(environments); }
     // Where and how the delayed mesh merging runs; without it nothing is merged.
     void SetMeshMerging(Infrastructure::ICoroutineRunner* runner, MeshMerger merger);
 
@@ -52,6 +54,7 @@ public:
     RaceTrack CreateTrack(const TrackProfile& profile) override;
     RaceTrack CreateTrack(ITrackLocation& location, int level) override;
     ITrackLocation& LocationFor(Data::LocationType location) const override;
+    ILocationEnvironment* CreateEnvironment(Engine::Object& root, ITrackLocation& location) override;
 
 private:
     RaceTrack Build(int level, Data::LocationType location);
@@ -68,6 +71,7 @@ private:
     const TrackFeatureServices* _services = nullptr;
     Infrastructure::ICoroutineRunner* _runner = nullptr;
     MeshMerger _merger;
+    TrackBuilder::PartSource _environments;
 };
 
 } // namespace CodeBase::Logic::Track

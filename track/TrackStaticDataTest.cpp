@@ -160,7 +160,7 @@ TEST(TrackStaticDataTest, TheStaticDataServiceServesBothPlansFromTheShippedRecor
     EXPECT_NE(dynamic_cast<SkyCityTrackLocation*>(&staticData.ForTrack(LocationType::SkyCity)), nullptr);
     EXPECT_NE(dynamic_cast<SeaPortTrackLocation*>(&staticData.ForTrack(LocationType::Port)), nullptr);
     EXPECT_EQ(staticData.ForTrack(LocationType::Port).ConfigurationFor(1),
-        (std::vector<std::string>{"Track/Parts/Port/Start", "Track/Parts/Port/Easy_4", "Track/Parts/Port/Finish"}));
+        (std::vector<std::string>{"Track/Parts/Port/Start", "Track/Parts/Port/Easy4", "Track/Parts/Port/Finish"}));
 }
 
 // The shipped record names at least as many templates of every kind as the

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
+#include "engine/spline/SplineBlockGenerator.h"
+#include "engine/spline/SplineDoubleLineGenerator.h"
+#include "engine/spline/SplinePathGenerator.h"
+#include "engine/spline/SplineSideStripGenerator.h"
+#include "track/AutoCloseBorder.h"
+#include "track/CustomBridge.h"
+#include "track/FeatureTesting.h"
+#include "track/FinishLineCrossingObserver.h"
+#include "track/NonKinematicBlocks.h"
+#include "track/RoadMarkings.h"
+#include "track/SplineRoad.h"
+#include "track/TrackSplineBorder.h"
+
+namespace CodeBase::Logic::Track {
+namespace {
+
+using Engine::Vector3;
+
+class TrackPropsTest : public Testing::FeatureWorldTest {
+protected:
+    Engine::Object* BuildOne(const std::string& slots, bool borders = true)
+    {
+        Define("Test/Props", Straight(60, slots));
+        track = std::make_unique<TrackBuilder>(Build({"Test/Props"}, 20.0f, borders));
+        return PartsOf(*track)[0];
+    }
+    std::unique_ptr<TrackBuilder> track;
+};
+
+TEST_F(TrackPropsTest, BordersStandInsideTheRoadEdgeOnTheSideTheirOffsetNames)
+{
+    // The slot writes the side into the strip's offset; an offset of exactly 0 reads as the right.
+    Engine::Object* part = BuildOne(R"("borders": [{"side": -1}, {"side": 1}])");
+    const auto borders = part->GetComponentsInChildren<TrackSplineBorder>();
+    ASSERT_EQ(borders.size(), 2u);
+    const float sides[] = {-1.0f, 1.0f};
+    for (std::size_t i = 0; i < borders.size(); ++i) {
+        auto* strip = borders[i]->GetObject()->GetComponentInChildren<Engine::SplinePathGenerator>();
+        auto* mesh = borders[i]->GetObject()->GetComponent<Engine::SplineBlockGenerator>();
+        EXPECT_FLOAT_EQ(borders[i]->SideSign(), sides[i]);
+        EXPECT_FLOAT_EQ(strip->Offset().x, 9.2f * sides[i]);
+        EXPECT_FLOAT_EQ(mesh->GetChannel(0).minOffset.x, 9.6f * sides[i]);
+        EXPECT_FALSE(mesh->GetMesh()->vertices.empty());
+    }
+    {
+        Engine::Object* loose = world.CreateObject("Loose border");
+        Engine::Object* child = world.CreateObject("Collider", loose);
+        child->AddComponent<Engine::SplinePathGenerator>();
+        loose->AddComponent<Engine::SplineBlockGenerator>();
+        auto& border = loose->AddComponent<TrackSplineBorder>();
+        border.Construct(16.0f);
+        EXPECT_FLOAT_EQ(border.SideSign(), 1.0f);
+        EXPECT_FLOAT_EQ(child->GetComponent<Engine::SplinePathGenerator>()->Offset().x, 7.2f);
+    }
+}
+
+TEST_F(TrackPropsTest, BordersAreRemovedWhenTheLevelWantsNone)
+{
+    Engine::Object* part = BuildOne(R"("borders": [{"side": 1}])", false);
+    world.FlushDestroyed();
+    EXPECT_TRUE(part->GetComponentsInChildren<TrackSplineBorder>().empty());
+}
+
+TEST_F(TrackPropsTest, AnAutoCloseBorderShutsOnceSomethingLeavesForwardAndNotBackward)
+{
+    Engine::Object* part = BuildOne(R"("props": [{"kind": "autoCloseBorder", "at": 10}])");
+    world.RunFrames(1);
+    auto* gate = part->GetComponentInChildren<AutoCloseBorder>();
+    ASSERT_NE(gate, nullptr);
+    Engine::Object* wall = &part->GetTransform().Find("ClosedBorder")->GetObject();
+    EXPECT_FALSE(wall->ActiveSelf()) << "open at the start";
+
+    Engine::Object* passer = world.CreateObject("Passer");
+    auto& collider = passer->AddComponent<Engine::BoxCollider>();
+    passer->GetTransform().SetPosition(gate->GetTransform().Position() - Vector3(0, 0, 3));
+    gate->OnTriggerExit(collider);
+    EXPECT_FALSE(gate->IsClosing()) << "leaving backwards changes nothing";
+
+    passer->GetTransform().SetPosition(gate->GetTransform().Position() + Vector3(0, 0, 3));
+    gate->OnTriggerExit(collider);
+    EXPECT_TRUE(gate->IsClosing());
+    EXPECT_FALSE(gate->GetObject()->GetComponent<Engine::BoxCollider>()->Enabled());
+    world.RunFrames(48); // 0.8 s
+    EXPECT_TRUE(gate->GetObject()->ActiveSelf());
+    EXPECT_FALSE(wall->ActiveSelf());
+    world.RunFrames(4); // past 0.85 s
+    EXPECT_FALSE(gate->GetObject()->ActiveSelf());
+    EXPECT_TRUE(wall->ActiveSelf());
+}
+
+TEST_F(TrackPropsTest, ABridgeSizesItsBoxesAndKeepsItsMeshWithoutGenerators)
+{
+    Engine::Object* part = BuildOne(R"("props": [{"kind": "bridge", "at": 20, "length": 10, "width": 1}])");
+    world.FlushDestroyed();
+    Engine::Object* bridge = &part->GetTransform().Find("Bridge")->GetObject();
+    EXPECT_EQ(bridge->GetComponent<Engine::SplineBlockGenerator>(), nullptr);
+    EXPECT_FALSE(bridge->GetComponent<Engine::MeshFilter>()->SharedMesh()->vertices.empty());
+    Engine::Transform* colliders = bridge->GetTransform().Find("Collider");
+    const auto* main = colliders->GetObject().GetComponent<Engine::BoxCollider>();
+    EXPECT_EQ(main->Size(), Vector3(10.0f, 0.5f, 10.0f));
+    EXPECT_FLOAT_EQ(main->Center().z, 5.0f);
+    const Engine::Transform* end = colliders->Find("End");
+    EXPECT_EQ(end->LocalPosition(), Vector3(0.0f, 0.5f, 10.0f));
+    EXPECT_EQ(end->GetObject().GetComponent<Engine::BoxCollider>()->Size(),
+        colliders->Find("Begin")->GetObject().GetComponent<Engine::BoxCollider>()->Size());
+}
+
+TEST_F(TrackPropsTest, TheFinishObserverFiresOnceForTheFirstRacerInPlay)
+{
+    Engine::Object* part = BuildOne(R"("props": [{"kind": "finishObserver", "at": 50}])");
+    auto* observer = part->GetComponentInChildren<FinishLineCrossingObserver>();
+    ASSERT_NE(observer, nullptr);
+    int fired = 0;
+    std::string firedFor;
+    auto subscription = observer->Crossed.Subscribe([&](Engine::Object& racer) {
+        ++fired;
+        firedFor = racer.Name();
+    });
+    observer->SetRacerFilter([](Engine::Object& body) { return body.Name() != "Eliminated"; });
+
+    const auto car = [this](const char* name) {
+        Engine::Object* object = world.CreateObject(name);
+        object->AddComponent<Engine::Rigidbody>();
+        return &object->AddComponent<Engine::BoxCollider>();
+    };
+    Engine::Object* wall = world.CreateObject("Wall");
+    observer->OnTriggerEnter(wall->AddComponent<Engine::BoxCollider>()); // no body
+    observer->OnTriggerEnter(*car("Eliminated"));
+    EXPECT_EQ(fired, 0);
+    observer->OnTriggerEnter(*car("First"));
+    observer->OnTriggerEnter(*car("Second"));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(firedFor, "First");
+    EXPECT_TRUE(observer->IsCrossed());
+}
+
+TEST_F(TrackPropsTest, MarkingLinesAlternateBetweenTheEdges)
+{
+    Engine::World local;
+    Engine::Object* markings = local.CreateObject("Markings");
+    std::vector<Engine::SplineDoubleLineGenerator*> lines;
+    for (int i = 0; i < 3; ++i)
+        lines.push_back(&local.CreateObject("Line", markings)->AddComponent<Engine::SplineDoubleLineGenerator>());
+    auto& placed = markings->AddComponent<RoadMarkings>(19.0f, 0.33f);
+    placed.UpdateLinesSize();
+    const float expected[] = {9.5f, -9.5f, 9.5f};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_FLOAT_EQ(lines[i]->Offset().x, expected[i]);
+        EXPECT_FLOAT_EQ(lines[i]->Width(), 0.33f);
+    }
+}
+
+TEST_F(TrackPropsTest, ObstacleBlocksWakeHalfASecondAfterTheyStart)
+{
+    Engine::Object* part = BuildOne(R"("props": [{"kind": "blocks", "at": 30, "count": 3}])");
+    world.RunFrames(1);
+    const auto bodies = part->GetComponentsInChildren<Engine::Rigidbody>();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_TRUE(bodies[0]->IsKinematic());
+    world.RunFrames(32);
+    for (const Engine::Rigidbody* body : bodies)
+        EXPECT_FALSE(body->IsKinematic());
+}
+
+TEST_F(TrackPropsTest, UnknownKindsAndMalformedSlotsAreLoggedAndLeftOut)
+{
+    Engine::LogCapture log;
+    Engine::Object* part = BuildOne(R"("props": [{"kind": "volcano"}, 3], "scenery": {"kind": "lamps"})");
+    EXPECT_TRUE(log.Contains("'volcano' is not a kind of prop")) << log.Text();
+    EXPECT_TRUE(log.Contains("props[1]: expected an object"));
+    EXPECT_TRUE(log.Contains("scenery: expected a list of entries"));
+    EXPECT_EQ(part->GetTransform().Find("Scenery"), nullptr);
+}
+
+TEST(SplineRoad, LaysALaneAndTwoKerbsAndBakesItsCollisionStrip)
+{
+    Engine::World world;
+    Engine::Object* road = world.CreateObject("SplineRoad");
+    auto& spline = road->AddComponent<Engine::Spline>();
+    spline.SetPoints({Engine::SplinePoint(Vector3(0, 0, 0)), Engine::SplinePoint(Vector3(0, 0, 40))});
+    road->AddComponent<Engine::MeshFilter>();
+    auto& mesh = road->AddComponent<Engine::SplineBlockGenerator>();
+    mesh.SetSpline(&spline);
+    Engine::Object* strip = world.CreateObject("Collider", road);
+    auto& path = strip->AddComponent<Engine::SplineSideStripGenerator>();
+    path.SetSpline(&spline);
+    strip->AddComponent<Engine::MeshFilter>();
+    auto& collider = strip->AddComponent<Engine::MeshCollider>();
+
+    road->AddComponent<SplineRoad>(20.0f); // builds and drops its generators when created
+    world.FlushDestroyed();
+    EXPECT_EQ(road->GetComponent<Engine::SplineBlockGenerator>(), nullptr);
+    EXPECT_EQ(strip->GetComponent<Engine::SplineSideStripGenerator>(), nullptr);
+    ASSERT_NE(collider.SharedMesh(), nullptr);
+    EXPECT_FALSE(collider.SharedMesh()->vertices.empty());
+
+    // The authoring layout (a road that does not bake itself on creation).
+    Engine::Object* authoring = world.CreateObject("Authoring");
+    auto& generator = authoring->AddComponent<Engine::SplineBlockGenerator>();
+    generator.SetSpline(&spline);
+    struct Probe : SplineRoad {
+        using SplineRoad::SplineRoad;
+        void Awake() override { }
+    };
+    auto& probe = authoring->AddComponent<Probe>(20.0f);
+    probe.UpdateMesh();
+    ASSERT_EQ(generator.ChannelCount(), 3);
+    EXPECT_FLOAT_EQ(generator.GetChannel(0).minScale.x, 18.0f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(1).minOffset.x, 9.5f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(2).minOffset.x, -9.5f);
+    EXPECT_FLOAT_EQ(generator.GetChannel(0).minOffset.y, -0.6f);
+    EXPECT_EQ(generator.GetChannel(1).count, 30);
+}
+
+} // namespace
+} // namespace CodeBase::Logic::Track

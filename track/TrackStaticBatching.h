@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "core/LocationType.h"
+#include "engine/scene/SceneFwd.h"
+
+namespace CodeBase::Logic::Track {
+
+// Merges a built track's meshes, once, shortly after the build (the track
+// factory's mesh merger): the renderers below the container are grouped by
+// the exact name of their material, each group sorted along world Z (track
+// order) and batched under the container.
+//
+//   SkyCity: "TrackRoad" and "TrackRoadDark" (the road's block generators are
+//            dropped, so the road can no longer be rebuilt over the batch).
+//   Others:  "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road
+//            Markings", "Containers", in that order.
+//   Both:    the shared pieces every location's parts carry: curbs, borders,
+//            barriers, bridges, road markings and roadside scenery
+//            (TrackPieceMaterials).
+// Scenery batches itself (StaticBatchingObject, LocalStaticBatchingTool).
+// After merging, nothing batched may move.
+class TrackStaticBatching {
+public:
+    static constexpr std::array<std::string_view, 2> SkyCityMaterials{"TrackRoad", "TrackRoadDark"};
+    static constexpr std::array<std::string_view, 4> PortMaterials{
+        "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road Markings", "Containers"};
+    static constexpr std::array<std::string_view, 6> TrackPieceMaterials{
+        "TrackCurbs", "TrackBorder", "TrackBarrier", "TrackBridge", "TrackMarkings", "TrackScenery"};
+
+    // The merger the track factory runs 0.2 s after a campaign or online build.
+    static void Merge(Engine::Object& container, Data::LocationType location);
+
+    // Returns the number of batches made.
+    static int CombineTrack(Engine::Object& root);
+    static int CombineMeshesOf(Engine::Object& container, Data::LocationType location);
+    static int CombinePieces(Engine::Object& container);
+
+    // Descendants (depth first, children in order) whose renderer's shared
+    // material carries exactly `name`, sorted by world Z, smallest first.
+    static std::vector<Engine::Object*> ObjectsWith(Engine::Object& root, std::string_view name);
+};
+
+} // namespace CodeBase::Logic::Track
