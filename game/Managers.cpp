@@ -153,7 +153,7 @@ void Managers::Wire()
     haptic->Setup();
     messages->Construct(localization);
     camera->Construct(settings);
-    score->SetPlayerProgress(progress.Progress());
+    score->Construct(progress);
     if (auto* processor = dynamic_cast<Race::ScoreProcessor*>(&scoreProcessor))
         processor->BindScoreKeeper(*score);
     if (PlayerCarBinder* binder = _playerCarBinder.Get())
