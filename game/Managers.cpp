@@ -152,7 +152,7 @@ void Managers::Wire()
     haptic->SetIsActive(haptic->LoadState());
     haptic->Setup();
     messages->Construct(localization);
-    camera->Construct(settings);
+    camera->Construct(settings, &platform.Device());
     score->Construct(progress);
     if (auto* processor = dynamic_cast<Race::ScoreProcessor*>(&scoreProcessor))
         processor->BindScoreKeeper(*score);

@@ -5,6 +5,7 @@
 
 namespace CodeBase::Race {
 class CampaignMode;
+class CatmullRomPath;
 class GameProgressService;
 class ICoinFx;
 class IPlayerStatsService;
@@ -15,7 +16,10 @@ class IRaceReplay;
 class IRaceReplayState;
 class IRaceResultScene;
 class IReplayAction;
+class PlayerCarFollower;
 class PlayerStatsService;
+class RaceCameraComponents;
+class RaceCameraSettings;
 class RaceCarService;
 struct RaceModeRules;
 class RaceModeService;
