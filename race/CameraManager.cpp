@@ -57,6 +57,11 @@ constexpr float ReviveRaceBlendSeconds = 3.0f;
 constexpr Vector3 TestingVideoOffset{0.0f, 28.0f, -26.0f};
 constexpr float TestingVideoFov = 66.0f;
 
+bool IsFinite(Vector3 v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 void SetPriority(const Engine::Handle<VirtualCamera>& camera, int priority)
 {
     if (VirtualCamera* live = camera.Get())
@@ -168,6 +173,8 @@ void CameraManager::ToStartVcam()
         Setup();
     _view = "Start";
     StopFinishFlight();
+    if (VirtualCamera* flyer = Finish_360Vcam.Get())
+        Engine::TweenManager::For(GetWorld()).Kill(&flyer->GetTransform());
     SetActive(DeadVcam, false);
     SetBlend(CameraBlendStyle::Cut, 0.0f);
     if (VirtualCamera* start = StartVcam.Get())
@@ -239,6 +246,15 @@ std::array<Vector3, CameraManager::FinishPathPointCount> CameraManager::FinishPa
 void CameraManager::ToFinishVCAM(Vector3 finishPoint, Vector3 carTarget)
 {
     _view = "Finish";
+    // A car thrown out of the simulation must not send the cameras to NaN.
+    if (!IsFinite(carTarget)) {
+        Engine::Log::Warning("Camera", "The finish flight got no usable car position; it circles the finish instead");
+        carTarget = finishPoint;
+    }
+    if (!IsFinite(finishPoint)) {
+        Engine::Log::Warning("Camera", "The finish flight got no usable finish point; the chase camera stays");
+        return;
+    }
     SetBlend(CameraBlendStyle::EaseIn, FinishBlendSeconds);
     SetActive(Finish_360Vcam, true);
     SetPriority(Finish_360Vcam, FinishFlightPriority);

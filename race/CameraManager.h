@@ -56,7 +56,9 @@ public:
     // at its target; blended to over `time` seconds of game time.
     void ToDeadVCAM(float time);
     // The finish flight round `carTarget` (world position); the result camera
-    // waits 20 m above and 10 m behind `finishPoint`.
+    // waits 20 m above and 10 m behind `finishPoint`. A car position that is
+    // not finite is replaced by the finish point; a finish point that is not
+    // finite leaves the cameras where they are (both logged).
     void ToFinishVCAM(Engine::Vector3 finishPoint, Engine::Vector3 carTarget);
     void ToFinishLandingVCAM();
     void ToResultVcam();

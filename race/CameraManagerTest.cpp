@@ -277,6 +277,23 @@ TEST_F(CameraRig, ANewRaceStopsAFinishFlightStillUnderWay)
     EXPECT_EQ(Live(), "Start");
 }
 
+TEST_F(CameraRig, AFinishWithoutAUsableCarPositionCirclesTheFinishPoint)
+{
+    const float nan = std::nanf("");
+    const Vector3 finishPoint{0.0f, 0.0f, 400.0f};
+    cam->ToFinishVCAM(finishPoint, {nan, 0.0f, 0.0f});
+    Seconds(4.0f);
+    const Vector3 end = cameras["Finish360"]->GetTransform().Position();
+    EXPECT_LT((end - CameraManager::FinishPath(finishPoint)[9]).Magnitude(), 1e-3f);
+    EXPECT_EQ(cameras["Result"]->Priority(), 20);
+
+    cam->ToStartVcam();
+    cam->ToFinishVCAM({nan, nan, nan}, {nan, 0.0f, 0.0f});
+    Seconds(4.0f);
+    EXPECT_EQ(cameras["Result"]->Priority(), 1);
+    EXPECT_TRUE(std::isfinite(cameras["Finish360"]->GetTransform().Position().x));
+}
+
 TEST_F(CameraRig, TheReviveViewHandsOverToTheChaseAfterAThirdOfASecond)
 {
     cam->ToStartVcam();
