@@ -117,7 +117,8 @@ void BootstrapState::RegisterServices()
 
     // The race's progress (bound back into the ad service at once, which
     // needed to exist first), the review prompt, the race car.
-    auto gameProgress = std::make_shared<Race::GameProgressService>(machine, *progress, *ads);
+    auto gameProgress = std::make_shared<Race::GameProgressService>(
+        machine, *progress, *ads, [&machine] { machine.Enter<GameLoopState>(); });
     ads->BindGameProgress(*gameProgress);
     _reviewProvider = std::make_unique<Platform::StoreReviewProvider>(_runner, _platform.Review());
     auto review = std::make_shared<Platform::InAppReviewService>(*progress, *_reviewProvider, preferences);

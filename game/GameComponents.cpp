@@ -14,9 +14,9 @@
 #include "game/GameRunner.h"
 #include "game/Managers.h"
 #include "game/PrefabsManager.h"
-#include "race/CameraManager.h"
 #include "race/MusicPresenter.h"
 #include "race/PlayerCarBinder.h"
+#include "race/RaceCameraComponents.h"
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
 #include "track/TrackComponents.h"
@@ -58,9 +58,8 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     // The scene managers of the race and the screens.
     registry.Register<WorldManager>("WorldManager",
         [](WorldManager& world, Engine::FieldReader& fields) { fields.ObjectRef("_root", world._root); });
-    registry.Register<CameraManager>("CameraManager", [](CameraManager& camera, Engine::FieldReader& fields) {
-        fields.ObjectRef("_mainCamTransform", camera._mainCamTransform);
-    });
+    // The race camera: the rig, the director, the chase camera's settings and anchors.
+    CodeBase::Race::RaceCameraComponents::Register(registry);
     registry.Register<ScoreManager>("ScoreManager");
     registry.Register<PlayerCarBinder>("PlayerCarBinder");
     registry.Register<MusicPresenter>("MusicPresenter");

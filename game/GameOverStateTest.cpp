@@ -49,6 +49,13 @@ struct FakeGameProgress final : CodeBase::Race::IGameProgressService {
     CodeBase::Data::RaceProgress& RaceProgress() override { return race; }
     void Reset() override { }
     void PickupCoin() override { }
+    void AddRaceCompleteBonus() override { }
+    void ClaimReward() override { }
+    bool CanRevive() const override { return false; }
+    void Revive() override { }
+    void SkipRace() override { }
+    void ClaimRewardMultiply(int) override { }
+    void OnReplayWatched() override { }
 };
 
 struct FakeAnalytics final : CodeBase::Platform::IAnalyticsService {

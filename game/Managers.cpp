@@ -163,8 +163,8 @@ void Managers::Wire()
     haptic->SetIsActive(haptic->LoadState());
     haptic->Setup();
     messages->Construct(localization);
-    camera->Construct(settings);
-    score->SetPlayerProgress(progress.Progress());
+    camera->Construct(settings, &platform.Device());
+    score->Construct(progress);
     if (auto* processor = dynamic_cast<Race::ScoreProcessor*>(&scoreProcessor))
         processor->BindScoreKeeper(*score);
     if (PlayerCarBinder* binder = _playerCarBinder.Get())

@@ -11,6 +11,7 @@
 #include "game/OnlineMatchState.h"
 #include "game/testing/GameRig.h"
 #include "race/IRaceModeService.h"
+#include "race/RaceCameraSettings.h"
 #include "race/IRaceReplay.h"
 #include "race/RaceReplay.h"
 #include "track/TrackFactory.h"
@@ -152,6 +153,25 @@ TEST(GameplaySceneAlone, DoesNothingWithoutTheStartupObject)
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->IsWired());
     EXPECT_TRUE(rig.States().empty());
+}
+
+TEST_F(InTheGameLoop, TheSceneCarriesTheWholeRaceCameraRig)
+{
+    CameraManager& cam = *Managers::Cam();
+    const Engine::Handle<Engine::VirtualCamera>* cameras[] = {&cam.StartVcam, &cam.DeadVcam, &cam.RaceVcam_Top,
+        &cam.RaceVcam_3rd, &cam.Finish_360Vcam, &cam.FinishLandingVcam, &cam.FinishVcam, &cam.ResultVcam,
+        &cam._reviveStartVcam, &cam._lobbyVcam};
+    for (const auto* camera : cameras)
+        EXPECT_NE(camera->Get(), nullptr);
+    ASSERT_NE(cam.CamBrain.Get(), nullptr);
+    ASSERT_NE(cam.RaceVcam(), nullptr);
+    EXPECT_NE(cam.RaceVcam()->GetComponent<CodeBase::Race::RaceCameraSettings>(), nullptr);
+    // The loop put the rig on its start view.
+    rig.world.RunFrames(1);
+    EXPECT_EQ(cam.CamBrain->ActiveVirtualCamera(), cam.StartVcam.Get());
+    cam.ToRaceVcam(3.3f);
+    rig.world.RunFrames(1);
+    EXPECT_EQ(cam.CamBrain->ActiveVirtualCamera(), cam.RaceVcam());
 }
 
 } // namespace

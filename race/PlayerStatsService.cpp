@@ -2,11 +2,19 @@
 
 #include <stdexcept>
 
-#include "core/IPersistentProgressService.h"
-#include "race/IRaceReplayState.h"
 #include "cars/IScoreProcessor.h"
+#include "core/IPersistentProgressService.h"
+#include "engine/math/Mathf.h"
+#include "race/IRaceReplayState.h"
 
 namespace CodeBase::Race {
+
+namespace {
+void Count(int& counter)
+{
+    counter = Engine::Mathf::SaturatingAdd(counter, 1);
+}
+} // namespace
 
 PlayerStatsService::PlayerStatsService(Services::PersistentProgress::IPersistentProgressService& progressService,
     IScoreProcessor& scoreProcessor, IRaceReplayState& raceReplay)
@@ -18,40 +26,43 @@ PlayerStatsService::PlayerStatsService(Services::PersistentProgress::IPersistent
 
 void PlayerStatsService::Initialize()
 {
-    if (_playerStats)
+    if (_initialized)
         return;
-    _eliminations = _scoreProcessor.OpponentEliminated.Subscribe([this] {
-        if (!_raceReplay.IsPlaying())
-            ++Stats().Eliminations;
-    });
-    _playerStats = &_progressService.Progress().Stats;
-    _location = &_progressService.Progress().Location;
+    _initialized = true;
+    _eliminations = _scoreProcessor.OpponentEliminated.Subscribe([this] { RegisterElimination(); });
 }
 
 Data::PlayerStats& PlayerStatsService::Stats() const
 {
-    if (!_playerStats)
+    if (!_initialized)
         throw std::logic_error("PlayerStatsService used before Initialize");
-    return *_playerStats;
+    return _progressService.Progress().Stats;
+}
+
+void PlayerStatsService::RegisterElimination()
+{
+    if (!_raceReplay.IsPlaying())
+        Count(Stats().Eliminations);
 }
 
 void PlayerStatsService::RegisterWin()
 {
     if (!_raceReplay.IsPlaying())
-        ++Stats().Wins;
+        Count(Stats().Wins);
 }
 
 void PlayerStatsService::RegisterTrick()
 {
     if (!_raceReplay.IsPlaying())
-        ++Stats().Tricks;
+        Count(Stats().Tricks);
 }
 
 void PlayerStatsService::RegisterLoss(bool finished)
 {
-    ++Stats().Losses;
-    if (!finished && _location && _location->Current == Data::LocationType::Port)
-        ++Stats().WaterFalls;
+    Data::PlayerStats& stats = Stats();
+    Count(stats.Losses);
+    if (!finished && _progressService.Progress().Location.Current == Data::LocationType::Port)
+        Count(stats.WaterFalls);
 }
 
 } // namespace CodeBase::Race

@@ -5,6 +5,7 @@
 
 namespace CodeBase::Race {
 class CampaignMode;
+class CatmullRomPath;
 class GameProgressService;
 class IPlayerStatsService;
 class IRaceCarService;
@@ -14,7 +15,10 @@ class IRaceReplay;
 class IRaceReplayState;
 class IRaceResultScene;
 class IReplayAction;
+class PlayerCarFollower;
 class PlayerStatsService;
+class RaceCameraComponents;
+class RaceCameraSettings;
 class RaceCarService;
 struct RaceModeRules;
 class RaceModeService;

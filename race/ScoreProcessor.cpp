@@ -1,5 +1,6 @@
 #include "race/ScoreProcessor.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/time/Time.h"
 
 namespace CodeBase::Race {
@@ -18,7 +19,7 @@ double ScoreProcessor::Now() const
 void ScoreProcessor::Pay(ScoresType type, int scores)
 {
     if (ScoreManager* keeper = _keeper.Get())
-        keeper->AddExtraScores(static_cast<float>(scores));
+        keeper->AddExtraScores(scores);
     Added.Invoke(type, scores);
 }
 
@@ -26,15 +27,21 @@ void ScoreProcessor::ForElimination()
 {
     OpponentEliminated.Invoke();
     const double now = Now();
-    _eliminationMultiplier = now - _eliminationTime < ComboSeconds ? _eliminationMultiplier + 1 : 1;
+    // A clock that went back (a new world) is no combo either.
+    const bool combo = _hasElimination && now >= _eliminationTime && now - _eliminationTime < ComboSeconds;
+    _eliminationMultiplier = combo ? Engine::Mathf::SaturatingAdd(_eliminationMultiplier, 1) : 1;
     _eliminationTime = now;
-    Pay(ScoresType::Elimination, _eliminationMultiplier * EliminationScores);
-    if (_eliminationMultiplier == 4)
+    _hasElimination = true;
+    const double paid = static_cast<double>(_eliminationMultiplier) * EliminationScores;
+    Pay(ScoresType::Elimination, Engine::Mathf::SaturateToInt(paid));
+    if (_eliminationMultiplier == QuadEliminationMultiplier)
         Pay(ScoresType::QuadElimination, QuadEliminationScores);
     if (_opponentsAmount != 1) {
         ++_eliminatedOpponents;
-        if (_eliminatedOpponents == _opponentsAmount)
-            Pay(ScoresType::EliminateAllOpponents, _opponentsAmount * EliminationScores);
+        if (_eliminatedOpponents == _opponentsAmount) {
+            const double all = static_cast<double>(_opponentsAmount) * EliminationScores;
+            Pay(ScoresType::EliminateAllOpponents, Engine::Mathf::SaturateToInt(all));
+        }
     }
 }
 
@@ -52,6 +59,8 @@ void ScoreProcessor::SetOpponents(int amount)
 {
     _opponentsAmount = amount;
     _eliminatedOpponents = 0;
+    _hasElimination = false;
+    _eliminationMultiplier = 0;
 }
 
 } // namespace CodeBase::Race
