@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cars/CarObjectBuilder.h"
-#include "core/PlayerProgress.h"
+#include "core/testing/InMemoryProgressService.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
 #include "game/Managers.h"
@@ -21,8 +21,8 @@ TEST(PlayerCarFeedback, HooksReachTheScoreKeeperAndTheCameraDirectorOfTheScene)
     Engine::Object* root = world.CreateObject("Managers");
     auto& score = root->AddComponent<ScoreManager>();
     auto& camera = root->AddComponent<CameraManager>();
-    Data::PlayerProgress progress;
-    score.SetPlayerProgress(progress);
+    CodeBase::Testing::InMemoryProgressService progress;
+    score.Construct(progress);
     score.Init();
     Managers::Publish(*root);
 
