@@ -25,6 +25,11 @@ public:
     virtual void Reset() = 0;
     // One coin more in the race's reward.
     virtual void PickupCoin() = 0;
+    // After a won race: the race-complete bonus joins the reward, once per
+    // race however often it is asked for.
+    virtual void AddRaceCompleteBonus() = 0;
+    // Pays the reward into the player's coins and empties it.
+    virtual void ClaimReward() = 0;
 };
 
 } // namespace CodeBase::Race

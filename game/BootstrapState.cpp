@@ -154,7 +154,7 @@ void BootstrapState::RegisterServices()
         = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate, *onlineAnalytics);
 
     // Race modes, trials, the coin burst, the game factory.
-    _raceScene = std::make_unique<ManagersRaceScene>();
+    _raceScene = std::make_unique<ManagersRaceScene>(*gameProgress, machine);
     _campaignMode = std::make_unique<Race::CampaignMode>(*progress, *playerStats, *gameProgress, *_raceScene);
     auto raceModes = std::make_shared<Race::RaceModeService>(*_campaignMode);
     _trialAnalytics = std::make_unique<Trials::TrialAnalytics>();

@@ -49,6 +49,8 @@ struct FakeGameProgress final : CodeBase::Race::IGameProgressService {
     CodeBase::Data::RaceProgress& RaceProgress() override { return race; }
     void Reset() override { }
     void PickupCoin() override { }
+    void AddRaceCompleteBonus() override { }
+    void ClaimReward() override { }
 };
 
 struct FakeAnalytics final : CodeBase::Platform::IAnalyticsService {

@@ -43,13 +43,36 @@
 #include "ui/ScoresFeed.h"
 
 namespace {
+Engine::Handle<Managers> wiredRoot;
+
 template <typename T> Engine::Handle<T> Sibling(Engine::Object& root)
 {
     return Engine::MakeHandle(root.GetComponent<T>());
 }
+// What the race world tells the scene above the race: the HUD's screen
+// state, the touch input and the text pop-ups, found at the moment of use.
+WorldManager::SceneHooks RaceSceneHooks()
+{
+    WorldManager::SceneHooks hooks;
+    hooks.enterRaceHud = [] {
+        if (PlayerInputManager* input = Managers::Input())
+            input->Activate();
+    };
+    hooks.stopFinishInput = [] {
+        if (PlayerInputManager* input = Managers::Input())
+            input->Deactivate();
+    };
+    return hooks;
+}
+
 } // namespace
 
 Managers::Managers() = default;
+
+Managers* Managers::Root()
+{
+    return wiredRoot.Get();
+}
 
 Managers::~Managers() = default;
 
@@ -158,8 +181,12 @@ void Managers::Wire()
         processor->BindScoreKeeper(*score);
     if (PlayerCarBinder* binder = _playerCarBinder.Get())
         binder->Construct(soundFactory, sound.SoundFx(), scoreProcessor);
-    world->Construct(progress.Progress(), gameProgress, *_stateMachine, analytics, scoreProcessor, _trackFactory.get(),
+    world->Construct(progress, gameProgress, *_stateMachine, analytics, scoreProcessor, _trackFactory.get(),
         playerStats, raceModes, localization);
+    world->SetRandom(platform.Random());
+    world->SetScoreManager(score);
+    world->SetPlayerCarBinder(_playerCarBinder.Get());
+    world->SetScene(RaceSceneHooks());
     world->SetGameOverEntry(
         [machine = _stateMachine](bool won) { machine->Enter<Infrastructure::States::GameOverState>(won); });
     ui->Construct({.gameFactory = gameFactory,
@@ -216,6 +243,7 @@ void Managers::Wire()
 
     // The scene root and its managers stay for the rest of the run.
     GetWorld().DontDestroyOnLoad(GetObject());
+    wiredRoot = Engine::MakeHandle(this);
     _wired = true;
 }
 

@@ -113,14 +113,14 @@ TEST_F(InTheGameLoop, EnteringTheLoopSetsGameplayTimeAndRebuildsTheRace)
     Engine::Time& time = rig.world.GetTime();
     time.timeScale = 0.25f;
     time.fixedDeltaTime = 0.05f;
-    Engine::Object* before = Managers::World()->RaceContainer();
+    Engine::Object* before = Managers::World()->TrackContainer();
     ASSERT_NE(before, nullptr);
 
     rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
     EXPECT_FLOAT_EQ(time.timeScale, 1.35f);
     EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
     EXPECT_TRUE(before->IsDestroyed());
-    EXPECT_NE(Managers::World()->RaceContainer(), nullptr);
+    EXPECT_NE(Managers::World()->TrackContainer(), nullptr);
     // The rebuilt race restored the effects as its world was initialised.
     EXPECT_FLOAT_EQ(Sound().SoundFx().LastVolume(), CodeBase::Services::Sound::GameSoundFx::NormalizedVolume);
 }
@@ -138,7 +138,7 @@ TEST_F(InTheGameLoop, AnOnlineMatchThatCannotStartComesBackToTheCampaign)
     EXPECT_EQ(states.back(), "GameLoopState");
     EXPECT_TRUE(rig.Logged("[Online] The match cannot start"));
     EXPECT_EQ(&modes.Current(), campaign);
-    EXPECT_NE(Managers::World()->RaceContainer(), nullptr);
+    EXPECT_NE(Managers::World()->TrackContainer(), nullptr);
     const auto& calls = rig.platform->Analytics().Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "AddDesignEvent(online:error:start:unavailable)"), calls.end());
 }

@@ -1,6 +1,11 @@
 #include "race/GameProgressService.h"
 
+#include <algorithm>
+
+#include "engine/math/Mathf.h"
+
 #include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
 
 namespace CodeBase::Race {
 
@@ -20,6 +25,33 @@ void GameProgressService::Reset()
     _alreadyRevived = false;
     _replayWatched = false;
     _coinsReward = DefaultCoinsReward;
+    _bonusAdded = false;
+}
+
+void GameProgressService::PickupCoin()
+{
+    _coinsReward = Engine::Mathf::SaturatingAdd(_coinsReward, 1);
+}
+
+int GameProgressService::RaceCompleteBonusFor(int levelId)
+{
+    const int levelBonus = std::clamp(levelId / StepLevelsCount, 0, MaxLevelBonus / LevelBonusStep) * LevelBonusStep;
+    return RaceCompleteCoinsBonusBase + levelBonus;
+}
+
+void GameProgressService::AddRaceCompleteBonus()
+{
+    if (_bonusAdded || _replayWatched)
+        return;
+    _bonusAdded = true;
+    _coinsReward = Engine::Mathf::SaturatingAdd(
+        _coinsReward, RaceCompleteBonusFor(_progressService.Progress().LevelId));
+}
+
+void GameProgressService::ClaimReward()
+{
+    _progressService.Progress().Money.AddCoins(_coinsReward);
+    _coinsReward = 0;
 }
 
 } // namespace CodeBase::Race

@@ -8,10 +8,14 @@
 namespace CodeBase::Race {
 
 // The progress of the race being run. The coin claims, the race-complete
-// bonus and the skip come with the result and fail screens.
+// bonus is added once per won race; the skip comes with the fail screen.
 class GameProgressService final : public IGameProgressService {
 public:
     static constexpr int DefaultCoinsReward = 10;
+    static constexpr int RaceCompleteCoinsBonusBase = 75;
+    static constexpr int LevelBonusStep = 5;
+    static constexpr int StepLevelsCount = 5;
+    static constexpr int MaxLevelBonus = 80;
 
     GameProgressService(Infrastructure::States::IGameStateMachine& stateMachine,
         Services::PersistentProgress::IPersistentProgressService& progressService, Platform::IAdService& adService);
@@ -22,7 +26,13 @@ public:
     int RaceLevel() const override { return _raceLevel; }
     Data::RaceProgress& RaceProgress() override { return _raceProgress; }
     void Reset() override;
-    void PickupCoin() override { ++_coinsReward; }
+    void PickupCoin() override;
+    // 75 + (LevelId / 5) x 5 (at most 80 more), unless the race's replay was
+    // watched; only the first call of a race adds.
+    void AddRaceCompleteBonus() override;
+    void ClaimReward() override;
+    // The race-complete bonus at a level.
+    static int RaceCompleteBonusFor(int levelId);
 
 private:
     Infrastructure::States::IGameStateMachine& _stateMachine;
@@ -33,6 +43,7 @@ private:
     bool _isFinished = false;
     bool _alreadyRevived = false;
     bool _replayWatched = false;
+    bool _bonusAdded = false;
     int _coinsReward = DefaultCoinsReward;
 };
 

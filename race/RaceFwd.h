@@ -5,7 +5,12 @@
 
 namespace CodeBase::Race {
 class CampaignMode;
+class CarFactory;
+class DriverProgress;
+class DriversFactory;
+class FreePace;
 class GameProgressService;
+class ICarFactory;
 class ICoinFx;
 class IPlayerStatsService;
 class IRaceCarService;
@@ -14,11 +19,18 @@ class IRaceModeService;
 class IRaceReplay;
 class IRaceReplayState;
 class IRaceResultScene;
+class IRaceStartSchedule;
 class IReplayAction;
+class IRivalPace;
+class PlayerCarTransmitter;
 class PlayerStatsService;
 class RaceCarService;
 struct RaceModeRules;
 class RaceModeService;
 class RaceReplay;
+class RaceStartPlan;
+class RivalBrain;
+class RouteSteering;
 class ScoreProcessor;
+class TogetherStart;
 } // namespace CodeBase::Race
