@@ -17,6 +17,7 @@ struct GameSetup;
 class IStartupWait;
 class ManagersRaceScene;
 struct PlatformSdkSettings;
+class RaceTestDriver;
 } // namespace CodeBase::Infrastructure
 
 namespace CodeBase::Infrastructure::Factory {

@@ -1,5 +1,6 @@
 #include "game/Managers.h"
 
+#include "cars/CarController.h"
 #include "core/AllServices.h"
 #include "core/IGameStateMachine.h"
 #include "core/ILocalizationService.h"
@@ -150,6 +151,7 @@ void Managers::Wire()
     // The scene-level objects that need services: the track factory and the
     // score feed.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
+    Engine::PhysicsWorld::Get(GetWorld()).GetLayers().Add(Cars::Core::CarController::OpponentCarLayer);
     _trackFeatureServices
         = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices::WithOwnTemplates());
     _trackFeatureServices->ScoreKeeper = score;

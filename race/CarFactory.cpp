@@ -5,7 +5,10 @@
 #include "cars/CarController.h"
 #include "cars/CarObjectBuilder.h"
 #include "cars/EliminationOutcomes.h"
+#include "cars/ICarModelFactory.h"
 #include "cars/ICarPresenter.h"
+#include "core/AllServices.h"
+#include "core/WorldServices.h"
 #include "cars/OpponentElimination.h"
 #include "engine/scene/Object.h"
 #include "race/DriverProgress.h"
@@ -48,6 +51,14 @@ private:
     std::function<ScoreManager*()> _scores;
 };
 
+// A car without a model factory gets no model, and so no wheel colliders:
+// it rolls on placeholder wheels instead.
+bool HasModels(Engine::World& world)
+{
+    const auto* services = Infrastructure::Services::WorldServices::Of(world);
+    return services && services->IsRegistered<Cars::Core::ICarModelFactory>();
+}
+
 } // namespace
 
 CarFactory::CarFactory(Engine::World& world, Engine::Random& random, IScoreProcessor& scoreProcessor,
@@ -64,6 +75,7 @@ Engine::Object& CarFactory::CreateOpponent(Engine::Object* parent)
     Cars::Core::CarObjectOptions options;
     options.Name = "OpponentCar";
     options.IsPlayer = false;
+    options.PlaceholderWheels = !HasModels(_world);
     options.Companions = [this](Engine::Object& car) {
         car.AddComponent<DriverProgress>().Construct(&_random);
         car.AddComponent<Cars::Core::OpponentElimination>().Construct(
@@ -78,6 +90,7 @@ Cars::Core::CarController& CarFactory::CreatePlayer(Engine::Object* parent)
     Cars::Core::CarObjectOptions options;
     options.Name = "PlayerCar";
     options.IsPlayer = true;
+    options.PlaceholderWheels = !HasModels(_world);
     options.Companions = [this](Engine::Object& car) {
         car.AddComponent<DriverProgress>().Construct(&_random);
         car.AddComponent<PlayerCarTransmitter>();

@@ -30,6 +30,7 @@ class RaceModeService;
 class RaceReplay;
 class RaceStartPlan;
 class RivalBrain;
+class RouteAutopilot;
 class RouteSteering;
 class ScoreProcessor;
 class TogetherStart;
