@@ -228,8 +228,14 @@ Engine::Routine WorldManager::StartRivalAfter(WorldManager* self, int rivalIndex
 
 Engine::Routine WorldManager::CountdownTick(WorldManager* self)
 {
+    // Each tick is due at the sum of the delays so far, counted from the
+    // countdown's start, so a late frame never delays the ticks after it.
+    const double start = self->GetTime().time;
+    double due = 0.0;
     while (true) {
-        co_await Engine::WaitForSeconds(self->_startPlan->DelayBefore(self->_raceTimerCount - 1));
+        due += self->_startPlan->DelayBefore(self->_raceTimerCount - 1);
+        const double wait = due - (self->GetTime().time - start);
+        co_await Engine::WaitForSeconds(static_cast<float>(std::max(wait, 0.0)));
         --self->_raceTimerCount;
         const int count = self->_raceTimerCount;
         if (self->_hooks.updateRaceTimer) {

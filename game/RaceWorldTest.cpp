@@ -1,0 +1,219 @@
+// A campaign race in the whole game, on the development test track: the
+// countdown in game time, the cars released at the "2", the standings, the
+// hand-over to the game-over state after its delay and on to the next race.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "cars/CarController.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
+#include "engine/scene/World.h"
+#include "game/GameLoopState.h"
+#include "game/Managers.h"
+#include "game/testing/GameRig.h"
+#include "game/testing/TestTrackData.h"
+#include "race/DriverProgress.h"
+#include "race/RivalBrain.h"
+
+namespace {
+
+using CodeBase::Testing::GameRig;
+
+std::filesystem::path TestTrackFolder(int drivers)
+{
+    const auto folder = std::filesystem::temp_directory_path()
+        / ("skyport-raceworld-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
+    if (!std::filesystem::exists(folder / "StaticData"))
+        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
+    return folder;
+}
+
+struct Tick {
+    double time;
+    int count;
+    std::string text;
+};
+
+class RaceWorld : public ::testing::TestWithParam<int> {
+protected:
+    RaceWorld()
+        : rig({}, TestTrackFolder(GetParam()))
+    {
+    }
+
+    void SetUp() override
+    {
+        rig.Boot();
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+        world = Managers::World();
+        ASSERT_NE(world, nullptr);
+        ASSERT_NE(world->PlayerCar(), nullptr) << "the test track was not built";
+        RecordHooks();
+    }
+
+    // The scene's hooks, replaced by recorders of the game time.
+    void RecordHooks()
+    {
+        WorldManager::SceneHooks hooks;
+        hooks.updateRaceTimer = [this](int count, const std::string& text) {
+            ticks.push_back({Now(), count, text});
+            // The tick shows its count first, then releases the cars: by the
+            // "1" every car has been released at the "2".
+            if (count == 1) {
+                playerActiveAtTwo = world->PlayerCar()->IsActive();
+                rivalsActiveAtTwo = true;
+                for (const auto* rival : world->Rivals())
+                    rivalsActiveAtTwo = rivalsActiveAtTwo && rival->IsActive();
+            }
+            if (count == 3)
+                playerActiveAtThree = world->PlayerCar()->IsActive();
+        };
+        world->SetScene(hooks);
+        subs += world->CountdownFinished.Subscribe([this] { countdownFinished.push_back(Now()); });
+    }
+
+    double Now() const { return rig.world.GetTime().time; }
+
+    GameRig rig;
+    WorldManager* world = nullptr;
+    std::vector<Tick> ticks;
+    std::vector<double> countdownFinished;
+    bool playerActiveAtTwo = false;
+    bool playerActiveAtThree = true;
+    bool rivalsActiveAtTwo = false;
+    Engine::SubscriptionBag subs;
+};
+
+// One frame of game time at the gameplay scale: the resolution of a wait.
+constexpr double FrameGameSeconds = 1.35 / 60.0;
+
+TEST_P(RaceWorld, TheCountdownTicksInGameTimeAndReleasesEveryCarAtTheTwo)
+{
+    const double start = Now();
+    world->StartRace(false, false);
+    ASSERT_TRUE(rig.RunUntil([this] { return !countdownFinished.empty(); }, 600));
+
+    const std::vector<std::pair<int, double>> expected = {{3, 0.8}, {2, 1.6}, {1, 2.4}, {0, 3.2}, {-1, 4.0}};
+    ASSERT_EQ(ticks.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(ticks[i].count, expected[i].first);
+        EXPECT_NEAR(ticks[i].time - start, expected[i].second, FrameGameSeconds) << "count " << ticks[i].count;
+    }
+    EXPECT_EQ(ticks[0].text, "3");
+    EXPECT_EQ(ticks[3].text, "GO!") << "the translated race.go";
+    EXPECT_NEAR(countdownFinished.front() - start, 4.0, FrameGameSeconds);
+    EXPECT_FALSE(playerActiveAtThree);
+    EXPECT_TRUE(playerActiveAtTwo);
+    EXPECT_TRUE(rivalsActiveAtTwo);
+    EXPECT_EQ(world->Rivals().size(), static_cast<std::size_t>(GetParam() - 1));
+}
+
+TEST_P(RaceWorld, ASecondStartOfTheSameRaceDoesNothing)
+{
+    int started = 0;
+    subs += world->RaceStarted.Subscribe([&started] { ++started; });
+    world->StartRace(false, false);
+    rig.RunUntil([] { return false; }, 10);
+    world->StartRace(false, false);
+    ASSERT_TRUE(rig.RunUntil([this] { return !countdownFinished.empty(); }, 600));
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(ticks.size(), 5u);
+}
+
+TEST_P(RaceWorld, TheCountdownEndsWithItsRace)
+{
+    world->StartRace(false, false);
+    rig.RunUntil([this] { return !ticks.empty(); }, 600); // "3" shown
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>(); // the next race is built
+    RecordHooks();
+    const std::size_t shown = ticks.size();
+    rig.RunUntil([] { return false; }, 300);
+    EXPECT_EQ(ticks.size(), shown);
+    EXPECT_TRUE(countdownFinished.empty());
+    EXPECT_FALSE(world->PlayerCar()->IsActive());
+}
+
+TEST_P(RaceWorld, StandingsRankTheDriversByTheirShareOfTheTrack)
+{
+    world->StartRace(false, false);
+    ASSERT_TRUE(rig.RunUntil([this] { return !countdownFinished.empty(); }, 600));
+    rig.RunUntil([] { return false; }, 240);
+    const auto& standings = world->DriversProgress();
+    ASSERT_EQ(standings.size(), static_cast<std::size_t>(GetParam()));
+    for (std::size_t p = 0; p < standings.size(); ++p) {
+        EXPECT_EQ(standings[p]->Place(), static_cast<int>(p) + 1);
+        if (p > 0) {
+            EXPECT_GE(standings[p - 1]->TrackPercent(), standings[p]->TrackPercent());
+        }
+    }
+}
+
+struct EndDelay {
+    const char* name;
+    bool finish;
+    double seconds;
+};
+
+TEST_P(RaceWorld, TheGameOverStateFollowsAFinishAndAFallAfterTheirDelays)
+{
+    for (const EndDelay end : {EndDelay{"finish", true, 3.9}, EndDelay{"fall", false, 0.6}}) {
+        SCOPED_TRACE(end.name);
+        world->StartRace(false, false);
+        ASSERT_TRUE(rig.RunUntil([this] { return !countdownFinished.empty(); }, 600));
+        const std::size_t states = rig.States().size();
+        const double at = Now();
+        if (end.finish)
+            world->OnFinish(0);
+        else
+            world->OnLose(0);
+        double entered = -1.0;
+        ASSERT_TRUE(rig.RunUntil(
+            [&] {
+                const auto now = rig.States();
+                if (now.size() > states && now[states] == "GameOverState" && entered < 0.0)
+                    entered = Now();
+                return entered >= 0.0;
+            },
+            600));
+        EXPECT_NEAR(entered - at, end.seconds, 2 * FrameGameSeconds);
+        // The stand-in result leads on: the record is saved and the next
+        // race is built behind the home screen.
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState", 10));
+        ticks.clear();
+        countdownFinished.clear();
+        RecordHooks();
+    }
+    const auto& stats = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>()
+                            .Progress()
+                            .Stats;
+    EXPECT_EQ(stats.Wins + stats.Losses, 2) << "each race's result applied once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, RaceWorld, ::testing::Values(2, 5),
+    [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "Drivers"; });
+
+TEST(RaceWorldSolo, ASoloRaceStartsAtOnceWithoutACountdown)
+{
+    GameRig rig({}, TestTrackFolder(1));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    WorldManager* world = Managers::World();
+    ASSERT_NE(world->PlayerCar(), nullptr);
+    int timer = 0;
+    WorldManager::SceneHooks hooks;
+    hooks.updateRaceTimer = [&timer](int, const std::string&) { ++timer; };
+    world->SetScene(hooks);
+    world->StartRace(false, false);
+    EXPECT_TRUE(world->PlayerCar()->IsActive());
+    rig.RunUntil([] { return false; }, 300);
+    EXPECT_EQ(timer, 0);
+    EXPECT_FALSE(world->IsMultiplayerRace());
+}
+
+} // namespace
