@@ -93,6 +93,7 @@ void RaceTestDriver::OnWorldInitialized()
         if (_options.report)
             _options.report(line);
         _ended.reset();
+        _raceRunning = false;
         ++_completed;
     }
     _coinsAtBuild = progress ? progress->Money.Coins : 0;
@@ -113,6 +114,7 @@ void RaceTestDriver::OnWorldInitialized()
 void RaceTestDriver::OnRaceStarted()
 {
     _startTime = _world.GetTime().time;
+    _raceRunning = true;
 }
 
 void RaceTestDriver::OnGameEnded()

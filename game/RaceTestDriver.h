@@ -36,6 +36,8 @@ public:
     // Once per frame, after the world's frame.
     void Update();
     int CompletedRaces() const { return _completed; }
+    // A race was started and has not completed yet.
+    bool RaceStarted() const { return _raceRunning; }
     // --races was given and reached.
     bool Done() const { return _options.races && _completed >= *_options.races; }
 
@@ -66,6 +68,7 @@ private:
     int _coinsAtBuild = 0;
     std::optional<Result> _ended;
     int _completed = 0;
+    bool _raceRunning = false;
 };
 
 } // namespace CodeBase::Infrastructure
