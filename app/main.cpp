@@ -87,6 +87,8 @@ int RunHeadless(const Skyport::CommandLine& options)
     const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
     for (int frame = 0; frame < limit && !driver.Done(); ++frame) {
         game->Frame(Engine::Time::HeadlessFrameSeconds);
+        if (!game->StartupFailure().empty())
+            return 1;
         driver.Update();
     }
     if (options.races && !driver.Done()) {

@@ -2,6 +2,7 @@
 
 #include "cars/CarController.h"
 #include "core/AllServices.h"
+#include "core/GameStateMachine.h"
 #include "core/IGameStateMachine.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
@@ -16,6 +17,7 @@
 #include "game/GameBootstrapper.h"
 #include "game/GameLoopState.h"
 #include "game/GameOverState.h"
+#include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
@@ -143,8 +145,28 @@ void Managers::Wire()
     ScoreManager* score = _scoreManager.Get();
     MessageManager* messages = _messages.Get();
     auto* haptic = _hapticWrapper.Get();
-    if (!world || !ui || !camera || !score || !messages || !haptic) {
-        Engine::Log::Error("Flow", "The gameplay scene root lacks one of its scene managers; the scene stays unwired");
+    std::string missing;
+    const auto require = [&missing](const void* manager, const char* name) {
+        if (!manager)
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    require(world, "WorldManager");
+    require(ui, "UIManager");
+    require(camera, "CameraManager");
+    require(score, "ScoreManager");
+    require(messages, "MessageManager");
+    require(haptic, "HapticWrapper");
+    require(_inputManager.Get(), "PlayerInputManager");
+    if (!missing.empty()) {
+        // Content that cannot run: said once, and start-up stops instead of
+        // waiting for a game loop that never comes.
+        const std::string reason = "the gameplay scene root lacks its " + missing;
+        auto* machine = dynamic_cast<Infrastructure::States::GameStateMachine*>(_stateMachine);
+        if (auto* loading
+            = machine ? dynamic_cast<Infrastructure::States::LoadGameplayState*>(machine->ActiveState()) : nullptr)
+            loading->Fail(reason);
+        else
+            Engine::Log::Error("Flow", "Start-up cannot go on: " + reason);
         return;
     }
 

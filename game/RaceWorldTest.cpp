@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -214,6 +216,33 @@ TEST(RaceWorldSolo, ASoloRaceStartsAtOnceWithoutACountdown)
     rig.RunUntil([] { return false; }, 300);
     EXPECT_EQ(timer, 0);
     EXPECT_FALSE(world->IsMultiplayerRace());
+}
+
+} // namespace
+
+namespace {
+
+TEST(GameplayScene, MissingAManagerStopsStartupWithAClearError)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("skyport-nomanager-" + std::to_string(getpid()));
+    CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, 1);
+    const auto scene = folder / "Scenes" / "Gameplay.json";
+    std::ifstream in(scene);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::size_t type = json.find("\"type\": \"WorldManager\"");
+    ASSERT_NE(type, std::string::npos);
+    const std::size_t open = json.rfind('{', type);
+    const std::size_t close = json.find('}', type);
+    json.erase(open, json.find(',', close) - open + 1);
+    std::ofstream(scene, std::ios::trunc) << json;
+
+    GameRig rig({}, folder);
+    EXPECT_EQ(rig.game.RunHeadless(std::nullopt), 1);
+    EXPECT_TRUE(rig.Logged("Start-up cannot go on: the gameplay scene root lacks its WorldManager"));
+    EXPECT_FALSE(rig.game.InGameLoop());
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
