@@ -19,6 +19,7 @@
 #include "game/GameMixer.h"
 #include "game/GamePlatform.h"
 #include "game/LoadProgressState.h"
+#include "engine/device/IDevice.h"
 #include "game/ManagersRaceScene.h"
 #include "garage/ChallengeProcessor.h"
 #include "garage/GiftProgressService.h"
@@ -137,6 +138,7 @@ void BootstrapState::RegisterServices()
     auto uiFactory = std::make_shared<UI::UIFactory>(*staticData, _runner, *settings, *localization);
     auto scoreProcessor = std::make_shared<Race::ScoreProcessor>();
     auto replay = std::make_shared<Race::RaceReplay>(_runner, *gameProgress, *uiFactory, *progress, *scoreProcessor);
+    replay->SetSystemMemory(_platform.Device().SystemMemorySizeMb());
     auto notifications = std::make_shared<UI::NotificationService>(*uiFactory, *localization);
     auto challenges = std::make_shared<Garage::ChallengeProcessor>(
         std::make_unique<Garage::ChallengeFactory>(*progress, *staticData, *notifications));

@@ -32,6 +32,7 @@
 #include "race/IRaceModeService.h"
 #include "race/IRaceReplay.h"
 #include "race/MusicPresenter.h"
+#include "race/RaceReplay.h"
 #include "race/ScoreProcessor.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
@@ -262,6 +263,12 @@ void Managers::Wire()
     _wiring += world->RaceStarted.Subscribe([&replay] { replay.OnRaceStart(); });
     _wiring += world->GameEnded.Subscribe([&replay] { replay.OnRaceEnd(); });
     replay.SetDependencies(sound, presenter);
+    if (auto* recorder = dynamic_cast<Race::RaceReplay*>(&replay)) {
+        recorder->SetBonusTrackQuery([held = Engine::MakeHandle(world)] {
+            const WorldManager* live = held.Get();
+            return live && live->Track() && live->Track()->Options().IsBonus();
+        });
+    }
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 

@@ -6,6 +6,8 @@
 #include "core/ISoundService.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
 #include "game/OnlineMatchState.h"
@@ -74,6 +76,9 @@ TEST_F(InTheGameLoop, RaceEventsDriveSoundMusicAndReplay)
 {
     WorldManager& world = *Managers::World();
     auto& soundFx = Sound().SoundFx();
+    // A race from level 6 on, where the replay records.
+    rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().LevelId = 6;
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
 
     world.StartRace(false, false);
     EXPECT_EQ(Snapshot(), "Race");
@@ -153,5 +158,40 @@ TEST(GameplaySceneAlone, DoesNothingWithoutTheStartupObject)
     EXPECT_FALSE(root->IsWired());
     EXPECT_TRUE(rig.States().empty());
 }
+
+} // namespace
+
+namespace {
+
+struct ReplayGate {
+    const char* name;
+    int memoryMb;
+    int level;
+    bool records;
+};
+
+class ReplayGates : public ::testing::TestWithParam<ReplayGate> { };
+
+TEST_P(ReplayGates, RecordOnlyWithEnoughMemoryFromLevelSix)
+{
+    GameRig rig;
+    Engine::DeviceInfo info = rig.device.Info();
+    info.SystemMemorySizeMb = GetParam().memoryMb;
+    rig.device.SetInfo(info);
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().LevelId
+        = GetParam().level;
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    auto& replay = dynamic_cast<CodeBase::Race::RaceReplay&>(rig.Service<CodeBase::Race::IRaceReplay>());
+    Managers::World()->StartRace(false, false);
+    EXPECT_EQ(replay.IsRecording(), GetParam().records);
+    EXPECT_FALSE(replay.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReplayGates,
+    ::testing::Values(ReplayGate{"BigDeviceLevelSix", 4096, 6, true}, ReplayGate{"BigDeviceLevelFive", 4096, 5, false},
+        ReplayGate{"OneGigabyteLevelTwenty", 1024, 20, false}, ReplayGate{"JustOverOneGigabyte", 1025, 6, true}),
+    [](const ::testing::TestParamInfo<ReplayGate>& info) { return std::string(info.param.name); });
 
 } // namespace
