@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cars/CarController.h"
+#include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
 #include "engine/scene/World.h"
@@ -243,6 +244,35 @@ TEST(GameplayScene, MissingAManagerStopsStartupWithAClearError)
     EXPECT_TRUE(rig.Logged("Start-up cannot go on: the gameplay scene root lacks its WorldManager"));
     EXPECT_FALSE(rig.game.InGameLoop());
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RaceReward, TheRaceCompleteBonusIsPaidOncePerRace)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    auto& gameProgress = rig.Service<CodeBase::Race::IGameProgressService>();
+    auto& record = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress();
+    record.LevelId = 12;
+    record.Money.Coins = 0;
+    gameProgress.Reset();
+    gameProgress.PickupCoin();
+    gameProgress.AddRaceCompleteBonus();
+    gameProgress.AddRaceCompleteBonus();
+    EXPECT_EQ(gameProgress.CoinsReward(), 10 + 1 + 85);
+    gameProgress.ClaimReward();
+    gameProgress.ClaimReward();
+    EXPECT_EQ(record.Money.Coins, 96);
+    EXPECT_EQ(gameProgress.CoinsReward(), 0);
+
+    // The next race may earn its own bonus.
+    gameProgress.Reset();
+    gameProgress.AddRaceCompleteBonus();
+    EXPECT_EQ(gameProgress.CoinsReward(), 10 + 85);
 }
 
 } // namespace

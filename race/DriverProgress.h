@@ -19,8 +19,6 @@ public:
     static constexpr int NotFinishedPlace = 50;
     static constexpr int EliminatedPlace = 30;
     static constexpr float PlayerLabelHideShare = 0.96f;
-    // The longest player name shown, in characters.
-    static constexpr std::size_t MaxNameLength = 16;
 
     // Where rivals' names come from (the game's generator, so a seeded run
     // names the same rivals); without one rivals get the generic name.
@@ -57,10 +55,7 @@ public:
     static int SortByPercent(const DriverProgress& p1, const DriverProgress& p2);
     static int SortByFinishPlace(const DriverProgress& p1, const DriverProgress& p2);
 
-    // A player name fit for labels and the online driver string: control
-    // characters, markup brackets and the "|" separator dropped, spaces
-    // trimmed, at most MaxNameLength characters (whole UTF-8 sequences); an
-    // empty result is the default name.
+    // The player's name as labels show it (UserGameData::SanitizeName).
     static std::string SanitizeName(std::string_view name);
 
 private:
