@@ -22,6 +22,8 @@
 #include "game/testing/GameRig.h"
 #include "game/testing/TestTrackData.h"
 #include "race/DriverProgress.h"
+#include "race/IRaceModeService.h"
+#include "race/IRaceStartSchedule.h"
 #include "race/RivalBrain.h"
 
 namespace {
@@ -273,6 +275,69 @@ TEST(RaceReward, TheRaceCompleteBonusIsPaidOncePerRace)
     gameProgress.Reset();
     gameProgress.AddRaceCompleteBonus();
     EXPECT_EQ(gameProgress.CoinsReward(), 10 + 85);
+}
+
+} // namespace
+
+namespace {
+
+// A start rule with a head start for the first rival.
+struct HeadStart final : CodeBase::Race::IRaceStartSchedule {
+    CodeBase::Race::RaceStartPlan PlanFor(int rivalsCount, float) const override
+    {
+        std::vector<float> leads(static_cast<std::size_t>(rivalsCount), 0.0f);
+        leads[0] = 2.5f;
+        return CodeBase::Race::RaceStartPlan({1.5f, 2.0f, 0.5f, 0.5f, 0.5f}, leads, 2);
+    }
+};
+
+struct HeadStartMode final : CodeBase::Race::IRaceMode {
+    CodeBase::Race::RaceModeRules rules{false, false, std::make_shared<HeadStart>()};
+    const CodeBase::Race::RaceModeRules& Rules() const override { return rules; }
+    void ApplyRaceResults(bool) override { }
+    void ShowResultScreen() override { }
+    void ShowFailScreen() override { }
+    void Exit() override { }
+};
+
+TEST(RaceWorldHeadStart, ARivalWithALeadGoesFirstOnceShownAndTheStandingsBeginThen)
+{
+    GameRig rig({}, TestTrackFolder(3));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    HeadStartMode mode;
+    auto& modes = rig.Service<CodeBase::Race::IRaceModeService>();
+    modes.Select(mode);
+    WorldManager* world = Managers::World();
+    ASSERT_EQ(world->Rivals().size(), 2u);
+    const double start = rig.world.GetTime().time;
+    world->StartRace(false, false);
+    ASSERT_NEAR(world->StartPlan()->PlayerStart(), 3.5f, 1e-5f);
+
+    double rivalGone = -1.0;
+    double playerGone = -1.0;
+    double otherRivalGone = -1.0;
+    double standings = -1.0;
+    rig.RunUntil(
+        [&] {
+            const double now = rig.world.GetTime().time - start;
+            if (rivalGone < 0.0 && world->Rivals()[0]->IsActive())
+                rivalGone = now;
+            if (otherRivalGone < 0.0 && world->Rivals()[1]->IsActive())
+                otherRivalGone = now;
+            if (playerGone < 0.0 && world->PlayerCar()->IsActive())
+                playerGone = now;
+            if (standings < 0.0 && world->IsUpdating())
+                standings = now;
+            return playerGone >= 0.0;
+        },
+        600);
+    EXPECT_GE(rivalGone, 1.0 - FrameGameSeconds);
+    EXPECT_LE(rivalGone, 1.0 + 2 * FrameGameSeconds) << "its model shows within 1 s, before its start at 1.0 s";
+    EXPECT_NEAR(standings, rivalGone, FrameGameSeconds);
+    EXPECT_NEAR(playerGone, 3.5, 2 * FrameGameSeconds);
+    EXPECT_NEAR(otherRivalGone, playerGone, 1e-9) << "a rival without a lead goes with the player";
+    modes.SelectDefault();
 }
 
 } // namespace
