@@ -32,12 +32,16 @@ RivalBrain::CatchUp RivalBrain::CatchUpTarget(
 
 DriverProgress* RivalBrain::RaceData() const
 {
-    return GetObject()->GetComponent<DriverProgress>();
+    if (!_raceData)
+        _raceData = Engine::MakeHandle(GetObject()->GetComponent<DriverProgress>());
+    return _raceData.Get();
 }
 
 Cars::Core::CarController* RivalBrain::Car() const
 {
-    return GetObject()->GetComponent<Cars::Core::CarController>();
+    if (!_car)
+        _car = Engine::MakeHandle(GetObject()->GetComponent<Cars::Core::CarController>());
+    return _car.Get();
 }
 
 void RivalBrain::Initialize(Cars::Core::CarSetup setup, bool rivalSlowdownAllowed, float globalDifficulty,

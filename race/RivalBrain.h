@@ -8,6 +8,9 @@
 #include "engine/random/RandomFwd.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "race/DriverProgress.h"
+#include "cars/CarController.h"
 #include "race/IRivalPace.h"
 #include "race/RaceFwd.h"
 #include "race/RouteSteering.h"
@@ -82,6 +85,9 @@ private:
     static Engine::Routine ClearShortcutAfter(RivalBrain* self, float seconds);
 
     Engine::RoutineRunner _routines{*this};
+    // The companions on the same object, found at first use.
+    mutable Engine::Handle<Cars::Core::CarController> _car;
+    mutable Engine::Handle<DriverProgress> _raceData;
     RouteSteering _steering;
     std::shared_ptr<const Logic::Track::TrackPath> _trackPath;
     std::shared_ptr<IRivalPace> _pace = std::make_shared<FreePace>();
