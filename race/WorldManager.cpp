@@ -108,6 +108,26 @@ void WorldManager::InitializeTrial(CodeBase::Logic::Track::ITrackLocation& locat
     SetupWorld();
 }
 
+void WorldManager::BuildTrack(const CodeBase::Logic::Track::TrackProfile& profile)
+{
+    if (!_trackFactory)
+        throw std::logic_error("WorldManager::BuildTrack without a track factory");
+    _track = _trackFactory->CreateTrack(profile);
+}
+
+void WorldManager::BindPlayer(CarController& car)
+{
+    if (PlayerCarBinder* binder = _binder.Get())
+        binder->Bind(car);
+}
+
+void WorldManager::SetOnlineDrivers(const std::vector<DriverProgress*>& drivers)
+{
+    _driversProgress = drivers;
+    _onlineRace = true;
+    _driversNumber = static_cast<int>(drivers.size());
+}
+
 void WorldManager::SetupWorld()
 {
     if (!_random)

@@ -96,6 +96,11 @@ public:
     // A trial stage: the given plan at the given level.
     void InitializeTrial(CodeBase::Logic::Track::ITrackLocation& location, int level);
     void Teardown();
+    // The online race world's entry points: its track (no cars are made),
+    // the binding of its own player's car, and its roster's records.
+    void BuildTrack(const CodeBase::Logic::Track::TrackProfile& profile);
+    void BindPlayer(CodeBase::Cars::Core::CarController& car);
+    void SetOnlineDrivers(const std::vector<CodeBase::Race::DriverProgress*>& drivers);
     // Starts the built race; a second call for the same race does nothing,
     // as does a call with no race built.
     void StartRace(bool revive, bool countdown);
