@@ -81,7 +81,8 @@ const std::vector<RivalBrain*>& WorldManager::Rivals() const
 
 void WorldManager::Initialize()
 {
-    CodeBase::Data::PlayerProgress& progress = Progress();
+    if (!_progressService)
+        throw std::logic_error("WorldManager::Initialize before Construct");
     Teardown();
     if (!_trackFactory) {
         Engine::Log::Error("Race", "No track factory: the race cannot be built");
@@ -95,8 +96,11 @@ void WorldManager::Initialize()
         _track.reset();
         return;
     }
-    (void)progress;
     SetupWorld();
+    const CodeBase::Data::LocationProgress& location = Progress().Location;
+    Engine::Log::Info("Race",
+        "Race built: " + std::string(CodeBase::Data::ToString(location.Current)) + " level "
+            + std::to_string(location.Level()) + ", " + std::to_string(_driversNumber) + " drivers");
 }
 
 void WorldManager::InitializeTrial(CodeBase::Logic::Track::ITrackLocation& location, int level)
