@@ -157,6 +157,38 @@ TEST_P(RaceWorld, StandingsRankTheDriversByTheirShareOfTheTrack)
             EXPECT_GE(standings[p - 1]->TrackPercent(), standings[p]->TrackPercent());
         }
     }
+    // Every rival paces itself against the player's share, step by step.
+    for (const auto* rival : world->Rivals()) {
+        EXPECT_NE(rival->SpeedMultiplier(), rival->BaseSpeedMultiplier());
+        EXPECT_FLOAT_EQ(rival->Car()->RaceSpeedScale(), rival->SpeedMultiplier());
+        EXPECT_GT(rival->RaceData()->TrackPercent(), 0.0f);
+        EXPECT_TRUE(rival->IsActive()) << "still racing, on the road";
+    }
+}
+
+TEST_P(RaceWorld, ARivalsFallOrFinishDoesNotEndThePlayersRace)
+{
+    int ended = 0;
+    subs += world->GameEnded.Subscribe([&ended] { ++ended; });
+    world->StartRace(false, false);
+    ASSERT_TRUE(rig.RunUntil([this] { return !countdownFinished.empty(); }, 600));
+    world->OnLose(1);
+    world->OnFinish(1);
+    rig.RunUntil([] { return false; }, 60);
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(world->IsUpdating());
+    EXPECT_EQ(world->Rivals()[0]->RaceData()->FinishPlace(), 1) << "the first across the line";
+    // The player crossing second loses on place.
+    bool won = false;
+    subs += world->GameWon.Subscribe([&won] { won = true; });
+    world->OnFinish(0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(won);
+    EXPECT_EQ(Managers::Score()->FinishPlace, 2);
+    const auto table = world->GetPlayersData();
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(GetParam()));
+    EXPECT_EQ(table[0]->FinishPlace(), 1);
+    EXPECT_TRUE(table[1]->IsPlayer());
 }
 
 struct EndDelay {

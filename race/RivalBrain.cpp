@@ -84,7 +84,8 @@ void RivalBrain::Initialize(Cars::Core::CarSetup setup, bool rivalSlowdownAllowe
 void RivalBrain::SetupNavigator(const Logic::Track::TrackRoute* route)
 {
     Cars::Core::CarController* car = Car();
-    _steering.SetRoute(route, car ? car->Position() : GetObject()->GetTransform().Position());
+    const Engine::Transform& transform = GetObject()->GetTransform();
+    _steering.SetRoute(route, car ? car->Position() : transform.Position(), transform.Forward());
 }
 
 void RivalBrain::DisplayCar()

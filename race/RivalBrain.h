@@ -67,6 +67,8 @@ public:
     bool AllowedShortcut = false;
     float DistanceToPlayerNormalized() const { return _distanceToPlayerNormalized; }
     float SteeringNormalized() const { return _steering.Steering(); }
+    // The route follower (its navigator is null without a route).
+    const RouteSteering& Steering() const { return _steering; }
     float SpeedMultiplier() const { return _speedMultiplier; }
     float BaseSpeedMultiplier() const { return _baseSpeedMultiplier; }
     float AssistSpeedMultiplier() const { return _assistSpeedMultiplier; }

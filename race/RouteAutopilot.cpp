@@ -8,7 +8,8 @@ namespace CodeBase::Race {
 void RouteAutopilot::Follow(const Logic::Track::TrackRoute* route)
 {
     auto* car = GetObject()->GetComponent<Cars::Core::CarController>();
-    _steering.SetRoute(route, car ? car->Position() : GetObject()->GetTransform().Position());
+    const Engine::Transform& transform = GetObject()->GetTransform();
+    _steering.SetRoute(route, car ? car->Position() : transform.Position(), transform.Forward());
 }
 
 void RouteAutopilot::FixedUpdate()

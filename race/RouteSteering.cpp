@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/math/Vector3.h"
+#include "track/INavigationPoint.h"
 #include "track/TrackNavigator.h"
+#include "track/TrackRoute.h"
 
 namespace CodeBase::Race {
 
@@ -13,7 +15,8 @@ RouteSteering::~RouteSteering() = default;
 RouteSteering::RouteSteering(RouteSteering&&) noexcept = default;
 RouteSteering& RouteSteering::operator=(RouteSteering&&) noexcept = default;
 
-void RouteSteering::SetRoute(const Logic::Track::TrackRoute* route, const Engine::Vector3& position)
+void RouteSteering::SetRoute(
+    const Logic::Track::TrackRoute* route, const Engine::Vector3& position, const Engine::Vector3& forward)
 {
     _steering = 0.0f;
     _navigator.reset();
@@ -21,6 +24,23 @@ void RouteSteering::SetRoute(const Logic::Track::TrackRoute* route, const Engine
         return;
     _navigator = std::make_unique<Logic::Track::TrackNavigator>(*route);
     _navigator->Initialize(position);
+    const Engine::Vector3 ahead(forward.x, 0.0f, forward.z);
+    if (ahead.SqrMagnitude() <= 0.0f)
+        return;
+    // Walks the targets behind the car: a step "at" the target counts it as
+    // reached and moves on to the next one.
+    for (std::size_t step = 0; step <= route->Points().size(); ++step) {
+        Logic::Track::INavigationPoint* target = _navigator->Target();
+        if (!target)
+            break;
+        const Engine::Vector3 toTarget = target->Position() - position;
+        if (Engine::Vector3::Dot(Engine::Vector3(toTarget.x, 0.0f, toTarget.z), ahead) > 0.0f)
+            break;
+        _navigator->Update(target->Position());
+        if (_navigator->Target() == target)
+            break; // the route ends here
+    }
+    _navigator->Update(position);
 }
 
 void RouteSteering::SetShape(float maxAngle, float targetAngleSpeed)

@@ -26,9 +26,13 @@ public:
     RouteSteering(RouteSteering&&) noexcept;
     RouteSteering& operator=(RouteSteering&&) noexcept;
 
-    // A fresh navigator at `position`; a null route leaves the car unsteered.
-    // The route must outlive this.
-    void SetRoute(const Logic::Track::TrackRoute* route, const Engine::Vector3& position);
+    // A fresh navigator at `position`, facing `forward`; a null route leaves
+    // the car unsteered. The route must outlive this. A car placed on the
+    // grid past the route's first points (the start road's points lie behind
+    // the gate, and a car in the outer lane is nearest to the gate's point)
+    // aims at the first point ahead of it, never back down the grid.
+    void SetRoute(
+        const Logic::Track::TrackRoute* route, const Engine::Vector3& position, const Engine::Vector3& forward);
     void SetShape(float maxAngle, float targetAngleSpeed);
     void Reset() { _steering = 0.0f; }
 
