@@ -21,7 +21,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     app.add_option("--save-dir", saveDir, "Folder for preferences, saves and the log");
     app.add_option("--data-dir", dataDir, "Folder of the game's content")->check(CLI::ExistingDirectory);
     app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file");
-    app.add_flag("--trace", options.trace, "Print game state changes to standard output");
+    app.add_flag("--trace", options.trace, "Print game state changes and race results to standard output");
+    app.add_flag("--autopilot", options.autopilot, "Steer the player's car by the computer drivers' rule and press play");
+    int races = 0;
+    auto* racesOption = app.add_option("--races", races, "Exit after N completed races")->check(CLI::PositiveNumber);
 
     try {
         app.parse(argc, argv);
@@ -36,6 +39,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         options.frames = frames;
     if (seedOption->count() > 0)
         options.seed = seed;
+    if (racesOption->count() > 0)
+        options.races = races;
     options.saveDir = saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(saveDir);
     options.dataDir = dataDir;
     options.screenshot = screenshot;

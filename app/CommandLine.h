@@ -14,7 +14,9 @@ struct CommandLine {
     std::filesystem::path saveDir; // preferences and the log
     std::filesystem::path dataDir; // authored content
     std::filesystem::path screenshot; // written after the last frame
-    bool trace = false; // state changes on stdout
+    bool trace = false; // state changes (and race results) on stdout
+    bool autopilot = false; // the computer drivers' steering drives the player's car, and play is pressed
+    std::optional<int> races; // exit after this many completed races
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

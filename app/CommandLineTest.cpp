@@ -16,8 +16,8 @@ Skyport::ParseResult Parse(std::vector<const char*> args)
 
 TEST(CommandLineTest, ReadsEveryOption)
 {
-    auto result = Parse(
-        {"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot", "out.png", "--trace"});
+    auto result = Parse({"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot", "out.png",
+        "--trace", "--autopilot", "--races", "3"});
     ASSERT_TRUE(result.options);
     EXPECT_TRUE(result.options->headless);
     EXPECT_EQ(result.options->frames, 120);
@@ -25,12 +25,19 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_EQ(result.options->saveDir, "/tmp/s");
     EXPECT_EQ(result.options->screenshot, "out.png");
     EXPECT_TRUE(result.options->trace);
+    EXPECT_TRUE(result.options->autopilot);
+    EXPECT_EQ(result.options->races, 3);
+    auto plain = Parse({});
+    ASSERT_TRUE(plain.options);
+    EXPECT_FALSE(plain.options->autopilot);
+    EXPECT_FALSE(plain.options->races);
 }
 
 TEST(CommandLineTest, BadOptionsExitWithTwo)
 {
     const std::vector<std::vector<const char*>> cases
-        = {{"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"}};
+        = {{"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"},
+        {"--races", "0"}, {"--races", "many"}};
     for (const auto& args : cases) {
         auto result = Parse(args);
         EXPECT_FALSE(result.options) << args[0];

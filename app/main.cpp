@@ -9,8 +9,10 @@
 #include "engine/device/NullHaptics.h"
 #include "engine/prefs/FilePreferenceStore.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameComposition.h"
+#include "game/RaceTestDriver.h"
 
 #include <SDL.h>
 
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace {
@@ -48,13 +51,54 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     return setup;
 }
 
+void PrintLine(const std::string& line)
+{
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+CodeBase::Infrastructure::RaceTestDriver::Options DriverOptions(const Skyport::CommandLine& options)
+{
+    CodeBase::Infrastructure::RaceTestDriver::Options driver;
+    driver.autopilot = options.autopilot;
+    driver.races = options.races;
+    if (options.trace)
+        driver.report = PrintLine;
+    return driver;
+}
+
+// --races: frames until that many races are complete; a race that takes
+// longer than this (game stuck, car parked) ends the run with status 1.
+constexpr int MaxFramesPerRace = 60 * 60 * 5;
+
 int RunHeadless(const Skyport::CommandLine& options)
 {
     auto game = std::make_unique<GameComposition>(SetupFor(options));
-    const int code = game->RunHeadless(options.frames);
-    if (code == 0 && !options.screenshot.empty())
-        Engine::Log::Warning("App", "--screenshot needs a renderer; a headless run draws nothing");
-    return code;
+    if (!options.races && !options.autopilot) {
+        const int code = game->RunHeadless(options.frames);
+        if (code == 0 && !options.screenshot.empty())
+            Engine::Log::Warning("App", "--screenshot needs a renderer; a headless run draws nothing");
+        return code;
+    }
+    if (!game->Boot())
+        return 1;
+    CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
+    const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
+    for (int frame = 0; frame < limit && !driver.Done(); ++frame) {
+        game->Frame(Engine::Time::HeadlessFrameSeconds);
+        if (!game->StartupFailure().empty())
+            return 1;
+        driver.Update();
+    }
+    if (options.races && !driver.Done()) {
+        Engine::Log::Error("App",
+            "Only " + std::to_string(driver.CompletedRaces()) + " of " + std::to_string(*options.races)
+                + " races completed within " + std::to_string(limit) + " frames");
+        std::fprintf(stderr, "skyport: only %d of %d races completed\n", driver.CompletedRaces(), *options.races);
+        return 1;
+    }
+    return 0;
 }
 
 int RunWindowed(const Skyport::CommandLine& options)
@@ -87,6 +131,7 @@ int RunWindowed(const Skyport::CommandLine& options)
     });
     if (!game->Boot())
         return 1;
+    CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -95,6 +140,9 @@ int RunWindowed(const Skyport::CommandLine& options)
             break;
         const auto now = Clock::now();
         game->Frame(std::chrono::duration<double>(now - last).count());
+        driver.Update();
+        if (driver.Done())
+            break;
         last = now;
         // Honour the game's frame-rate target on top of vertical sync.
         if (const int target = game->World().GetTime().targetFrameRate; target > 0) {

@@ -27,8 +27,10 @@ class UserGameData;
 } // namespace CodeBase::Data
 
 namespace CodeBase::Extensions {
+class DebugLogFile;
 struct EnumExtension;
 struct FloatExtensions;
+struct SplineExtensions;
 struct VantorTools;
 struct VectorExtensions;
 } // namespace CodeBase::Extensions

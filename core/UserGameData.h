@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ public:
     static constexpr std::string_view BestScoresKey = "bs";
     static constexpr std::string_view CurrentScoresKey = "cs";
     static constexpr std::string_view DefaultUserName = "Player 1";
+    // The longest name shown, in characters.
+    static constexpr std::size_t MaxNameLength = 16;
 
     static inline std::string UserName;
     static inline int UserFlag = 0;
@@ -28,7 +31,13 @@ public:
     static inline int BestScores = 0;
     static inline int CurrentScores = 0;
 
-    // UserName from "un"; "Player 1" when absent.
+    // A name fit for labels and the online driver string: control
+    // characters, markup brackets and the "|" separator dropped, spaces
+    // trimmed, at most MaxNameLength characters (whole UTF-8 sequences); an
+    // empty result is the default name.
+    static std::string SanitizeName(std::string_view name);
+
+    // UserName from "un" (sanitised); "Player 1" when absent.
     static void LoadUserName(const Engine::IPreferenceStore& preferences);
     static void SaveUserName(Engine::IPreferenceStore& preferences, std::string name);
     // UserFlag from "uf". On the first run there is none: a flag is chosen

@@ -57,3 +57,19 @@ TEST(UserGameDataTest, StoredValuesWinAndOldKeysAreOnlyRead)
 
 } // namespace
 } // namespace CodeBase::Data
+
+namespace {
+
+TEST(UserGameDataNames, AStoredNameIsBoundedAndCleanedWhenLoaded)
+{
+    Engine::MemoryPreferenceStore prefs;
+    prefs.SetString(CodeBase::Data::UserGameData::UserNameKey, "<sprite=3>|Averyveryverylongname\n");
+    CodeBase::Data::UserGameData::LoadUserName(prefs);
+    EXPECT_EQ(CodeBase::Data::UserGameData::UserName, "sprite=3Averyver");
+    EXPECT_EQ(prefs.GetString(CodeBase::Data::UserGameData::UserNameKey),
+        "<sprite=3>|Averyveryverylongname\n") << "the stored text stays";
+    CodeBase::Data::UserGameData::SaveUserName(prefs, "   ");
+    EXPECT_EQ(CodeBase::Data::UserGameData::UserName, "Player 1");
+}
+
+} // namespace

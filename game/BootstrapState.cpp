@@ -20,6 +20,7 @@
 #include "game/GameMixer.h"
 #include "game/GamePlatform.h"
 #include "game/LoadProgressState.h"
+#include "engine/device/IDevice.h"
 #include "game/ManagersRaceScene.h"
 #include "garage/ChallengeProcessor.h"
 #include "garage/GiftProgressService.h"
@@ -139,6 +140,7 @@ void BootstrapState::RegisterServices()
     auto uiFactory = std::make_shared<UI::UIFactory>(*staticData, _runner, *settings, *localization);
     auto scoreProcessor = std::make_shared<Race::ScoreProcessor>();
     auto replay = std::make_shared<Race::RaceReplay>(_runner, *gameProgress, *uiFactory, *progress, *scoreProcessor);
+    replay->SetSystemMemory(_platform.Device().SystemMemorySizeMb());
     auto notifications = std::make_shared<UI::NotificationService>(*uiFactory, *localization);
     auto challenges = std::make_shared<Garage::ChallengeProcessor>(
         std::make_unique<Garage::ChallengeFactory>(*progress, *staticData, *notifications));
@@ -156,7 +158,7 @@ void BootstrapState::RegisterServices()
         = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate, *onlineAnalytics);
 
     // Race modes, trials, the coin burst, the game factory.
-    _raceScene = std::make_unique<ManagersRaceScene>();
+    _raceScene = std::make_unique<ManagersRaceScene>(*gameProgress, machine);
     _campaignMode = std::make_unique<Race::CampaignMode>(*progress, *playerStats, *gameProgress, *_raceScene);
     auto raceModes = std::make_shared<Race::RaceModeService>(*_campaignMode);
     _trialAnalytics = std::make_unique<Trials::TrialAnalytics>();

@@ -1,4 +1,5 @@
 #include "game/GameComposition.h"
+#include "game/IStartupWait.h"
 
 #include <string>
 
@@ -80,6 +81,8 @@ int GameComposition::RunHeadless(std::optional<int> frames)
     const int count = frames.value_or(HeadlessStartupFrames);
     for (int frame = 0; frame < count; ++frame) {
         Frame(Engine::Time::HeadlessFrameSeconds);
+        if (!StartupFailure().empty())
+            return 1;
         if (!frames && InGameLoop())
             break;
     }
@@ -99,6 +102,13 @@ States::GameStateMachine* GameComposition::Machine() const
 {
     GameBootstrapper* bootstrapper = Bootstrapper();
     return bootstrapper ? bootstrapper->StateMachine() : nullptr;
+}
+
+std::string_view GameComposition::StartupFailure() const
+{
+    const States::GameStateMachine* machine = Machine();
+    const auto* waiting = machine ? dynamic_cast<const IStartupWait*>(machine->ActiveState()) : nullptr;
+    return waiting ? waiting->Failure() : std::string_view();
 }
 
 bool GameComposition::InGameLoop() const

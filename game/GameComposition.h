@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "core/AllServices.h"
 #include "core/CoreFwd.h"
@@ -89,6 +90,9 @@ public:
 
     // Whether start-up has brought the game into its loop.
     bool InGameLoop() const;
+    // Why start-up stopped for good (content that cannot run); empty while
+    // it goes on or after it reached the loop.
+    std::string_view StartupFailure() const;
     // Null until scene "Initial" is loaded and its start-up object started.
     GameBootstrapper* Bootstrapper() const;
     States::GameStateMachine* Machine() const;

@@ -77,7 +77,10 @@ Data::CarModelId GameFactory::RandomModelIdExceptPlayerModel()
 Engine::Object* GameFactory::CreateCarModel(
     Cars::Core::CarController& carController, const StaticData::CarModelData& modelData, const Data::CarData& carData)
 {
-    _modelsInRace.push_back(modelData.CarModel);
+    // The list only keeps rivals' models from repeating; the player's model
+    // is in it from the reset on, so a model is listed once.
+    if (std::find(_modelsInRace.begin(), _modelsInRace.end(), modelData.CarModel) == _modelsInRace.end())
+        _modelsInRace.push_back(modelData.CarModel);
     return Builder().BuildRaceModel(carController, modelData, carData);
 }
 

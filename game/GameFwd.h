@@ -19,6 +19,7 @@ class IStartupWait;
 class ManagersRaceScene;
 struct PlatformSdkSettings;
 class PlayerCarFeedback;
+class RaceTestDriver;
 } // namespace CodeBase::Infrastructure
 
 namespace CodeBase::Infrastructure::Factory {

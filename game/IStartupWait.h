@@ -12,6 +12,9 @@ public:
     // What the state is waiting for right now; empty when it waits for
     // nothing.
     virtual std::string_view AwaitedCallback() const = 0;
+    // Why start-up cannot go on from this state (the awaited callback will
+    // never come); empty while it still can.
+    virtual std::string_view Failure() const { return {}; }
 };
 
 } // namespace CodeBase::Infrastructure

@@ -1,6 +1,7 @@
 #include "game/LoadGameplayState.h"
 
 #include "core/NicknameBase.h"
+#include "engine/base/Log.h"
 #include "core/SceneLoader.h"
 #include "game/FlowTrace.h"
 #include "platform/IAdService.h"
@@ -22,6 +23,12 @@ void LoadGameplayState::Enter()
     Data::NicknameBase::Initialize(_random);
     _awaited = "scene \"Gameplay\" to load and enter the game loop";
     _sceneLoader.Load(ScenePath::Gameplay, [this] { _adService.ShowBanner(); });
+}
+
+void LoadGameplayState::Fail(std::string reason)
+{
+    _failure = std::move(reason);
+    Engine::Log::Error("Flow", "Start-up cannot go on: " + _failure);
 }
 
 void LoadGameplayState::Exit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/CoreFwd.h"
@@ -23,6 +24,10 @@ public:
     void Exit() override;
 
     std::string_view AwaitedCallback() const override { return _awaited; }
+    std::string_view Failure() const override { return _failure; }
+    // The gameplay scene cannot run (the scene root says why): logged as an
+    // error, and start-up ends here instead of waiting for ever.
+    void Fail(std::string reason);
 
 private:
     IGameStateMachine& _stateMachine;
@@ -30,6 +35,7 @@ private:
     Platform::IAdService& _adService;
     Engine::Random& _random;
     std::string_view _awaited;
+    std::string _failure;
 };
 
 } // namespace CodeBase::Infrastructure::States

@@ -1,6 +1,8 @@
 #include "game/Managers.h"
 
+#include "cars/CarController.h"
 #include "core/AllServices.h"
+#include "core/GameStateMachine.h"
 #include "core/IGameStateMachine.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
@@ -16,6 +18,7 @@
 #include "game/GameBootstrapper.h"
 #include "game/GameLoopState.h"
 #include "game/GameOverState.h"
+#include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
@@ -30,6 +33,7 @@
 #include "race/IRaceModeService.h"
 #include "race/IRaceReplay.h"
 #include "race/MusicPresenter.h"
+#include "race/RaceReplay.h"
 #include "race/ScoreProcessor.h"
 #include "track/EnvironmentLibrary.h"
 #include "track/IGameLocationService.h"
@@ -47,13 +51,36 @@
 #include "ui/ScoresFeed.h"
 
 namespace {
+Engine::Handle<Managers> wiredRoot;
+
 template <typename T> Engine::Handle<T> Sibling(Engine::Object& root)
 {
     return Engine::MakeHandle(root.GetComponent<T>());
 }
+// What the race world tells the scene above the race: the HUD's screen
+// state, the touch input and the text pop-ups, found at the moment of use.
+WorldManager::SceneHooks RaceSceneHooks()
+{
+    WorldManager::SceneHooks hooks;
+    hooks.enterRaceHud = [] {
+        if (PlayerInputManager* input = Managers::Input())
+            input->Activate();
+    };
+    hooks.stopFinishInput = [] {
+        if (PlayerInputManager* input = Managers::Input())
+            input->Deactivate();
+    };
+    return hooks;
+}
+
 } // namespace
 
 Managers::Managers() = default;
+
+Managers* Managers::Root()
+{
+    return wiredRoot.Get();
+}
 
 Managers::~Managers() = default;
 
@@ -123,14 +150,35 @@ void Managers::Wire()
     ScoreManager* score = _scoreManager.Get();
     MessageManager* messages = _messages.Get();
     auto* haptic = _hapticWrapper.Get();
-    if (!world || !ui || !camera || !score || !messages || !haptic) {
-        Engine::Log::Error("Flow", "The gameplay scene root lacks one of its scene managers; the scene stays unwired");
+    std::string missing;
+    const auto require = [&missing](const void* manager, const char* name) {
+        if (!manager)
+            missing += (missing.empty() ? "" : ", ") + std::string(name);
+    };
+    require(world, "WorldManager");
+    require(ui, "UIManager");
+    require(camera, "CameraManager");
+    require(score, "ScoreManager");
+    require(messages, "MessageManager");
+    require(haptic, "HapticWrapper");
+    require(_inputManager.Get(), "PlayerInputManager");
+    if (!missing.empty()) {
+        // Content that cannot run: said once, and start-up stops instead of
+        // waiting for a game loop that never comes.
+        const std::string reason = "the gameplay scene root lacks its " + missing;
+        auto* machine = dynamic_cast<Infrastructure::States::GameStateMachine*>(_stateMachine);
+        if (auto* loading
+            = machine ? dynamic_cast<Infrastructure::States::LoadGameplayState*>(machine->ActiveState()) : nullptr)
+            loading->Fail(reason);
+        else
+            Engine::Log::Error("Flow", "Start-up cannot go on: " + reason);
         return;
     }
 
     // The scene-level objects that need services: the track factory and the
     // score feed.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
+    Engine::PhysicsWorld::Get(GetWorld()).GetLayers().Add(Cars::Core::CarController::OpponentCarLayer);
     _trackFeatureServices
         = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices::WithOwnTemplates());
     _trackFeatureServices->ScoreKeeper = score;
@@ -169,8 +217,12 @@ void Managers::Wire()
         processor->BindScoreKeeper(*score);
     if (PlayerCarBinder* binder = _playerCarBinder.Get())
         binder->Construct(soundFactory, sound.SoundFx(), scoreProcessor);
-    world->Construct(progress.Progress(), gameProgress, *_stateMachine, analytics, scoreProcessor, _trackFactory.get(),
+    world->Construct(progress, gameProgress, *_stateMachine, analytics, scoreProcessor, _trackFactory.get(),
         playerStats, raceModes, localization);
+    world->SetRandom(platform.Random());
+    world->SetScoreManager(score);
+    world->SetPlayerCarBinder(_playerCarBinder.Get());
+    world->SetScene(RaceSceneHooks());
     world->SetGameOverEntry(
         [machine = _stateMachine](bool won) { machine->Enter<Infrastructure::States::GameOverState>(won); });
     ui->Construct({.gameFactory = gameFactory,
@@ -222,11 +274,18 @@ void Managers::Wire()
     _wiring += world->RaceStarted.Subscribe([&replay] { replay.OnRaceStart(); });
     _wiring += world->GameEnded.Subscribe([&replay] { replay.OnRaceEnd(); });
     replay.SetDependencies(sound, presenter);
+    if (auto* recorder = dynamic_cast<Race::RaceReplay*>(&replay)) {
+        recorder->SetBonusTrackQuery([held = Engine::MakeHandle(world)] {
+            const WorldManager* live = held.Get();
+            return live && live->Track() && live->Track()->Options().IsBonus();
+        });
+    }
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 
     // The scene root and its managers stay for the rest of the run.
     GetWorld().DontDestroyOnLoad(GetObject());
+    wiredRoot = Engine::MakeHandle(this);
     _wired = true;
 }
 

@@ -42,6 +42,8 @@ public:
     static WorldManager* World() { return _worldManager.Get(); }
     static PrefabsManager* Prefabs() { return _prefabsManager.Get(); }
     static ColorManager* Colors() { return _colorManager.Get(); }
+    // The wired scene root itself (its routines run the scene's hand-overs).
+    static Managers* Root();
 
     // Publishes the scene managers that are components of `root`, in the
     // order haptics, text pop-ups, screens, score, input, camera, race world,

@@ -1,9 +1,27 @@
 #include "game/ManagersRaceScene.h"
 
+#include "core/IGameProgressService.h"
+#include "core/IGameStateMachine.h"
 #include "engine/base/Log.h"
+#include "game/GameLoopState.h"
 #include "game/Managers.h"
 
 namespace CodeBase::Infrastructure {
+
+namespace {
+Engine::Routine EnterGameLoopNextFrame(States::IGameStateMachine* machine)
+{
+    // Not from inside the game-over state's own Enter.
+    co_await Engine::WaitForFrame();
+    machine->Enter<States::GameLoopState>();
+}
+} // namespace
+
+ManagersRaceScene::ManagersRaceScene(Race::IGameProgressService& gameProgress, States::IGameStateMachine& stateMachine)
+    : _gameProgress(gameProgress)
+    , _stateMachine(stateMachine)
+{
+}
 
 float ManagersRaceScene::RaceScores() const
 {
@@ -13,12 +31,28 @@ float ManagersRaceScene::RaceScores() const
 
 void ManagersRaceScene::ShowEndGameScreen()
 {
-    Engine::Log::Warning("UI", "The end-of-race screen is not available yet");
+    // A lost race shown here (finished, but not first) offers no claim.
+    const ScoreManager* score = Managers::Score();
+    if (!score || score->IsWin) {
+        _gameProgress.AddRaceCompleteBonus();
+        _gameProgress.ClaimReward();
+    }
+    LeadOn();
 }
 
 void ManagersRaceScene::ShowFailScreen()
 {
-    Engine::Log::Warning("UI", "The fail screen is not available yet");
+    LeadOn();
+}
+
+void ManagersRaceScene::LeadOn()
+{
+    Managers* root = Managers::Root();
+    if (!root) {
+        Engine::Log::Error("Flow", "No gameplay scene to return to after the race");
+        return;
+    }
+    root->StartCoroutine(EnterGameLoopNextFrame(&_stateMachine));
 }
 
 } // namespace CodeBase::Infrastructure

@@ -6,6 +6,8 @@
 #include "core/ISoundService.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/time/Time.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
 #include "game/OnlineMatchState.h"
@@ -75,6 +77,9 @@ TEST_F(InTheGameLoop, RaceEventsDriveSoundMusicAndReplay)
 {
     WorldManager& world = *Managers::World();
     auto& soundFx = Sound().SoundFx();
+    // A race from level 6 on, where the replay records.
+    rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().LevelId = 6;
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
 
     world.StartRace(false, false);
     EXPECT_EQ(Snapshot(), "Race");
@@ -114,14 +119,14 @@ TEST_F(InTheGameLoop, EnteringTheLoopSetsGameplayTimeAndRebuildsTheRace)
     Engine::Time& time = rig.world.GetTime();
     time.timeScale = 0.25f;
     time.fixedDeltaTime = 0.05f;
-    Engine::Object* before = Managers::World()->RaceContainer();
+    Engine::Object* before = Managers::World()->TrackContainer();
     ASSERT_NE(before, nullptr);
 
     rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
     EXPECT_FLOAT_EQ(time.timeScale, 1.35f);
     EXPECT_FLOAT_EQ(time.fixedDeltaTime, 0.02f);
     EXPECT_TRUE(before->IsDestroyed());
-    EXPECT_NE(Managers::World()->RaceContainer(), nullptr);
+    EXPECT_NE(Managers::World()->TrackContainer(), nullptr);
     // The rebuilt race restored the effects as its world was initialised.
     EXPECT_FLOAT_EQ(Sound().SoundFx().LastVolume(), CodeBase::Services::Sound::GameSoundFx::NormalizedVolume);
 }
@@ -139,7 +144,7 @@ TEST_F(InTheGameLoop, AnOnlineMatchThatCannotStartComesBackToTheCampaign)
     EXPECT_EQ(states.back(), "GameLoopState");
     EXPECT_TRUE(rig.Logged("[Online] The match cannot start"));
     EXPECT_EQ(&modes.Current(), campaign);
-    EXPECT_NE(Managers::World()->RaceContainer(), nullptr);
+    EXPECT_NE(Managers::World()->TrackContainer(), nullptr);
     const auto& calls = rig.platform->Analytics().Calls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "AddDesignEvent(online:error:start:unavailable)"), calls.end());
 }
@@ -173,5 +178,40 @@ TEST_F(InTheGameLoop, TheSceneCarriesTheWholeRaceCameraRig)
     rig.world.RunFrames(1);
     EXPECT_EQ(cam.CamBrain->ActiveVirtualCamera(), cam.RaceVcam());
 }
+
+} // namespace
+
+namespace {
+
+struct ReplayGate {
+    const char* name;
+    int memoryMb;
+    int level;
+    bool records;
+};
+
+class ReplayGates : public ::testing::TestWithParam<ReplayGate> { };
+
+TEST_P(ReplayGates, RecordOnlyWithEnoughMemoryFromLevelSix)
+{
+    GameRig rig;
+    Engine::DeviceInfo info = rig.device.Info();
+    info.SystemMemorySizeMb = GetParam().memoryMb;
+    rig.device.SetInfo(info);
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().LevelId
+        = GetParam().level;
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    auto& replay = dynamic_cast<CodeBase::Race::RaceReplay&>(rig.Service<CodeBase::Race::IRaceReplay>());
+    Managers::World()->StartRace(false, false);
+    EXPECT_EQ(replay.IsRecording(), GetParam().records);
+    EXPECT_FALSE(replay.IsPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReplayGates,
+    ::testing::Values(ReplayGate{"BigDeviceLevelSix", 4096, 6, true}, ReplayGate{"BigDeviceLevelFive", 4096, 5, false},
+        ReplayGate{"OneGigabyteLevelTwenty", 1024, 20, false}, ReplayGate{"JustOverOneGigabyte", 1025, 6, true}),
+    [](const ::testing::TestParamInfo<ReplayGate>& info) { return std::string(info.param.name); });
 
 } // namespace

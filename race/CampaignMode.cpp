@@ -1,9 +1,12 @@
 #include "race/CampaignMode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/IPersistentProgressService.h"
 #include "core/IGameProgressService.h"
+#include "core/PlayerProgress.h"
+#include "engine/math/Mathf.h"
 #include "race/IPlayerStatsService.h"
 #include "race/IRaceResultScene.h"
 
@@ -26,7 +29,8 @@ void CampaignMode::ApplyRaceResults(bool levelCompleted)
         _playerStats.RegisterWin();
         progress.NextLevel();
         progress.BestScores = std::max(progress.Scores, progress.BestScores);
-        progress.AddCurrentCarScores(static_cast<int>(raceScores));
+        // Truncated; a score past the integer range saturates, a broken one adds nothing.
+        progress.AddCurrentCarScores(Engine::Mathf::SaturateToInt(std::trunc(raceScores)));
         return;
     }
     progress.Scores = 0;

@@ -5,8 +5,13 @@
 
 namespace CodeBase::Race {
 class CampaignMode;
+class CarFactory;
 class CatmullRomPath;
+class DriverProgress;
+class DriversFactory;
+class FreePace;
 class GameProgressService;
+class ICarFactory;
 class IPlayerStatsService;
 class IRaceCarService;
 class IRaceMode;
@@ -14,8 +19,11 @@ class IRaceModeService;
 class IRaceReplay;
 class IRaceReplayState;
 class IRaceResultScene;
+class IRaceStartSchedule;
 class IReplayAction;
+class IRivalPace;
 class PlayerCarFollower;
+class PlayerCarTransmitter;
 class PlayerStatsService;
 class RaceCameraComponents;
 class RaceCameraSettings;
@@ -23,5 +31,10 @@ class RaceCarService;
 struct RaceModeRules;
 class RaceModeService;
 class RaceReplay;
+class RaceStartPlan;
+class RivalBrain;
+class RouteAutopilot;
+class RouteSteering;
 class ScoreProcessor;
+class TogetherStart;
 } // namespace CodeBase::Race

@@ -1,5 +1,8 @@
 #include "race/RaceReplay.h"
 
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
+
 namespace CodeBase::Race {
 
 RaceReplay::RaceReplay(Infrastructure::ICoroutineRunner& runner, IGameProgressService& gameProgress,
@@ -17,6 +20,8 @@ void RaceReplay::Initialize()
 {
     _recording = false;
     _actions.clear();
+    _enabled = _systemMemoryMb > MinSystemMemoryMb && _progressService.Progress().LevelId >= MinLevel
+        && !(_isBonusTrack && _isBonusTrack());
 }
 
 void RaceReplay::RecordAction(std::shared_ptr<IReplayAction> action)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 // The whole game in one process for start-up and game-flow tests, composed
 // exactly as the game composes itself (GameComposition), with stand-ins in
 // place of what a test must control: a memory preference store, the shipped
@@ -25,8 +27,9 @@ namespace CodeBase::Testing {
 
 class GameRig {
 public:
-    explicit GameRig(Infrastructure::PlatformSdkSettings sdk = {})
-        : game(Setup(std::move(sdk)))
+    // `dataDir`: the content (the shipped data unless a test gives its own).
+    explicit GameRig(Infrastructure::PlatformSdkSettings sdk = {}, std::filesystem::path dataDir = SKYPORT_DATA_DIR)
+        : game(Setup(std::move(sdk), std::move(dataDir)))
         , preferences(static_cast<Engine::MemoryPreferenceStore&>(game.Preferences()))
         , device(static_cast<Engine::NullDevice&>(game.Device()))
         , haptics(static_cast<Engine::RecordingHaptics&>(game.Haptics()))
@@ -81,10 +84,10 @@ private:
         ~QuietStderr() { Engine::Log::SetStderrEnabled(true); }
     };
 
-    static Infrastructure::GameSetup Setup(Infrastructure::PlatformSdkSettings sdk)
+    static Infrastructure::GameSetup Setup(Infrastructure::PlatformSdkSettings sdk, std::filesystem::path dataDir)
     {
         Infrastructure::GameSetup setup;
-        setup.dataDir = SKYPORT_DATA_DIR;
+        setup.dataDir = std::move(dataDir);
         setup.preferences = std::make_unique<Engine::MemoryPreferenceStore>();
         setup.device = std::make_unique<Engine::NullDevice>();
         setup.haptics = std::make_unique<Engine::RecordingHaptics>();

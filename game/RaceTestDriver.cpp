@@ -1,0 +1,168 @@
+#include "game/RaceTestDriver.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+
+#include "cars/CarController.h"
+#include "core/PlayerProgress.h"
+#include "core/IPersistentProgressService.h"
+#include "core/WorldServices.h"
+#include "core/AllServices.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/Managers.h"
+#include "race/DriverProgress.h"
+#include "race/RivalBrain.h"
+#include "race/RouteAutopilot.h"
+
+namespace CodeBase::Infrastructure {
+
+namespace {
+
+struct Fnv1a {
+    std::uint32_t value = 2166136261u;
+    void Add(std::uint32_t word)
+    {
+        for (int i = 0; i < 4; ++i) {
+            value ^= (word >> (8 * i)) & 0xFFu;
+            value *= 16777619u;
+        }
+    }
+    void Add(float f) { Add(std::bit_cast<std::uint32_t>(f == 0.0f ? 0.0f : f)); }
+    void Add(int i) { Add(static_cast<std::uint32_t>(i)); }
+};
+
+void AddPose(Fnv1a& hash, const Cars::Core::CarController* car)
+{
+    if (!car) {
+        hash.Add(-1);
+        return;
+    }
+    const Cars::Core::CarSimState state = car->CaptureSimState();
+    for (const float f : state.ToFloats())
+        hash.Add(f);
+}
+
+Data::PlayerProgress* ProgressOf(Engine::World& world)
+{
+    auto* services = Services::WorldServices::Of(world);
+    auto* progress = services ? services->Single<CodeBase::Services::PersistentProgress::IPersistentProgressService>() : nullptr;
+    return progress ? &progress->Progress() : nullptr;
+}
+
+// The play button's press waits this many frames after the race was built,
+// as a player's would.
+constexpr int PlayDelayFrames = 2;
+
+} // namespace
+
+RaceTestDriver::RaceTestDriver(Engine::World& world, Options options)
+    : _world(world)
+    , _options(std::move(options))
+{
+}
+
+RaceTestDriver::~RaceTestDriver() = default;
+
+void RaceTestDriver::Attach()
+{
+    WorldManager* world = Managers::World();
+    if (!world || !Managers::Root())
+        return;
+    _attached = true;
+    _subscriptions += world->WorldInitialized.Subscribe([this] { OnWorldInitialized(); });
+    _subscriptions += world->RaceStarted.Subscribe([this] { OnRaceStarted(); });
+    _subscriptions += world->GameEnded.Subscribe([this] { OnGameEnded(); });
+    // The first race may have been built in the frame the scene was wired.
+    if (world->PlayerCar())
+        OnWorldInitialized();
+}
+
+void RaceTestDriver::OnWorldInitialized()
+{
+    Data::PlayerProgress* progress = ProgressOf(_world);
+    if (_ended) {
+        // The previous race's result is applied: it is complete.
+        Result& r = *_ended;
+        const int coins = progress ? progress->Money.Coins - r.coinsBefore : 0;
+        char line[256];
+        std::snprintf(line, sizeof line,
+            "race: location=%s level=%d place=%d drivers=%d score=%d coins=%d time=%.2f hash=%08x", r.location.c_str(),
+            r.level, r.place, r.drivers, r.score, coins, r.time, r.hash);
+        if (_options.report)
+            _options.report(line);
+        _ended.reset();
+        _raceRunning = false;
+        ++_completed;
+    }
+    _coinsAtBuild = progress ? progress->Money.Coins : 0;
+    WorldManager* world = Managers::World();
+    if (!_options.autopilot || !world || Done())
+        return;
+    Cars::Core::CarController* car = world->PlayerCar();
+    if (!car || !world->Track())
+        return;
+    auto* autopilot = car->GetObject()->GetComponent<Race::RouteAutopilot>();
+    if (!autopilot)
+        autopilot = &car->GetObject()->AddComponent<Race::RouteAutopilot>();
+    autopilot->Follow(world->Track()->Route());
+    _pressPlay = true;
+    _framesUntilPlay = PlayDelayFrames;
+}
+
+void RaceTestDriver::OnRaceStarted()
+{
+    _startTime = _world.GetTime().time;
+    _raceRunning = true;
+}
+
+void RaceTestDriver::OnGameEnded()
+{
+    WorldManager* world = Managers::World();
+    Data::PlayerProgress* progress = ProgressOf(_world);
+    if (!world)
+        return;
+    Result r;
+    if (progress) {
+        r.location = std::string(Data::ToString(progress->Location.Current));
+        r.level = progress->Location.Level();
+    }
+    r.drivers = world->DriversNumber();
+    Cars::Core::CarController* car = world->PlayerCar();
+    const auto* record = car ? car->GetObject()->GetComponent<Race::DriverProgress>() : nullptr;
+    const bool finished = car && car->RaceFlow() && car->RaceFlow()->IsFinished();
+    if (finished)
+        r.place = world->IsMultiplayerRace() && record ? record->FinishPlace() : 1;
+    const ScoreManager* score = Managers::Score();
+    r.score = score ? Engine::Mathf::SaturateToInt(std::trunc(score->RaceScores())) : 0;
+    r.coinsBefore = _coinsAtBuild;
+    r.time = _world.GetTime().time - _startTime;
+    Fnv1a hash;
+    AddPose(hash, car);
+    for (const Race::RivalBrain* rival : world->Rivals())
+        AddPose(hash, rival->Car());
+    for (const Race::DriverProgress* driver : world->DriversProgress()) {
+        hash.Add(driver->IsPlayer() ? 0 : 1);
+        hash.Add(driver->Place());
+        hash.Add(driver->FinishPlace());
+        hash.Add(driver->TrackPercent());
+    }
+    r.hash = hash.value;
+    _ended = r;
+}
+
+void RaceTestDriver::Update()
+{
+    if (!_attached)
+        Attach();
+    if (!_pressPlay)
+        return;
+    if (--_framesUntilPlay > 0)
+        return;
+    _pressPlay = false;
+    if (WorldManager* world = Managers::World())
+        world->StartRace(false, false);
+}
+
+} // namespace CodeBase::Infrastructure

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/base/Event.h"
+#include "engine/scene/SceneFwd.h"
+
+namespace CodeBase::Infrastructure {
+
+// The test driver of headless whole-game runs: it plays what a player would
+// (pressing play on the home screen, steering with the computer drivers'
+// rule) and reports every completed campaign race as one line:
+//
+//     race: location=SkyCity level=3 place=1 drivers=2 score=18450 coins=14 time=48.72 hash=1f0c3a9e
+//
+// place: the finish place (1 in a solo race the player finished, 0 after a
+// fall); score: the race's points, truncated; coins: what the player's
+// balance gained from the race; time: game seconds from the start to the
+// player's finish or fall; hash: FNV-1a over the final car poses and the
+// standings, so two runs can be compared. A race counts as completed once
+// its result was applied and the next race is built behind the home screen.
+class RaceTestDriver {
+public:
+    struct Options {
+        bool autopilot = false; // steer the player's car and press play
+        std::optional<int> races; // stop after this many completed races
+        std::function<void(const std::string& line)> report; // each result line
+    };
+
+    RaceTestDriver(Engine::World& world, Options options);
+    ~RaceTestDriver();
+
+    // Once per frame, after the world's frame.
+    void Update();
+    int CompletedRaces() const { return _completed; }
+    // A race was started and has not completed yet.
+    bool RaceStarted() const { return _raceRunning; }
+    // --races was given and reached.
+    bool Done() const { return _options.races && _completed >= *_options.races; }
+
+private:
+    struct Result {
+        std::string location;
+        int level = 0;
+        int place = 0;
+        int drivers = 0;
+        int score = 0;
+        int coinsBefore = 0;
+        double time = 0.0;
+        std::uint32_t hash = 0;
+    };
+
+    void Attach();
+    void OnWorldInitialized();
+    void OnRaceStarted();
+    void OnGameEnded();
+
+    Engine::World& _world;
+    Options _options;
+    Engine::SubscriptionBag _subscriptions;
+    bool _attached = false;
+    bool _pressPlay = false;
+    int _framesUntilPlay = 0;
+    double _startTime = 0.0;
+    int _coinsAtBuild = 0;
+    std::optional<Result> _ended;
+    int _completed = 0;
+    bool _raceRunning = false;
+};
+
+} // namespace CodeBase::Infrastructure

@@ -1,0 +1,48 @@
+#pragma once
+
+// A copy of the game's content in which the development test track is
+// switched on: every race of both locations is built from the shipped
+// sample parts (Start, Straight, SCurve, Hill, Narrow, Finish) with the
+// given number of drivers. Whole-game tests, rig tests and benchmarks race
+// real tracks on it while the locations' own part templates are authored.
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+namespace CodeBase::Testing {
+
+inline std::string TestTrackRecord(int driversNumber)
+{
+    return "\"TestTrack\": {\"IsActive\": true, \"StartPart\": \"Track/Parts/Start\", "
+           "\"FinishPart\": \"Track/Parts/Finish\", \"RaceParts\": [\"Track/Parts/Straight\", "
+           "\"Track/Parts/SCurve\", \"Track/Parts/Hill\", \"Track/Parts/Narrow\"], \"DriversNumber\": "
+        + std::to_string(driversNumber) + "},";
+}
+
+// Copies `source` (a data folder) to `target` and switches the test track on
+// in the copy's track data. Throws std::runtime_error when the copy fails.
+inline void WriteTestTrackData(
+    const std::filesystem::path& source, const std::filesystem::path& target, int driversNumber)
+{
+    std::filesystem::remove_all(target);
+    std::filesystem::create_directories(target);
+    std::filesystem::copy(source, target, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = target / "StaticData" / "World" / "TrackStaticData.json";
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::size_t open = json.find('{');
+    if (open == std::string::npos)
+        throw std::runtime_error("WriteTestTrackData: " + file.string() + " holds no JSON object");
+    json.insert(open + 1, TestTrackRecord(driversNumber));
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << json;
+    if (!out)
+        throw std::runtime_error("WriteTestTrackData: cannot write " + file.string());
+}
+
+} // namespace CodeBase::Testing
