@@ -27,12 +27,14 @@ constexpr float JoinHorizontalTolerance = 0.02f; // metres
 constexpr float JoinLowest = -0.06f; // metres
 constexpr float JoinHighest = 0.001f; // metres
 constexpr float JoinAngleTolerance = 1.0f; // degrees
-// The share is a sample index plus the squared share of the span towards
-// the nearest neighbour, so where the sample spacing changes between parts
-// a point just short of the join reads up to a sample and a half ahead of
-// itself; anything beyond two sample slots back is a road that runs near an
-// earlier stretch of itself or parts out of order.
-constexpr float ProgressStepBackSlots = 2.0f;
+// The share is read along the span between two sample points that the car
+// lies on, so it rises along the road even where the sample spacing changes
+// between parts; a quarter of a sample slot back is rounding on a bend,
+// anything more a road that runs near an earlier stretch of itself or parts
+// out of order.
+constexpr float ProgressStepBackSlots = 0.25f;
+// The share never reaches 1: the road's end reads as its last sample point.
+constexpr float ProgressEndSlots = 2.0f;
 constexpr float ProgressStep = 2.0f; // metres between progress probes
 constexpr float HeightStep = 1.0f; // metres between height probes
 constexpr float GroundStep = 1.5f; // metres between ground probes
@@ -186,7 +188,7 @@ void BuiltTrackChecks::CheckProgress()
         previous = share;
     }
     const float end = path.ProgressionNormalizedAt(path.GetResultAt(length).position, true);
-    if (end < 1.0f - ProgressStepBackSlots * slot)
+    if (end < 1.0f - ProgressEndSlots * slot)
         Fail(nullptr, "the share of the track ends at " + Fixed(end, 3) + ", short of the finish");
 }
 
