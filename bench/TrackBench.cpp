@@ -160,9 +160,10 @@ constexpr double FrameMilliseconds = 1000.0 / 60.0; // 16.7 ms
 
 // Races 1-300 of one location, built as an online room builds them (seeded
 // from the profile) from the track record and part templates of a data
-// folder, each torn down before the next. Counters: the slowest and the
-// median build in ms and as a share of a frame, and the parts the plan named
-// that the folder does not have (their races build shorter, and faster).
+// folder, each torn down before the next, with every feature of the parts.
+// Counters: the slowest and the median build in ms and as a share of a
+// frame, the slowest race, and the parts the plan named that the folder does
+// not have (their races build shorter, and faster).
 void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data::LocationType location)
 {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
@@ -211,9 +212,12 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
         }
     }
     Engine::Log::SetStderrEnabled(true);
+    const auto slowestAt = std::max_element(times.begin(), times.end());
+    const int slowestRace = static_cast<int>(slowestAt - times.begin()) + 1;
     std::sort(times.begin(), times.end());
     const double slowest = times.back();
     const double median = times[times.size() / 2];
+    state.counters["slowest_race"] = slowestRace;
     state.counters["slowest_ms"] = slowest;
     state.counters["median_ms"] = median;
     state.counters["slowest_frame_share"] = slowest / FrameMilliseconds;
