@@ -88,9 +88,7 @@ struct TrackScene {
     TestTrackLocation plan;
     FirstRunProgress progress;
     TrackFactory factory{[this](CodeBase::Data::LocationType) -> ITrackLocation& { return plan; },
-        [this](const std::string& path) -> std::shared_ptr<const Engine::Template> {
-            return parts.library.Load(path);
-        },
+        [this](const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts.library.Load(path); },
         progress, world, nullptr, random};
 
     TrackScene()
@@ -173,8 +171,8 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
     TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
     Engine::Random random{1};
     GameParts parts{dataDir, random};
-    const auto record = TrackStaticData::Parse("StaticData/World/TrackStaticData",
-        parts.database.LoadText("StaticData/World/TrackStaticData").value_or("{}"));
+    const auto record = TrackStaticData::Parse(
+        "StaticData/World/TrackStaticData", parts.database.LoadText("StaticData/World/TrackStaticData").value_or("{}"));
     ITrackLocation& plan = *record->GetLocations().at(location);
     int missing = 0;
     FirstRunProgress progress;

@@ -96,7 +96,7 @@ float TrackPath::ProgressionNormalizedAt(const Engine::Vector3& position, bool a
     // projected far beyond it, read as many samples ahead, and fall back
     // once the next sample became the nearer one. Read it along the span it
     // actually lies on, and never beyond that span's ends.
-    if (a < nearest && *s > 1.0f && nearest + 1 < count) {
+    if (nearest > a && *s > 1.0f && nearest + 1 < count) {
         if (const std::optional<float> ahead = along(nearest, nearest + 1)) {
             a = nearest;
             s = ahead;

@@ -211,7 +211,8 @@ void BuiltTrackChecks::CheckRoute()
     if (!TrackChecks::RouteReachesFinish(_track)) {
         Fail(nullptr,
             "the computer drivers' route from the start gate does not reach the finish (its last waypoint lies more "
-            "than " + Fixed(TrackChecks::FinishTolerance) + " m from the end of the road, or it runs in a circle)");
+            "than "
+                + Fixed(TrackChecks::FinishTolerance) + " m from the end of the road, or it runs in a circle)");
     }
 }
 
