@@ -20,7 +20,8 @@
 #include "track/ILocationEnvironment.h"
 #include "track/TestTrackLocation.h"
 #include "track/TrackBuilder.h"
-#include "track/TrackFeatureSlots.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
@@ -50,6 +51,7 @@ std::string PartJson(const char* kind, const std::string& segments, bool ramp)
 struct RaceScene {
     Engine::World world;
     Engine::AssetDatabase database{SKYPORT_DATA_DIR};
+    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
     TrackPartFeatures features;
     TrackPartLibrary library{database, &features};
     std::map<std::string, std::shared_ptr<const Engine::Template>> parts;
@@ -64,7 +66,8 @@ struct RaceScene {
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
         TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
         render = &Engine::RenderSystem::Install(world, std::move(backend));
-        TrackFeatureSlots::RegisterAll(features);
+        services.Random = &random;
+        TrackFeatures::RegisterAll(features, services);
         parts["Bench/Start"] = library.Parse("Bench/Start", PartJson("start", R"([{"straight": 60}])", false));
         parts["Bench/Ramp"] = library.Parse("Bench/Ramp", PartJson("race", R"([{"straight": 80}])", true));
         parts["Bench/Bend"] = library.Parse("Bench/Bend",

@@ -4,13 +4,19 @@
 // of a 60 fps frame (a race is built behind the home screen in one frame).
 #include "core/testing/InMemoryProgressService.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "track/TestTrackLocation.h"
+#include "track/TrackComponents.h"
 #include "track/TrackFactory.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticData.h"
 
@@ -43,21 +49,51 @@ struct FirstRunProgress : CodeBase::Testing::InMemoryProgressService {
     FirstRunProgress() { progress.Location = CodeBase::Data::LocationProgress::Create(1); }
 };
 
+// Part templates read from a data folder and built as the game builds them:
+// every feature slot's builder, the track's own coin, checkpoint and cone
+// templates, the template reader for the parts' objects; `random` is the
+// generator the factory builds with.
+struct GameParts {
+    GameParts(const std::string& dataDir, Engine::Random& random)
+        : database(dataDir)
+        , templates(database, registry)
+        , services(TrackFeatureServices::WithOwnTemplates())
+        , library(database, &features, &templates)
+    {
+        services.Random = &random;
+        TrackFeatures::RegisterAll(features, services);
+    }
+
+    static Engine::ComponentRegistry Registry()
+    {
+        Engine::ComponentRegistry registry;
+        RegisterTrackComponents(registry);
+        return registry;
+    }
+
+    Engine::AssetDatabase database;
+    Engine::ComponentRegistry registry = Registry();
+    Engine::TemplateLibrary templates;
+    TrackFeatureServices services;
+    TrackPartFeatures features;
+    TrackPartLibrary library;
+};
+
 // A world with physics and a factory over the authored test parts: a start
 // part, ten race parts and a finish part.
 struct TrackScene {
     Engine::World world;
-    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    TrackPartLibrary parts{database};
+    Engine::Random random{1};
+    GameParts parts{SKYPORT_DATA_DIR, random};
     TestTrackLocation plan;
     FirstRunProgress progress;
-    Engine::Random random{1};
     TrackFactory factory{[this](CodeBase::Data::LocationType) -> ITrackLocation& { return plan; },
-        [this](const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts.Load(path); },
+        [this](const std::string& path) -> std::shared_ptr<const Engine::Template> { return parts.library.Load(path); },
         progress, world, nullptr, random};
 
     TrackScene()
     {
+        factory.SetFeatureServices(&parts.services);
         TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
         plan.StartPart = "Track/Parts/Start";
         plan.FinishPart = "Track/Parts/Finish";
@@ -122,9 +158,10 @@ constexpr double FrameMilliseconds = 1000.0 / 60.0; // 16.7 ms
 
 // Races 1-300 of one location, built as an online room builds them (seeded
 // from the profile) from the track record and part templates of a data
-// folder, each torn down before the next. Counters: the slowest and the
-// median build in ms and as a share of a frame, and the parts the plan named
-// that the folder does not have (their races build shorter, and faster).
+// folder, each torn down before the next, with every feature of the parts.
+// Counters: the slowest and the median build in ms and as a share of a
+// frame, the slowest race, and the parts the plan named that the folder does
+// not have (their races build shorter, and faster).
 void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data::LocationType location)
 {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
@@ -132,21 +169,21 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
     constexpr int Races = 300;
     Engine::World world;
     TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
-    Engine::AssetDatabase database{dataDir};
-    TrackPartLibrary parts{database};
+    Engine::Random random{1};
+    GameParts parts{dataDir, random};
     const auto record = TrackStaticData::Parse(
-        "StaticData/World/TrackStaticData", database.LoadText("StaticData/World/TrackStaticData").value_or("{}"));
+        "StaticData/World/TrackStaticData", parts.database.LoadText("StaticData/World/TrackStaticData").value_or("{}"));
     ITrackLocation& plan = *record->GetLocations().at(location);
     int missing = 0;
     FirstRunProgress progress;
-    Engine::Random random{1};
     TrackFactory factory{[&plan](CodeBase::Data::LocationType) -> ITrackLocation& { return plan; },
         [&parts, &missing](const std::string& path) -> std::shared_ptr<const Engine::Template> {
-            auto part = parts.Load(path);
+            auto part = parts.library.Load(path);
             missing += part ? 0 : 1;
             return part;
         },
         progress, world, nullptr, random};
+    factory.SetFeatureServices(&parts.services);
     auto tearDown = [&world](RaceTrack& track) {
         world.Destroy(track.Container());
         world.FlushDestroyed();
@@ -173,9 +210,12 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
         }
     }
     Engine::Log::SetStderrEnabled(true);
+    const auto slowestAt = std::max_element(times.begin(), times.end());
+    const int slowestRace = static_cast<int>(slowestAt - times.begin()) + 1;
     std::sort(times.begin(), times.end());
     const double slowest = times.back();
     const double median = times[times.size() / 2];
+    state.counters["slowest_race"] = slowestRace;
     state.counters["slowest_ms"] = slowest;
     state.counters["median_ms"] = median;
     state.counters["slowest_frame_share"] = slowest / FrameMilliseconds;

@@ -39,11 +39,10 @@
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackFeatureServices.h"
-#include "track/TrackFeatureSlots.h"
+#include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
-#include "track/TrackRaceFeatures.h"
 #include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
@@ -188,8 +187,7 @@ void Managers::Wire()
     if (ColorManager* colors = _colorManager.Get())
         _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
-    Logic::Track::TrackRaceFeatures::Register(*_trackFeatures, *_trackFeatureServices);
-    Logic::Track::TrackFeatureSlots::RegisterAll(*_trackFeatures);
+    Logic::Track::TrackFeatures::RegisterAll(*_trackFeatures, *_trackFeatureServices);
     _trackParts = std::make_unique<Logic::Track::TrackPartLibrary>(
         platform.Assets(), _trackFeatures.get(), &platform.Templates());
     _trackFactory = std::make_unique<Logic::Track::TrackFactory>(

@@ -35,6 +35,10 @@ TEST(StartupTest, HeadlessRunTracesStartupIntoTheGameLoopAndTheNextRunKeepsItsSa
     EXPECT_EQ(first.out, path);
     EXPECT_TRUE(std::filesystem::exists(saves / "prefs.json"));
     EXPECT_NE(first.err.find("Consent dialog answered"), std::string::npos);
+    // The game loop built the level-1 race track whole: no part left out, no
+    // feature refused.
+    EXPECT_EQ(first.err.find("[Track] error:"), std::string::npos) << first.err;
+    EXPECT_EQ(first.err.find("The race track could not be built"), std::string::npos) << first.err;
 
     // The second run finds the first run's consent answers and flag: no
     // dialog again, the same path into the game loop.

@@ -10,8 +10,10 @@ public:
     virtual ~ITrackProgress() = default;
 
     // Coarse (accurate false): the nearest sample point's index over the
-    // number of points. Accurate: refined by projecting onto the nearer
-    // neighbouring stretch. The share never quite reaches 1.
+    // number of points. Accurate: refined by projecting onto the stretch
+    // between the nearest point and the neighbour on the position's side,
+    // so it rises along the road even where the sample spacing changes
+    // between parts. The share never quite reaches 1.
     virtual float ProgressionNormalizedAt(const Engine::Vector3& position, bool accurate) const = 0;
 };
 

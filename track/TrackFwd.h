@@ -134,6 +134,7 @@ class TrackFactory;
 struct TrackFeatureServices;
 struct TrackFeatureSlots;
 class TrackFeatureTemplates;
+struct TrackFeatures;
 struct TrackLayers;
 struct TrackMapData;
 struct TrackMaterials;

@@ -402,7 +402,7 @@ TrackPartData TrackPartReader::Part(const Json& root, std::string name) const
 
 namespace {
 
-constexpr std::array<std::string_view, 9> FeatureSlots
+constexpr std::array<std::string_view, 9> FeatureSlotNames
     = {"driftZones", "driftZoneGates", "autoDriftZones", "coins", "borders", "curbs", "ramps", "props", "scenery"};
 
 std::string LastSegment(std::string_view path)
@@ -415,11 +415,16 @@ std::string LastSegment(std::string_view path)
 
 bool TrackPartLoader::IsFeatureSlot(std::string_view key)
 {
-    for (std::string_view slot : FeatureSlots) {
+    for (std::string_view slot : FeatureSlotNames) {
         if (slot == key)
             return true;
     }
     return false;
+}
+
+std::span<const std::string_view> TrackPartLoader::FeatureSlots()
+{
+    return FeatureSlotNames;
 }
 
 TrackPartData TrackPartLoader::Parse(std::string_view path, std::string_view jsonText)

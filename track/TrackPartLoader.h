@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "track/TrackPartData.h"
@@ -14,6 +15,8 @@ class TrackPartLoader {
 public:
     // The slot names kept for features that other code builds.
     static bool IsFeatureSlot(std::string_view key);
+    // Every such slot name, in the format's order.
+    static std::span<const std::string_view> FeatureSlots();
 
     static TrackPartData Parse(std::string_view path, std::string_view jsonText);
 };

@@ -1,5 +1,8 @@
 #include "track/TrackPath.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace CodeBase::Logic::Track {
 
 TrackPath::TrackPath(std::vector<PartPath*> parts, std::vector<Engine::Vector3> samplePoints, float length)
@@ -73,16 +76,42 @@ float TrackPath::ProgressionNormalizedAt(const Engine::Vector3& position, bool a
     if (b >= count)
         b = count - 1;
 
-    const Engine::Vector3 pa = _points[static_cast<std::size_t>(a)];
-    const Engine::Vector3 pb = _points[static_cast<std::size_t>(b)];
-    const Engine::Vector3 span = pb - pa;
-    const float spanLength = span.Magnitude();
-    const Engine::Vector3 direction = spanLength > MinDirection ? span / spanLength : Engine::Vector3::Zero();
-    const Engine::Vector3 projection = pa + direction * Engine::Vector3::Dot(position - pa, direction);
-    const float sqrSpan = span.SqrMagnitude();
-    if (sqrSpan > 0.0f)
-        return static_cast<float>(a) / n + ((projection - pa).SqrMagnitude() / sqrSpan) / n;
-    return static_cast<float>(a) / n;
+    // How far along the span a..b the position lies, in spans (unbounded,
+    // signed); nullopt for a span of no length.
+    auto along = [&](int from, int to) -> std::optional<float> {
+        const Engine::Vector3 span = _points[static_cast<std::size_t>(to)] - _points[static_cast<std::size_t>(from)];
+        const float spanLength = span.Magnitude();
+        if (!(spanLength > MinDirection))
+            return std::nullopt;
+        const Engine::Vector3 offset = position - _points[static_cast<std::size_t>(from)];
+        return Engine::Vector3::Dot(offset, span / spanLength) / spanLength;
+    };
+    std::optional<float> s = along(a, b);
+    if (!s)
+        return static_cast<float>(a) / n;
+    // Every part is sampled at the same steps of its own spline, so where a
+    // short part meets a long one the spacing changes many times over, and
+    // the nearer neighbour of the nearest point can lie on the far side of
+    // the position: a car just past the last close-set sample would be
+    // projected far beyond it, read as many samples ahead, and fall back
+    // once the next sample became the nearer one. Read it along the span it
+    // actually lies on, and never beyond that span's ends.
+    if (nearest > a && *s > 1.0f && nearest + 1 < count) {
+        if (const std::optional<float> ahead = along(nearest, nearest + 1)) {
+            a = nearest;
+            s = ahead;
+        }
+    } else if (a == nearest && nearest > 0 && *s < 0.0f) {
+        if (const std::optional<float> behind = along(nearest - 1, nearest)) {
+            a = nearest - 1;
+            s = behind;
+        }
+    }
+    // Behind the first point there is no earlier span: there the distance
+    // counts without its sign, up to one span (the gate's own point is
+    // doubled by the start road's first sample, so the grid reads 0).
+    const float share = std::clamp(*s, a == 0 ? -1.0f : 0.0f, 1.0f);
+    return (static_cast<float>(a) + share * share) / n;
 }
 
 TrackPathBuilder::TrackPathBuilder(std::vector<PartPath*> parts, const Engine::Vector3& startGate)

@@ -108,6 +108,26 @@ TEST(TrackProgressTest, ShareOfTheTrackOnAStraightLineOfFivePoints)
     EXPECT_NEAR(path.ProgressionNormalizedAt({3, 0, 2.5f}, true), 0.45f, 1e-6f);
 }
 
+// A short start road beside long race parts: the sample spacing grows or
+// shrinks tenfold at a joint. Driving along the road, the share never falls.
+TEST_F(PartPathsTest, TheShareNeverFallsWhereTheSampleSpacingChangesBetweenParts)
+{
+    for (float length : {70.0f, 640.0f, 90.0f, 420.0f, 150.0f})
+        AddPart(length);
+    const TrackPath path = TrackPathBuilder(paths, Vector3::Zero()).Build();
+
+    float previous = 0.0f;
+    for (float z = 0.0f; z <= path.Length(); z += 0.25f) {
+        for (float side : {0.0f, 6.0f}) {
+            const float share = path.ProgressionNormalizedAt({side, 0.0f, z}, true);
+            EXPECT_GE(share, previous - 1e-6f) << "at " << z << " m, " << side << " m aside";
+            if (side == 0.0f)
+                previous = share;
+        }
+    }
+    EXPECT_GT(previous, 0.99f);
+}
+
 TEST(TrackProgressTest, ATrackOfOnlyTheGateAnswersZero)
 {
     const TrackPath path({}, {{0, 0, 0}}, 0.0f);

@@ -10,7 +10,7 @@ namespace CodeBase::Logic::Track {
 // data/Track/README.md for their schemas), and the steps that finish them
 // once the part stands in place on the track.
 //
-//     TrackRaceFeatures::Register(features, services);       // once, by the composition root
+//     TrackRaceFeatures::Register(features, services);       // once (TrackFeatures::RegisterAll)
 //     per placed part:  CreateDriftZones(part, roadWidth);   // zones, then gates, then the turn scan
 //                       TryAddCoins(part, services);         // levels above 1
 //

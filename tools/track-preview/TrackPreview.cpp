@@ -24,6 +24,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
@@ -33,7 +34,10 @@
 #include "track/TestTrackLocation.h"
 #include "track/TrackBuilder.h"
 #include "track/TrackComponents.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 
 namespace {
@@ -128,15 +132,27 @@ int main(int argc, char** argv)
     Engine::ComponentRegistry registry;
     RegisterTrackComponents(registry);
     Engine::TemplateLibrary templates{database, registry};
-    TrackPartLibrary library{database, nullptr, &templates};
+    // Every feature slot built as in a race (curbs, ramps, props, scenery, drift zones).
+    Engine::Random random{1};
+    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    services.Random = &random;
+    TrackPartFeatures features;
+    TrackFeatures::RegisterAll(features, services);
+    TrackPartLibrary library{database, &features, &templates};
 
     ListedLocation plan;
     plan.Parts = parts;
     plan.Width = width;
     plan.Imposed = !own;
     TrackBuilder builder(plan, [&library](const std::string& path) { return library.Load(path); });
-    builder.CreateContainer(world, nullptr).DefineOptionsFor(1).AddParts().BuildPath().BuildStartPosition();
-    const RaceTrack track = builder.Result();
+    builder.SetFeatureServices(&services);
+    const RaceTrack track = builder.CreateContainer(world, nullptr)
+                                .DefineOptionsFor(1)
+                                .AddParts()
+                                .BuildPath()
+                                .BuildRoute(random)
+                                .BuildStartPosition()
+                                .Result();
     std::cout << "track of " << track.Path().Count() << " part paths, " << track.Path().Length() << " m\n";
 
     Engine::Color background;

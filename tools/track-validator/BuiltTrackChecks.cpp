@@ -10,8 +10,11 @@
 #include "engine/scene/Object.h"
 #include "engine/spline/Spline.h"
 #include "tools/track-validator/TrackValidator.h"
+#include "track/CheckpointsBuilder.h"
+#include "track/ITrackPartLocation.h"
 #include "track/PartPath.h"
 #include "track/RaceGate.h"
+#include "track/TrackChecks.h"
 #include "track/TrackLayers.h"
 
 namespace CodeBase::Tools {
@@ -27,12 +30,14 @@ constexpr float JoinHorizontalTolerance = 0.02f; // metres
 constexpr float JoinLowest = -0.06f; // metres
 constexpr float JoinHighest = 0.001f; // metres
 constexpr float JoinAngleTolerance = 1.0f; // degrees
-// The share is a sample index plus the squared share of the span towards
-// the nearest neighbour, so where the sample spacing changes between parts
-// a point just short of the join reads up to a sample and a half ahead of
-// itself; anything beyond two sample slots back is a road that runs near an
-// earlier stretch of itself or parts out of order.
-constexpr float ProgressStepBackSlots = 2.0f;
+// The share is read along the span between two sample points that the car
+// lies on, so it rises along the road even where the sample spacing changes
+// between parts; a quarter of a sample slot back is rounding on a bend,
+// anything more a road that runs near an earlier stretch of itself or parts
+// out of order.
+constexpr float ProgressStepBackSlots = 0.25f;
+// The share never reaches 1: the road's end reads as its last sample point.
+constexpr float ProgressEndSlots = 2.0f;
 constexpr float ProgressStep = 2.0f; // metres between progress probes
 constexpr float HeightStep = 1.0f; // metres between height probes
 constexpr float GroundStep = 1.5f; // metres between ground probes
@@ -57,18 +62,26 @@ BuiltTrackChecks::BuiltTrackChecks(const RaceTrack& track, const std::vector<Pla
     , _physics(physics)
     , _checkpointsRequired(checkpointsRequired)
 {
-    Engine::Object* container = track.Container();
-    const std::size_t placed = container ? container->GetTransform().ChildCount() : 0;
-    if (placed != planned.size()) {
+    // The placed parts are the container's children with a placement; the
+    // bonus coins and the checkpoints stand beside them.
+    std::vector<Engine::Object*> placed;
+    if (Engine::Object* container = track.Container()) {
+        for (std::size_t i = 0; i < container->GetTransform().ChildCount(); ++i) {
+            Engine::Object& child = container->GetTransform().GetChild(i)->GetObject();
+            if (child.GetComponent<ITrackPartLocation>())
+                placed.push_back(&child);
+        }
+    }
+    if (placed.size() != planned.size()) {
         Fail(nullptr,
-            "only " + std::to_string(placed) + " of " + std::to_string(planned.size())
+            "only " + std::to_string(placed.size()) + " of " + std::to_string(planned.size())
                 + " loaded parts were placed; the part checks are skipped");
         return;
     }
-    for (std::size_t i = 0; i < placed; ++i) {
+    for (std::size_t i = 0; i < placed.size(); ++i) {
         Placed part;
         part.Planned = &planned[i];
-        part.Object = &container->GetTransform().GetChild(i)->GetObject();
+        part.Object = placed[i];
         part.Road = part.Object->GetComponentInChildren<Engine::Spline>();
         _parts.push_back(part);
     }
@@ -83,8 +96,11 @@ std::vector<std::string> BuiltTrackChecks::Run()
         CheckGround();
     }
     CheckProgress();
-    if (_checkpointsRequired)
+    CheckRoute();
+    if (_checkpointsRequired) {
         CheckReserved();
+        CheckCheckpointPlacement();
+    }
     return _failures;
 }
 
@@ -186,8 +202,34 @@ void BuiltTrackChecks::CheckProgress()
         previous = share;
     }
     const float end = path.ProgressionNormalizedAt(path.GetResultAt(length).position, true);
-    if (end < 1.0f - ProgressStepBackSlots * slot)
+    if (end < 1.0f - ProgressEndSlots * slot)
         Fail(nullptr, "the share of the track ends at " + Fixed(end, 3) + ", short of the finish");
+}
+
+void BuiltTrackChecks::CheckRoute()
+{
+    if (!TrackChecks::RouteReachesFinish(_track)) {
+        Fail(nullptr,
+            "the computer drivers' route from the start gate does not reach the finish (its last waypoint lies more "
+            "than "
+                + Fixed(TrackChecks::FinishTolerance) + " m from the end of the road, or it runs in a circle)");
+    }
+}
+
+void BuiltTrackChecks::CheckCheckpointPlacement()
+{
+    // The spacing grows with the race's difficulty; both ends of it.
+    std::string stalled;
+    for (const float difficulty : {0.0f, 1.0f}) {
+        if (TrackChecks::CheckpointPlacementEnds(_track, difficulty))
+            continue;
+        stalled += (stalled.empty() ? "" : " and ") + Fixed(CheckpointsBuilder::SpacingFor(difficulty), 0) + " m";
+    }
+    if (!stalled.empty()) {
+        Fail(nullptr,
+            "checkpoint placement at a spacing of " + stalled
+                + " had to jump past a reserved stretch twice the spacing long; it does not end by the plain rule");
+    }
 }
 
 void BuiltTrackChecks::CheckHeight()

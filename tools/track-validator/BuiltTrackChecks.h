@@ -47,6 +47,8 @@ private:
     void CheckProgress();
     void CheckHeight();
     void CheckReserved();
+    void CheckRoute();
+    void CheckCheckpointPlacement();
     void CheckGround();
     const Placed* PartAtDistance(float distance) const;
 

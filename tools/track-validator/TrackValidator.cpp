@@ -10,8 +10,11 @@
 #include <sstream>
 
 #include "core/LocationProgress.h"
+#include "core/RaceProgress.h"
 #include "core/testing/InMemoryProgressService.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
@@ -19,8 +22,12 @@
 #include "tools/track-validator/BuiltTrackChecks.h"
 #include "track/SeaPortTrackLocation.h"
 #include "track/SkyCityTrackLocation.h"
+#include "track/TrackComponents.h"
 #include "track/TrackFactory.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
+#include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticData.h"
 
@@ -98,13 +105,29 @@ std::string RangesOf(const std::vector<int>& races)
     return text;
 }
 
+// The components the parts' objects are made of.
+Engine::ComponentRegistry TrackRegistry()
+{
+    Engine::ComponentRegistry registry;
+    RegisterTrackComponents(registry);
+    return registry;
+}
+
 } // namespace
 
+// The parts are built as the game builds them: every feature slot's builder,
+// the track's own coin, checkpoint and cone templates, and the template
+// reader for the parts' objects.
 struct TrackValidator::Context {
     explicit Context(const std::filesystem::path& dataDir)
         : database(dataDir)
-        , library(database)
+        , registry(TrackRegistry())
+        , templates(database, registry)
+        , services(TrackFeatureServices::WithOwnTemplates())
+        , library(database, &features, &templates)
     {
+        services.RaceProgress = &raceProgress;
+        TrackFeatures::RegisterAll(features, services);
     }
 
     // The template of a path, and why there is none.
@@ -130,6 +153,11 @@ struct TrackValidator::Context {
     }
 
     Engine::AssetDatabase database;
+    Engine::ComponentRegistry registry;
+    Engine::TemplateLibrary templates;
+    Data::RaceProgress raceProgress;
+    TrackFeatureServices services; // its generator is the race's own, set per race
+    TrackPartFeatures features;
     TrackPartLibrary library;
     std::shared_ptr<TrackStaticData> record;
     std::map<LocationType, std::shared_ptr<ITrackLocation>> plans;
@@ -326,6 +354,9 @@ void TrackValidator::CheckRace(Context& context, LocationType location, int race
             return context.Load(path, ignored);
         },
         progress, world, nullptr, random);
+    context.services.Random = &random;
+    context.raceProgress = {};
+    factory.SetFeatureServices(&context.services);
 
     std::optional<RaceTrack> track;
     const auto begin = std::chrono::steady_clock::now();

@@ -19,7 +19,8 @@ struct TrackValidatorOptions {
 
 // Builds races of the location plans headless (null renderer, a physics
 // world) from a data folder, exactly as the game's track factory builds a
-// trial track, and checks what came out:
+// trial track (every feature slot's builder registered by
+// TrackFeatures::RegisterAll), and checks what came out:
 //
 //   plan      every part array holds at least what the plan's tables reach
 //             (and one), the start and finish parts are named, no
@@ -31,6 +32,11 @@ struct TrackValidatorOptions {
 //             the vertical offsets of the placement) and heading the same way;
 //   progress  the share of the track rises along the road from the start gate
 //             to the finish and reaches the end;
+//   route     the computer drivers' route from the start gate reaches the
+//             finish (TrackChecks::RouteReachesFinish);
+//   placement on races with checkpoints, checkpoint placement ends by the
+//             plain rule at the closest and the widest spacing
+//             (TrackChecks::CheckpointPlacementEnds);
 //   height    no road point lies below the finish's fall limit (a car that low
 //             has lost the race);
 //   reserved  on races with checkpoints, no merged reserved stretch is long

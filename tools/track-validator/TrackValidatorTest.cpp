@@ -122,6 +122,30 @@ TEST_F(TrackValidatorTest, ContentFaultsAreNamedByRaceAndPart)
     }
 }
 
+TEST_F(TrackValidatorTest, ARouteShortOfTheFinishAndAStalledCheckpointPlacementAreOneLineEach)
+{
+    // The finish road's only waypoint 50 m along its 80 m: the route ends 30 m
+    // from the road's end and 50 m from the finish part's origin.
+    folder.Write("Track/Parts/Finish.json", R"({ "kind": "finish",
+        "road": { "width": 20, "tag": "finish_road", "segments": [ { "straight": 80 } ] },
+        "waypoints": { "free": [ { "at": 50 } ] },
+        "volumes": [ { "tag": "finish", "at": 10, "size": ["road", 6, 2], "margin": 2 } ] })");
+    folder.Write("Track/Parts/Reserved.json",
+        R"({ "road": { "width": 20, "segments": [ { "straight": 700 } ] }, "waypoints": {},
+            "path": { "reserved": [[10, 600]] } })");
+    Record("Track/Parts/Reserved");
+    const std::string out = Run({1, 11});
+    const std::string route = ": the computer drivers' route from the start gate does not reach the finish";
+    EXPECT_NE(out.find("SkyCity race 1" + route), std::string::npos) << out;
+    EXPECT_NE(out.find("SkyCity race 11" + route), std::string::npos) << out;
+    // Race 1 places no checkpoints; race 11 does, at every spacing.
+    const std::string placement = "checkpoint placement at a spacing of 130 m and 180 m had to jump past a reserved "
+                                  "stretch twice the spacing long";
+    EXPECT_EQ(out.find("SkyCity race 1: " + placement), std::string::npos) << out;
+    EXPECT_NE(out.find("SkyCity race 11: " + placement), std::string::npos) << out;
+    EXPECT_EQ(out.find(placement), out.rfind(placement)) << "one line, naming both spacings";
+}
+
 TEST_F(TrackValidatorTest, AFinishWithoutItsVolumeAndShortArraysAreFailures)
 {
     folder.Write("Track/Parts/Finish.json",
