@@ -1,5 +1,6 @@
-// Looks at the track's finish: a synthetic part chain with curbs, a jump
-// ramp and borders, drawn by the OpenGL backend under SDL's offscreen driver
+// Looks at the track: the authored start of each location followed by a
+// part with a jump ramp, and a synthetic chain with curbs, a ramp and
+// borders for the ramp seen from the side, drawn by the OpenGL backend under SDL's offscreen driver
 // at the phone's 540 x 960 in each location's scenery, after the mesh merge.
 // The frames are written beside the test binary (track-shots/) for a look;
 // where a golden image is committed under track/testdata they must match it.
@@ -57,7 +58,7 @@ protected:
     RaceTrack BuildTrack(Data::LocationType location)
     {
         if (!authored.empty()) {
-            TrackBuilder builder = Build(authored, 20.0f, true);
+            TrackBuilder builder = Build(authored, authoredWidth, authoredBorders);
             return builder.BuildPath().BuildStartPosition().Result();
         }
         const std::string road = location == Data::LocationType::SkyCity ? "TrackRoad" : "Sea Port Ground";
@@ -142,16 +143,29 @@ protected:
 
     Engine::GlRenderer* _gl = nullptr;
     std::vector<std::string> authored; // resource paths of real parts to look at instead
+    float authoredWidth = 20.0f;
+    bool authoredBorders = true;
 };
 
+// The chase camera just past the start arch: the start's road, and the jump
+// ramp of the part after it down the road.
+const Vector3 GridEye(0.0f, 5.5f, 78.0f);
+const Vector3 GridTarget(0.0f, 0.8f, 138.0f);
+
+// A regular race's look from level 22 on: the 20 m road, no walls.
 TEST_F(TrackSceneryShotTest, SkyCity)
 {
-    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_start");
+    authored = {"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/Easy3", "Track/Parts/SkyCity/Finish"};
+    authoredBorders = false;
+    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_start", GridEye, GridTarget);
 }
 
 TEST_F(TrackSceneryShotTest, Port)
 {
-    Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start");
+    authored = {"Track/Parts/Port/Start", "Track/Parts/Port/Easy7", "Track/Parts/Port/Finish"};
+    authoredWidth = 22.0f;
+    authoredBorders = false;
+    Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start", GridEye, GridTarget);
 }
 
 // A viewer for authored parts: SKYPORT_SHOT_PARTS="Track/Parts/Start,Track/Parts/Straight,..."

@@ -751,10 +751,11 @@ def r4(v):
     return round(v, 4)
 
 
-# Curbs: SkyCity's red and white in the bends, white and slate on the
-# straights; the Port's hazard yellow and black on the straights.
+# Curbs: red and white in the bends; on the straights SkyCity's blue and
+# white (the arches' blue), the Port's hazard yellow and black.
 CURBS = {
-    "SkyCity": {"width": 1.1, "stripeLength": 2.5},
+    "SkyCity": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#2f6fd1", "straightAltColor": "#eef0f2",
+                "turnColor": "#d9453d", "turnAltColor": "#eef0f2"},
     "Port": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#e8c22e", "straightAltColor": "#2a2c30",
              "turnColor": "#c9402f", "turnAltColor": "#eeeeea"},
 }
@@ -911,22 +912,32 @@ def ramp(name, distance, length, height, span=(0.3, 0.7), boost=True, amber=Fals
     return entry
 
 
-# The hard SkyCity parts with a ramp: index -> (segment it starts on, metres
-# into it, length, height). Each sits on a straight the car leaves the
-# hairpins by, with room to land before the next bend.
-SKY_HARD_RAMPS = {0: (4, 2.0, 10, 1.0), 2: (5, 1.5, 12, 1.4), 3: (5, 1.0, 10, 1.0)}
+# The parts with a jump ramp: (location, array, index) -> (segment it starts
+# on, metres into it, length, height). Each sits on a straight, over the
+# middle of the road so a driver may go round it, with room to land before
+# the next bend: an early one on a long opening straight, or the straight the
+# car leaves hairpins by.
+RAMPS = {
+    ("SkyCity", "Easy", 3): (0, 14.0, 10, 0.8),
+    ("SkyCity", "Hard", 0): (4, 2.0, 10, 1.0),
+    ("SkyCity", "Hard", 2): (5, 1.5, 12, 1.4),
+    ("SkyCity", "Hard", 3): (5, 1.0, 10, 1.0),
+    ("Port", "Easy", 7): (1, 28.0, 10, 0.9),
+    ("Port", "Medium", 3): (4, 2.0, 10, 1.0),
+}
 
 # The Port parts with crates across a dock run: (array, index) -> metres along the road.
 PORT_BLOCKS = {("Medium", 0): None, ("Medium", 6): None, ("Easy", 3): None}
 
 
-def place_hard_ramp(part, steps, index):
-    if index not in SKY_HARD_RAMPS:
+def place_ramp(part, steps, location, label, index):
+    key = (location, label, index)
+    if key not in RAMPS:
         return
-    segment, into, length, height = SKY_HARD_RAMPS[index]
+    segment, into, length, height = RAMPS[key]
     kind, a, b, _ = stretches_of(steps)[segment]
     if kind != "straight" or a + into + length > b:
-        raise CourseError(f"SkyCity/Hard{index}: its ramp does not fit on straight {segment}")
+        raise CourseError(f"{location}/{label}{index}: its ramp does not fit on straight {segment}")
     part["ramps"] = [ramp("JumpRamp", a + into, length, height)]
 
 
@@ -1022,8 +1033,7 @@ def build_all():
             check_course(name, steps, SKY_MAX_WIDTH)
             width = 26 if label == "BonusLong" else 20
             part = race_features(dress(race_part(steps, width, "SkyCity"), "SkyCity"), "SkyCity", label, steps, i)
-            if label == "Hard":
-                place_hard_ramp(part, steps, i)
+            place_ramp(part, steps, "SkyCity", label, i)
             files[name] = part
     for i, (steps, gap) in enumerate(SKY_BONUS_PLATFORM):
         name = f"SkyCity/BonusPlatform{i}"
@@ -1039,6 +1049,7 @@ def build_all():
             check_course(name, steps, PORT_WIDTH)
             part = race_features(dress(race_part(steps, PORT_WIDTH, "Port"), "Port"), "Port", label, steps, i)
             port_blocks(part, steps, label, i)
+            place_ramp(part, steps, "Port", label, i)
             files[name] = part
     return files
 
