@@ -7,6 +7,7 @@
 // SKYPORT_UPDATE_GOLDEN=1 rewrites the goldens.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -169,7 +170,9 @@ TEST_F(TrackSceneryShotTest, Port)
 }
 
 // A viewer for authored parts: SKYPORT_SHOT_PARTS="Track/Parts/Start,Track/Parts/Straight,..."
-// (and SKYPORT_SHOT_LOCATION=Port for the sea) writes track-shots/authored.png.
+// (and SKYPORT_SHOT_LOCATION=Port for the sea, SKYPORT_SHOT_CAMERA="x,y,z,tx,ty,tz" for the
+// eye and the point it looks at, SKYPORT_SHOT_WIDTH for the imposed width) writes
+// track-shots/authored.png.
 TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
 {
     const char* list = std::getenv("SKYPORT_SHOT_PARTS");
@@ -183,8 +186,19 @@ TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
     }
     const char* where = std::getenv("SKYPORT_SHOT_LOCATION");
     const bool port = where != nullptr && std::string(where) == "Port";
+    Vector3 eye(0.0f, 11.0f, 12.0f);
+    Vector3 target(0.0f, 0.0f, 62.0f);
+    if (const char* camera = std::getenv("SKYPORT_SHOT_CAMERA")) {
+        float v[6] = {};
+        if (std::sscanf(camera, "%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+            eye = Vector3(v[0], v[1], v[2]);
+            target = Vector3(v[3], v[4], v[5]);
+        }
+    }
+    if (const char* width = std::getenv("SKYPORT_SHOT_WIDTH"))
+        authoredWidth = std::strtof(width, nullptr);
     Look(port ? Data::LocationType::Port : Data::LocationType::SkyCity,
-        port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored");
+        port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored", eye, target);
 }
 
 TEST_F(TrackSceneryShotTest, RampFromTheSide)

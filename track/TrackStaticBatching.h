@@ -14,11 +14,12 @@ namespace CodeBase::Logic::Track {
 // the exact name of their material, each group sorted along world Z (track
 // order) and batched under the container.
 //
-//   SkyCity: "TrackRoad", "TrackRoadDark" and the deck's paint, trim and lamps
-//            (the block generators are dropped, so the road can no longer be
-//            rebuilt over the batch).
+//   SkyCity: "TrackRoad", "TrackRoadDark", the deck's paint, trim and lamps
+//            and the arches (the block generators are dropped, so the road
+//            can no longer be rebuilt over the batch).
 //   Others:  "Sea Port Ground", "Sea Port Static Objects", the road markings,
-//            "Containers" and the quays' container rows, in that order.
+//            "Containers", the quays' container rows and the arches, in that
+//            order.
 //   Both:    the shared pieces every location's parts carry: curbs, borders,
 //            barriers, bridges, road markings and roadside scenery
 //            (TrackPieceMaterials).
@@ -26,11 +27,11 @@ namespace CodeBase::Logic::Track {
 // After merging, nothing batched may move.
 class TrackStaticBatching {
 public:
-    static constexpr std::array<std::string_view, 6> SkyCityMaterials{
-        "TrackRoad", "TrackRoadDark", "TrackRoadPaint", "TrackRoadTrim", "TrackRoadLamps", "TrackRoadLights"};
-    static constexpr std::array<std::string_view, 9> PortMaterials{"Sea Port Ground", "Sea Port Static Objects",
+    static constexpr std::array<std::string_view, 8> SkyCityMaterials{"TrackRoad", "TrackRoadDark", "TrackRoadPaint",
+        "TrackRoadTrim", "TrackRoadLamps", "TrackRoadLights", "TrackArch", "TrackArchBanner"};
+    static constexpr std::array<std::string_view, 11> PortMaterials{"Sea Port Ground", "Sea Port Static Objects",
         "Sea Port Road Markings", "Sea Port Road Markings White", "Containers", "Containers Red", "Containers Blue",
-        "Containers Teal", "Containers Orange"};
+        "Containers Teal", "Containers Orange", "Sea Port Arch", "Sea Port Arch Banner"};
     static constexpr std::array<std::string_view, 6> TrackPieceMaterials{
         "TrackCurbs", "TrackBorder", "TrackBarrier", "TrackBridge", "TrackMarkings", "TrackScenery"};
 
