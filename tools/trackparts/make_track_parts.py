@@ -616,28 +616,33 @@ def model(shape, size, color, material, shader="Skyport/Lit"):
 
 TEMPLATES = {
     # A gold coin standing 0.9 m up, its face to the driver once the builder
-    # turns it to face the road's right; the coin builder adds its animation.
+    # turns it to face the road's right. TrackCoin spins and bobs its first
+    # child, so the lift and the turn sit one level below it.
     "Coin": {
         "name": "Coin",
         "tag": "coin",
-        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True}],
+        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True},
+                       {"type": "TrackCoin"}],
         "children": [
-            {"name": "Model", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
-             "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
-             "children": [{"name": "Face",
-                           "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]},
+            {"name": "Model", "children": [
+                {"name": "Disc", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
+                 "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
+                 "children": [{"name": "Face",
+                               "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]}]},
         ],
     },
     # The checkpoint gate: a glowing line the builder stretches to the road
     # width (scale (width, 0.6, 0.8)), the trigger the player's car drives
     # through (scaled with it: the road's width, 6 m tall, 2 m deep) and a
-    # place for the label above.
+    # place for the label above. It turns green once passed.
     "Checkpoint": {
         "name": "Checkpoint",
+        "components": [{"type": "Checkpoint"}, {"type": "PropertyBlockColor", "Color": "#2ed94a"}],
         "children": [
             {"name": "Line", "components": [model("Box", [1, 0.1, 1], "#39d7ff", "Checkpoint", "Skyport/Unlit")],
              "children": [{"name": "Trigger", "components": [
-                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True}]}]},
+                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True},
+                 {"type": "PlayerCarEnterObserver"}]}]},
             {"name": "Label", "transform": {"position": [0, 5, 0]}},
         ],
     },
