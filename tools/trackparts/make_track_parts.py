@@ -813,6 +813,21 @@ def clear_spot(line, m, side, width, reach, radius, band_end):
     return True
 
 
+def clear_beside(line, m, side, width, reach, length):
+    """Whether a board `length` metres long standing `reach` metres beyond the
+    road's edge at `m` keeps clear of every other stretch of the road."""
+    for along in (-length * 0.5, 0.0, length * 0.5):
+        pt = min(line, key=lambda p: abs(p[5] - (m + along)))
+        x, y, z, heading, w, at = pt
+        h = math.radians(heading)
+        d = w * width * 0.5 + reach
+        cx, cz = x + math.cos(h) * d * side, z - math.sin(h) * d * side
+        for (x2, _, z2, _, w2, m2) in line[::2]:
+            if abs(m2 - at) > 30.0 and math.dist((cx, cz), (x2, z2)) < w2 * width * 0.5 + 3.0:
+                return False
+    return True
+
+
 def sky_scenery(part, steps, seed):
     """Towers rising from the city below beside the road, every so often a
     billboard on a roof; kept clear of every stretch of the road."""
@@ -863,15 +878,16 @@ def port_scenery(part, steps, seed, width):
             k += 1
         m += 90.0
         side = -side
-    m = 20.0 + (seed * 7) % 30
-    for n in range(3):
-        if m > total - 15.0:
-            break
+    # Billboards stand on the quay beside a straight, facing the road.
+    n = 0
+    for a, b in long_straights(steps, 30.0):
+        m = (a + b) * 0.5
         s = 1 if (seed + n) % 2 else -1
-        if clear_spot(line, m, s, width, 3.5, 5.5, band_end + 20.0) and all(abs(m - p) > 25 for p in placed):
+        if m > 20.0 and m < total - 20.0 and all(abs(m - p) > 30 for p in placed) and \
+                clear_beside(line, m, s, width, 3.0, 9.0):
             scenery.append({"kind": "billboard", "at": r2(m), "side": s, "offset": 3.0,
                             "colors": PORT_BILLBOARDS[(seed + n) % 3]})
-        m += 110.0
+            n += 1
     return scenery
 
 
