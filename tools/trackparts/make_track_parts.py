@@ -766,7 +766,9 @@ CURBS = {
 }
 
 BORDER = {"height": 1.1, "thickness": 0.5, "color": "#eef0f2"}
-MARKINGS = {"lineWidth": 0.18, "gap": 0.22, "color": "#f7f7ed"}
+# SkyCity's two lines touch, a solid line over a dashed lane; the Port's are a double line.
+MARKINGS = {"SkyCity": {"lineWidth": 0.16, "gap": 0.0, "color": "#f7f7ed"},
+            "Port": {"lineWidth": 0.18, "gap": 0.22, "color": "#f7f7ed"}}
 
 
 def coin_run(steps, spacing=8.0):
@@ -897,12 +899,16 @@ def race_features(part, location, label, steps, index):
     if location == "SkyCity":
         # Walls on both edges; levels that want none take them away.
         part["borders"] = [dict(BORDER, side=-1), dict(BORDER, side=1)]
-    lane = 7.0 if location == "SkyCity" else 8.0
+    # Solid lines on the long straights ("width" is the distance between the
+    # two): over SkyCity's dashed lanes, a sixth of the road either side of
+    # the middle; half-way between the Port's centre line and its edges.
+    width = part["road"]["width"]
+    lane = round(width / 3.0, 3) if location == "SkyCity" else round(width * 0.5, 3)
     params = road_params(steps)
     props = []
     for a, b in long_straights(steps, 60.0):
         props.append(dict({"kind": "markings", "from": r4(param_at(params, a + 6)),
-                           "to": r4(param_at(params, b - 6)), "lines": 2, "width": lane}, **MARKINGS))
+                           "to": r4(param_at(params, b - 6)), "lines": 2, "width": lane}, **MARKINGS[location]))
     if props:
         part["props"] = props
     spawns = coin_run(steps)
