@@ -301,6 +301,21 @@ def containers(part, width):
     return splines
 
 
+def paint(look, part):
+    """The paint layers; SkyCity's lane lines stand a sixth of the part's own
+    width either side of the middle whatever width a level imposes, so the
+    solid lines the long straights carry (props, which keep to the part's
+    own width) lie over them."""
+    rows = []
+    for row in look["paint"]:
+        name, material, width, extra, side, offset, height, lift, block, dash = row
+        if name in ("LaneLeft", "LaneRight"):
+            offset = round(part["road"]["width"] / 6.0 * (1 if side > 0 else -1), 3)
+            side = 0.0
+        rows.append((name, material, width, extra, side, offset, height, lift, block, dash))
+    return layers(rows)
+
+
 def dress(part, location, gaps=()):
     """The deck and the paint along every stretch of the road between gaps;
     lamp posts on SkyCity decks, container rows on Port quays."""
@@ -324,7 +339,7 @@ def dress(part, location, gaps=()):
         if b < 1.0:
             span["to"] = round(b * total, 2)
         part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
-        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=layers(look["paint"])))
+        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=paint(look, part)))
         if location == "SkyCity":
             part["splines"].append(dict({"name": "Lamps" + suffix}, **span, layers=lamps()))
     if location == "Port" and part["kind"] == "race":
