@@ -25,6 +25,8 @@
 #include "track/LocationEnvironment.h"
 #include "track/SkyCityEnvironment.h"
 #include "track/TestTrackLocation.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackRaceFeatures.h"
 #include "track/TrackStaticBatching.h"
 
 namespace CodeBase::Logic::Track {
@@ -146,6 +148,10 @@ protected:
     std::vector<std::string> authored; // resource paths of real parts to look at instead
     float authoredWidth = 20.0f;
     bool authoredBorders = true;
+
+    // The race features too: drift zones and the bonus parts' coin rings.
+    void WithRaceFeatures() { TrackRaceFeatures::Register(features, services); }
+    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
 };
 
 // The chase camera just past the start arch: the start's road, and the jump
@@ -167,6 +173,17 @@ TEST_F(TrackSceneryShotTest, Port)
     authoredWidth = 22.0f;
     authoredBorders = false;
     Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start", GridEye, GridTarget);
+}
+
+// A platform bonus from above its kicker: the gap, the coin rings round the
+// cones on the landing, the finish arch beyond.
+TEST_F(TrackSceneryShotTest, SkyCityPlatformBonus)
+{
+    WithRaceFeatures();
+    authored = {"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/BonusPlatform0", "Track/Parts/SkyCity/Finish"};
+    authoredWidth = 19.5f;
+    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_platform_bonus",
+        Vector3(0.0f, 30.0f, 250.0f), Vector3(0.0f, 0.0f, 330.0f));
 }
 
 // A viewer for authored parts: SKYPORT_SHOT_PARTS="Track/Parts/Start,Track/Parts/Straight,..."
@@ -197,6 +214,7 @@ TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
     }
     if (const char* width = std::getenv("SKYPORT_SHOT_WIDTH"))
         authoredWidth = std::strtof(width, nullptr);
+    WithRaceFeatures();
     Look(port ? Data::LocationType::Port : Data::LocationType::SkyCity,
         port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored", eye, target);
 }
