@@ -771,13 +771,15 @@ def r4(v):
     return round(v, 4)
 
 
-# Curbs: red and white in the bends; on the straights SkyCity's blue and
-# white (the arches' blue), the Port's hazard yellow and black.
+# Curbs: red and white in every bend a driver brakes or drifts for (SkyCity's
+# sweepers from 100 m radius in, the Port's corners from 70 m); on the
+# straights and the gentle sweepers SkyCity's blue and white (the arches'
+# blue), the Port's hazard yellow and black.
 CURBS = {
     "SkyCity": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#2f6fd1", "straightAltColor": "#eef0f2",
-                "turnColor": "#d9453d", "turnAltColor": "#eef0f2"},
+                "turnColor": "#d9453d", "turnAltColor": "#eef0f2", "turnRadius": 100},
     "Port": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#e8c22e", "straightAltColor": "#2a2c30",
-             "turnColor": "#c9402f", "turnAltColor": "#eeeeea"},
+             "turnColor": "#c9402f", "turnAltColor": "#eeeeea", "turnRadius": 70},
 }
 
 BORDER = {"height": 1.1, "thickness": 0.5, "color": "#eef0f2"}
