@@ -20,10 +20,10 @@
 #include "track/ILocationEnvironment.h"
 #include "track/TestTrackLocation.h"
 #include "track/TrackBuilder.h"
+#include "track/TrackFeatureServices.h"
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
-#include "track/TrackFeatureServices.h"
 #include "track/TrackPartLibrary.h"
 #include "track/TrackRaceFeatures.h"
 #include "track/TrackStaticBatching.h"
@@ -186,11 +186,15 @@ struct ShippedRace {
 
         TrackBuilder builder(plan, [this](const std::string& path) { return library.Load(path); });
         builder.SetFeatureServices(&services);
-        const RaceTrack track
-            = builder.CreateContainer(world, nullptr).DefineOptionsFor(22).AddParts().BuildPath().BuildStartPosition().Result();
+        const RaceTrack track = builder.CreateContainer(world, nullptr)
+                                    .DefineOptionsFor(22)
+                                    .AddParts()
+                                    .BuildPath()
+                                    .BuildStartPosition()
+                                    .Result();
         container = track.Container();
-        Engine::Object* scenery = world.Instantiate(
-            *environments.Load(port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity"));
+        Engine::Object* scenery
+            = world.Instantiate(*environments.Load(port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity"));
         world.RunFrames(1);
         scenery->GetComponent<ILocationEnvironment>()->Initialize(track, 22, {});
         world.RunFrames(1);
@@ -205,8 +209,8 @@ void BM_ShippedRaceDrawCalls(benchmark::State& state)
     ShippedRace scene(std::move(backend), port);
     scene.render->Render();
     const int before = static_cast<int>(null.LastFrameDraws().size());
-    TrackStaticBatching::Merge(*scene.container, port ? CodeBase::Data::LocationType::Port
-                                                      : CodeBase::Data::LocationType::SkyCity);
+    TrackStaticBatching::Merge(
+        *scene.container, port ? CodeBase::Data::LocationType::Port : CodeBase::Data::LocationType::SkyCity);
     scene.world.RunFrames(1);
     scene.render->Render();
     const int after = static_cast<int>(null.LastFrameDraws().size());

@@ -28,10 +28,10 @@
 #include "track/RacePartRoadCollider.h"
 #include "track/RoadGaps.h"
 #include "track/SplineRoadCollider.h"
-#include "track/TrackMaterials.h"
 #include "track/StartPart.h"
 #include "track/StartPartRoadCollider.h"
 #include "track/TrackLayers.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartRoadMesh.h"
 

@@ -173,8 +173,6 @@ LOOKS = {
             "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
             "Arch": {"name": "TrackArch", "shader": "Skyport/Lit", "color": "#1f6fd1"},
             "Banner": {"name": "TrackArchBanner", "shader": "Skyport/Unlit", "color": "#f4f7fb"},
-            "Lamp": {"name": "TrackRoadLamps", "shader": "Skyport/Lit", "color": "#c9d2dc"},
-            "Light": {"name": "TrackRoadLights", "shader": "Skyport/Unlit", "color": "#fff4c9"},
         },
         "road": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
         "finish": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
@@ -223,32 +221,11 @@ def layers(rows):
     return out
 
 
-# SkyCity lamp posts on the deck's ledge, one every LAMP_SPACING metres on
-# each side, their arms reaching over the road's edge.
-LAMP_SPACING = 36.0
-LAMPS = [  # (name, material, side, offset, extraWidth, height, lift, dash)
-    ("PostLeft", "Lamp", -0.5, -0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
-    ("PostRight", "Lamp", 0.5, 0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
-    ("ArmLeft", "Lamp", -0.5, 0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
-    ("ArmRight", "Lamp", 0.5, -0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
-    ("LightLeft", "Light", -0.5, 0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
-    ("LightRight", "Light", 0.5, -0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
-]
-
 # Port container rows on the quay beside the road: 12 m boxes on a 16 m
 # pitch, every third one stacked two high.
 CONTAINER_PITCH = 16.0
 CONTAINER_COLOURS = ["ContainerRed", "ContainerBlue", "ContainerTeal", "ContainerOrange"]
 CONTAINER_FROM_EDGE = 6.0  # metres from the road's edge to the row's middle
-
-
-def lamps():
-    out = []
-    for name, material, side, offset, extra, height, lift, dash in LAMPS:
-        out.append({"name": name, "material": material, "width": 0.0, "extraWidth": extra, "side": side,
-                    "offset": offset, "height": height, "lift": lift, "blockLength": LAMP_SPACING,
-                    "dash": round(dash, 5)})
-    return out
 
 
 def clear_runs(line, side, width, reach, band_end):
@@ -318,7 +295,7 @@ def paint(look, part):
 
 def dress(part, location, gaps=()):
     """The deck and the paint along every stretch of the road between gaps;
-    lamp posts on SkyCity decks, container rows on Port quays."""
+    container rows on Port quays."""
     look = LOOKS[location]
     total = length_of(part["road"]["segments"])
     stretches = []
@@ -340,8 +317,6 @@ def dress(part, location, gaps=()):
             span["to"] = round(b * total, 2)
         part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
         part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=paint(look, part)))
-        if location == "SkyCity":
-            part["splines"].append(dict({"name": "Lamps" + suffix}, **span, layers=lamps()))
     if location == "Port" and part["kind"] == "race":
         part["splines"] += containers(part, part["road"]["width"])
     return part
@@ -847,21 +822,30 @@ def clear_beside(line, m, side, width, reach, length):
     return True
 
 
-def sky_scenery(part, steps, seed):
-    """Towers rising from the city below beside the road, every so often a
-    billboard on a roof; kept clear of every stretch of the road."""
+# SkyCity's street lamps on the deck's ledge beside both edges, their arms
+# over the road.
+def sky_lamps(spans=((0.0, 1.0),)):
+    return [dict({"kind": "lamps", "side": 0, "every": 36, "offset": 0.9, "height": 7,
+                  "colors": ["#c9d2dc", "#fff4c9"]}, **({"from": r4(a), "to": r4(b)} if (a, b) != (0.0, 1.0) else {}))
+            for a, b in spans]
+
+
+def sky_scenery(part, steps, seed, spans=((0.0, 1.0),)):
+    """Lamps; towers rising from the city below beside the road, every so
+    often a billboard on a roof; kept clear of every stretch of the road."""
     line = centre_line(steps)
     band_end = line[-1][2]
     total = line[-1][5]
-    scenery = []
+    scenery = sky_lamps(spans)
     side = 1 if seed % 2 == 0 else -1
     m = 30.0 + (seed * 17) % 40
     k = 0
-    # The authored road is 20 m; a level's widest is 26.5: towers keep clear
-    # of that with their face 4 m out from the authored edge.
+    # The towers stand 4 m off the road's edge (their middle 18 m out) at
+    # whatever width a level gives the road: clear of every stretch at the
+    # narrowest and the widest.
     while m < total - 20.0:
         height = 28.0 + ((seed * 7 + k * 13) % 5) * 9.0
-        if clear_spot(line, m, side, SKY_MAX_WIDTH, 4.0 + 14.0 - 3.25, 13.0, band_end):
+        if all(clear_spot(line, m, side, w, 4.0 + 14.0, 13.0, band_end) for w in (SKY_MIN_WIDTH, SKY_MAX_WIDTH)):
             scenery.append({"kind": "towers", "at": r2(m), "side": side, "offset": 4.0, "height": height})
             if k % 2 == 0:
                 scenery.append({"kind": "billboard", "at": r2(m), "side": side, "offset": 18.0,
@@ -1016,7 +1000,7 @@ def platform_features(part, steps, gap):
     # A bull's eye of coins on the landing platform, traffic cones at its heart.
     part["coins"] = {"rings": [{"at": r2(land + landing * 0.5), "radius": 2.6, "count": 16, "radiusShift": 2.6,
                                 "layers": 2, "cones": {"radius": 0.4, "count": 6, "radiusShift": 0.8, "layers": 1}}]}
-    part["scenery"] = sky_scenery(part, steps, 3)
+    part["scenery"] = sky_scenery(part, steps, 3, spans=((0.0, gap[0]), (gap[1], 1.0)))
     return part
 
 
@@ -1027,7 +1011,7 @@ def start_features(part, location):
     # Closes the road behind the grid once the race is under way.
     part["props"] = [{"kind": "autoCloseBorder", "at": 5, "height": 1.5, "thickness": 0.8, "color": "#ed473d"}]
     if location == "SkyCity":
-        part["scenery"] = [
+        part["scenery"] = sky_lamps() + [
             {"kind": "towers", "at": 20, "side": -1, "offset": 4, "height": 46},
             {"kind": "towers", "at": 112, "side": 1, "offset": 4, "height": 34},
             {"kind": "billboard", "at": 20, "side": -1, "offset": 18, "height": 52.5,
@@ -1049,7 +1033,7 @@ def finish_features(part, location):
         part["borders"] = [dict(BORDER, side=-1), dict(BORDER, side=1)]
     part["props"] = [{"kind": "finishObserver", "at": 30, "height": 4, "depth": 2}]
     if location == "SkyCity":
-        part["scenery"] = [
+        part["scenery"] = sky_lamps() + [
             {"kind": "towers", "at": 60, "side": 1, "offset": 4, "height": 40},
             {"kind": "billboard", "at": 60, "side": 1, "offset": 18, "height": 50.5, "colors": ["#3fc4f2", "#f4f7fb"]},
             {"kind": "towers", "at": 125, "side": -1, "offset": 4, "height": 58},
