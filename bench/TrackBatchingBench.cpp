@@ -144,6 +144,84 @@ void BM_RaceFrameGl(benchmark::State& state)
 }
 BENCHMARK(BM_RaceFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// A shipped race of each location as the game builds it (its part templates
+// with every feature slot, coins and drift zones, level 22's 20 m road in
+// SkyCity, the Port's own widths), seen from the grid, before and after the
+// merge.
+struct ShippedRace {
+    Engine::World world;
+    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
+    TrackPartFeatures features;
+    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    TrackPartLibrary library{database, &features};
+    TestTrackLocation plan;
+    Engine::Random random{5};
+    EnvironmentLibrary environments{database, random, 4096};
+    Engine::Object* container = nullptr;
+    Engine::RenderSystem* render = nullptr;
+
+    ShippedRace(std::unique_ptr<Engine::IRenderer> backend, bool port)
+    {
+        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
+        TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
+        render = &Engine::RenderSystem::Install(world, std::move(backend));
+        services.Random = &random;
+        TrackFeatures::RegisterAll(features, services);
+        const std::string root = port ? "Track/Parts/Port/" : "Track/Parts/SkyCity/";
+        plan.StartPart = root + "Start";
+        plan.FinishPart = root + "Finish";
+        for (const char* part : port ? std::vector<const char*>{"Medium0", "Easy7", "Hard3"}
+                                     : std::vector<const char*>{"Hard4", "Hard0", "Medium7"})
+            plan.RaceParts.push_back(root + part);
+        plan.RoadWidth = port ? 22.0f : 20.0f;
+
+        Engine::Object* camera = world.CreateObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->GetTransform().SetPosition(Engine::Vector3(0.0f, 5.5f, 52.0f));
+        camera->GetTransform().LookAt(Engine::Vector3(0.0f, 0.8f, 112.0f));
+        auto& lens = camera->AddComponent<Engine::Camera>();
+        lens.SetFieldOfView(62.0f);
+        lens.SetClipPlanes(0.3f, 3000.0f);
+        world.CreateObject("Sun")->AddComponent<Engine::Light>();
+
+        TrackBuilder builder(plan, [this](const std::string& path) { return library.Load(path); });
+        builder.SetFeatureServices(&services);
+        const RaceTrack track = builder.CreateContainer(world, nullptr)
+                                    .DefineOptionsFor(22)
+                                    .AddParts()
+                                    .BuildPath()
+                                    .BuildStartPosition()
+                                    .Result();
+        container = track.Container();
+        Engine::Object* scenery
+            = world.Instantiate(*environments.Load(port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity"));
+        world.RunFrames(1);
+        scenery->GetComponent<ILocationEnvironment>()->Initialize(track, 22, {});
+        world.RunFrames(1);
+    }
+};
+
+void BM_ShippedRaceDrawCalls(benchmark::State& state)
+{
+    auto backend = std::make_unique<Engine::NullRenderer>();
+    Engine::NullRenderer& null = *backend;
+    const bool port = state.range(0) != 0;
+    ShippedRace scene(std::move(backend), port);
+    scene.render->Render();
+    const int before = static_cast<int>(null.LastFrameDraws().size());
+    TrackStaticBatching::Merge(
+        *scene.container, port ? CodeBase::Data::LocationType::Port : CodeBase::Data::LocationType::SkyCity);
+    scene.world.RunFrames(1);
+    scene.render->Render();
+    const int after = static_cast<int>(null.LastFrameDraws().size());
+    for (auto _ : state)
+        scene.render->Render();
+    state.counters["draw_calls_before_merge"] = before;
+    state.counters["draw_calls"] = after;
+    state.SetLabel(port ? "Port" : "SkyCity");
+}
+BENCHMARK(BM_ShippedRaceDrawCalls)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -10,10 +11,19 @@ void PropertyBlockColor::SetRenderers(std::vector<Engine::Renderer*> renderers)
     _renderers.clear();
     for (Engine::Renderer* renderer : renderers)
         _renderers.push_back(Engine::MakeHandle(renderer));
+    _given = true;
+}
+
+void PropertyBlockColor::FindRenderers()
+{
+    if (_given)
+        return;
+    SetRenderers(GetObject()->GetComponentsInChildren<Engine::Renderer>(true));
 }
 
 void PropertyBlockColor::Apply()
 {
+    FindRenderers();
     for (const auto& handle : _renderers) {
         if (Engine::Renderer* renderer = handle.Get())
             ApplyColorTo(*renderer, _color);
@@ -22,6 +32,7 @@ void PropertyBlockColor::Apply()
 
 void PropertyBlockColor::ResetColor()
 {
+    FindRenderers();
     for (const auto& handle : _renderers) {
         if (Engine::Renderer* renderer = handle.Get())
             renderer->SetPropertyBlock(Engine::MaterialPropertyBlock{});

@@ -5,6 +5,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "track/Checkpoint.h"
+#include "track/PlayerCarEnterObserver.h"
+#include "track/PropertyBlockColor.h"
+#include "track/TrackCoin.h"
 #include "track/TrackModel.h"
 
 namespace CodeBase::Logic::Track {
@@ -34,6 +38,15 @@ void RegisterTrackComponents(Engine::ComponentRegistry& registry)
             || model.Size.y > 1000.0f || model.Size.z > 1000.0f)
             fields.Fail("Size", "expected sizes above 0 and at most 1000 m");
         model.Build();
+    });
+    // The coin and checkpoint templates' own behaviour (Track/Coin, Track/Checkpoint).
+    Add<TrackCoin>(registry, "TrackCoin", {});
+    Add<Checkpoint>(registry, "Checkpoint", {});
+    Add<PlayerCarEnterObserver>(registry, "PlayerCarEnterObserver", {});
+    Add<PropertyBlockColor>(registry, "PropertyBlockColor", [](PropertyBlockColor& mark, Engine::FieldReader& fields) {
+        Engine::Color color = mark.Color();
+        if (fields.Color("Color", color))
+            mark.SetColor(color);
     });
     Add<Engine::BoxCollider>(registry, "BoxCollider", [](Engine::BoxCollider& box, Engine::FieldReader& fields) {
         Engine::Vector3 size = box.Size(), center = box.Center();

@@ -9,9 +9,15 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/World.h"
+#include "track/Checkpoint.h"
+#include "track/PlayerCarEnterObserver.h"
+#include "track/PropertyBlockColor.h"
+#include "track/TrackCoin.h"
+#include "track/TrackFeatureServices.h"
 #include "track/TrackModel.h"
 
 namespace CodeBase::Logic::Track {
@@ -78,7 +84,8 @@ TEST_F(TrackTemplatesTest, TheCoinIsAGoldTriggerTaggedCoin)
     const auto* trigger = coin->GetComponent<Engine::SphereCollider>();
     ASSERT_NE(trigger, nullptr);
     EXPECT_TRUE(trigger->IsTrigger());
-    for (const char* part : {"Model", "Model/Face"}) {
+    EXPECT_NE(coin->GetComponent<TrackCoin>(), nullptr) << "the coin spins and can be picked up";
+    for (const char* part : {"Model/Disc", "Model/Disc/Face"}) {
         const auto* filter = Find(*coin, part).GetComponent<Engine::MeshFilter>();
         ASSERT_TRUE(filter && filter->SharedMesh()) << part;
         ExpectOutward(*filter->SharedMesh());
@@ -102,6 +109,33 @@ TEST_F(TrackTemplatesTest, TheCheckpointHasALineToStretchAndATriggerThatStretche
     EXPECT_NEAR(size.y, 6.0f, 1e-4f);
     EXPECT_NEAR(size.z, 2.0f, 1e-4f);
     EXPECT_NO_THROW(Find(*checkpoint, "Label"));
+    EXPECT_NE(checkpoint->GetComponent<Checkpoint>(), nullptr);
+    EXPECT_NE(Find(*checkpoint, "Line/Trigger").GetComponent<PlayerCarEnterObserver>(), nullptr);
+}
+
+// Read from its file, a gate's mark finds the line it colours by itself.
+TEST_F(TrackTemplatesTest, APassedCheckpointMarksItsLineAndTakesTheMarkOffAgain)
+{
+    Engine::Object* checkpoint = library.Instantiate(world, "Track/Checkpoint");
+    auto* mark = checkpoint->GetComponent<PropertyBlockColor>();
+    ASSERT_NE(mark, nullptr);
+    auto* line = Find(*checkpoint, "Line").GetComponent<Engine::MeshRenderer>();
+    mark->Apply();
+    Engine::MaterialPropertyBlock block;
+    line->GetPropertyBlock(block);
+    EXPECT_TRUE(block.HasProperty(PropertyBlockColor::ColorProperty));
+    mark->ResetColor();
+    line->GetPropertyBlock(block);
+    EXPECT_FALSE(block.HasProperty(PropertyBlockColor::ColorProperty));
+}
+
+TEST_F(TrackTemplatesTest, TheServicesReadTheTemplatesTheTrackRecordNames)
+{
+    const TrackFeatureServices services = TrackFeatureServices::WithTemplates(library);
+    ASSERT_TRUE(services.Coin && services.Checkpoint && services.RingCoin && services.Cone);
+    EXPECT_EQ(services.Coin->Path(), "Track/Coin");
+    EXPECT_EQ(services.Checkpoint->Path(), "Track/Checkpoint");
+    EXPECT_EQ(services.Cone->Path(), "Track/Cone");
 }
 
 TEST_F(TrackTemplatesTest, TheConeIsABodyTheCarsKnockOver)

@@ -4,6 +4,7 @@
 
 #include "core/CoreFwd.h"
 #include "core/HapticWrapper.h"
+#include "engine/assets/AssetsFwd.h"
 #include "engine/math/Color.h"
 #include "engine/random/RandomFwd.h"
 #include "engine/scene/Handle.h"
@@ -30,7 +31,14 @@ struct TrackFeatureServices {
     std::shared_ptr<const Engine::Template> RingCoin; // the scene's coin, for the rings
     std::shared_ptr<const Engine::Template> Cone;
 
-    // Nothing but the track's own coin, checkpoint and cone templates.
+    // The coin, checkpoint and cone templates of the data folder ("Track/Coin",
+    // "Track/Checkpoint", "Track/Cone", the paths the track record names),
+    // read through the game's template reader; its component registry must
+    // know the track's components (RegisterTrackComponents). Throws
+    // Engine::AssetError when one of them is missing or malformed.
+    static TrackFeatureServices WithTemplates(Engine::TemplateLibrary& templates);
+    // The same three templates made in code, for a caller without a
+    // template reader.
     static TrackFeatureServices WithOwnTemplates();
 
     // The race's difficulty 0..1 (0 without a score keeper).

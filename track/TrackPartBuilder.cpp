@@ -7,6 +7,7 @@
 #include "track/PartSurfaceLayer.h"
 #include "track/PartVolume.h"
 #include "track/RaceGate.h"
+#include "track/RoadScenery.h"
 #include "track/TrackPartRoadMesh.h"
 
 namespace CodeBase::Logic::Track {
@@ -53,6 +54,9 @@ TrackPartBuilder& TrackPartBuilder::UpdateRoadWidth(bool isWidthApplied)
             volume->FitTo(_roadWidth);
         for (PartSurfaceLayer* layer : part->GetComponentsInChildren<PartSurfaceLayer>(true))
             layer->FitTo(_roadWidth);
+        // Roadside models stand off the edge of the road as wide as it now is.
+        for (RoadScenery* scenery : part->GetComponentsInChildren<RoadScenery>(true))
+            scenery->FitTo(_roadWidth);
     }
     return *this;
 }

@@ -31,6 +31,7 @@
 #include "track/StartPart.h"
 #include "track/StartPartRoadCollider.h"
 #include "track/TrackLayers.h"
+#include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartRoadMesh.h"
 
@@ -80,11 +81,12 @@ private:
     double _resolution;
 };
 
+// Every part that names a material with the same shader and colour shares one
+// instance, so the merge after a build draws a location's road, decks and
+// paint in a few calls instead of one per part.
 Engine::MaterialPtr MakeMaterial(const PartMaterial& authored)
 {
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(authored.Shader), authored.Name);
-    material->SetMainColor(authored.Color);
-    return material;
+    return TrackMaterials::Shared(authored.Name, authored.Shader, authored.Color);
 }
 
 // A bar 1 m across, standing on its origin: the race gate's line.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -178,6 +181,28 @@ TEST_F(TrackPropsTest, UnknownKindsAndMalformedSlotsAreLoggedAndLeftOut)
     EXPECT_TRUE(log.Contains("props[1]: expected an object"));
     EXPECT_TRUE(log.Contains("scenery: expected a list of entries"));
     EXPECT_EQ(part->GetTransform().Find("Scenery"), nullptr);
+}
+
+// A 20 m part on a level that imposes 26 m: the lamps stand 1 m off the edge
+// of the road as built, not of the road as authored, so none stands on it.
+TEST_F(TrackPropsTest, SceneryStandsOffTheEdgeOfTheRoadAsWideAsTheLevelMakesIt)
+{
+    for (const float width : {20.0f, 26.0f}) {
+        Define("Test/Lamps", Straight(60, R"("scenery": [{"kind": "lamps", "side": 0, "every": 20, "offset": 1}])"));
+        const TrackBuilder built = Build({"Test/Lamps"}, width);
+        Engine::Transform* lamps = PartsOf(built).back()->GetTransform().Find("Scenery/lamps");
+        ASSERT_NE(lamps, nullptr);
+        const Engine::MeshPtr mesh = lamps->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh();
+        ASSERT_TRUE(mesh);
+        float poleFoot = 1000.0f; // the nearest to the middle any vertex at the road's height comes
+        for (const Vector3& v : mesh->vertices) {
+            if (v.y < 0.5f)
+                poleFoot = std::min(poleFoot, std::abs(v.x));
+        }
+        EXPECT_NEAR(poleFoot, width * 0.5f + 1.0f, 0.25f) << width << " m road";
+        world.Destroy(built.Container());
+        world.RunFrames(1);
+    }
 }
 
 TEST(SplineRoad, LaysALaneAndTwoKerbsAndBakesItsCollisionStrip)

@@ -1,11 +1,13 @@
-// Looks at the track's finish: a synthetic part chain with curbs, a jump
-// ramp and borders, drawn by the OpenGL backend under SDL's offscreen driver
+// Looks at the track: the authored start of each location followed by a
+// part with a jump ramp, and a synthetic chain with curbs, a ramp and
+// borders for the ramp seen from the side, drawn by the OpenGL backend under SDL's offscreen driver
 // at the phone's 540 x 960 in each location's scenery, after the mesh merge.
 // The frames are written beside the test binary (track-shots/) for a look;
 // where a golden image is committed under track/testdata they must match it.
 // SKYPORT_UPDATE_GOLDEN=1 rewrites the goldens.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -23,6 +25,8 @@
 #include "track/LocationEnvironment.h"
 #include "track/SkyCityEnvironment.h"
 #include "track/TestTrackLocation.h"
+#include "track/TrackFeatureServices.h"
+#include "track/TrackRaceFeatures.h"
 #include "track/TrackStaticBatching.h"
 
 namespace CodeBase::Logic::Track {
@@ -57,7 +61,7 @@ protected:
     RaceTrack BuildTrack(Data::LocationType location)
     {
         if (!authored.empty()) {
-            TrackBuilder builder = Build(authored, 20.0f, true);
+            TrackBuilder builder = Build(authored, authoredWidth, authoredBorders);
             return builder.BuildPath().BuildStartPosition().Result();
         }
         const std::string road = location == Data::LocationType::SkyCity ? "TrackRoad" : "Sea Port Ground";
@@ -142,20 +146,50 @@ protected:
 
     Engine::GlRenderer* _gl = nullptr;
     std::vector<std::string> authored; // resource paths of real parts to look at instead
+    float authoredWidth = 20.0f;
+    bool authoredBorders = true;
+
+    // The race features too: drift zones and the bonus parts' coin rings.
+    void WithRaceFeatures() { TrackRaceFeatures::Register(features, services); }
+    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
 };
 
+// The chase camera just past the start arch: the start's road, and the jump
+// ramp of the part after it down the road.
+const Vector3 GridEye(0.0f, 5.5f, 78.0f);
+const Vector3 GridTarget(0.0f, 0.8f, 138.0f);
+
+// A regular race's look from level 22 on: the 20 m road, no walls.
 TEST_F(TrackSceneryShotTest, SkyCity)
 {
-    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_start");
+    authored = {"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/Easy3", "Track/Parts/SkyCity/Finish"};
+    authoredBorders = false;
+    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_start", GridEye, GridTarget);
 }
 
 TEST_F(TrackSceneryShotTest, Port)
 {
-    Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start");
+    authored = {"Track/Parts/Port/Start", "Track/Parts/Port/Easy7", "Track/Parts/Port/Finish"};
+    authoredWidth = 22.0f;
+    authoredBorders = false;
+    Look(Data::LocationType::Port, "Track/Environments/SeaPort", "port_start", GridEye, GridTarget);
+}
+
+// A platform bonus from above its kicker: the gap, the coin rings round the
+// cones on the landing, the finish arch beyond.
+TEST_F(TrackSceneryShotTest, SkyCityPlatformBonus)
+{
+    WithRaceFeatures();
+    authored = {"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/BonusPlatform0", "Track/Parts/SkyCity/Finish"};
+    authoredWidth = 19.5f;
+    Look(Data::LocationType::SkyCity, "Track/Environments/SkyCity", "skycity_platform_bonus",
+        Vector3(0.0f, 30.0f, 250.0f), Vector3(0.0f, 0.0f, 330.0f));
 }
 
 // A viewer for authored parts: SKYPORT_SHOT_PARTS="Track/Parts/Start,Track/Parts/Straight,..."
-// (and SKYPORT_SHOT_LOCATION=Port for the sea) writes track-shots/authored.png.
+// (and SKYPORT_SHOT_LOCATION=Port for the sea, SKYPORT_SHOT_CAMERA="x,y,z,tx,ty,tz" for the
+// eye and the point it looks at, SKYPORT_SHOT_WIDTH for the imposed width) writes
+// track-shots/authored.png.
 TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
 {
     const char* list = std::getenv("SKYPORT_SHOT_PARTS");
@@ -169,8 +203,20 @@ TEST_F(TrackSceneryShotTest, AuthoredPartsWhenAsked)
     }
     const char* where = std::getenv("SKYPORT_SHOT_LOCATION");
     const bool port = where != nullptr && std::string(where) == "Port";
+    Vector3 eye(0.0f, 11.0f, 12.0f);
+    Vector3 target(0.0f, 0.0f, 62.0f);
+    if (const char* camera = std::getenv("SKYPORT_SHOT_CAMERA")) {
+        float v[6] = {};
+        if (std::sscanf(camera, "%f,%f,%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) == 6) {
+            eye = Vector3(v[0], v[1], v[2]);
+            target = Vector3(v[3], v[4], v[5]);
+        }
+    }
+    if (const char* width = std::getenv("SKYPORT_SHOT_WIDTH"))
+        authoredWidth = std::strtof(width, nullptr);
+    WithRaceFeatures();
     Look(port ? Data::LocationType::Port : Data::LocationType::SkyCity,
-        port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored");
+        port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", "authored", eye, target);
 }
 
 TEST_F(TrackSceneryShotTest, RampFromTheSide)

@@ -14,10 +14,12 @@ namespace CodeBase::Logic::Track {
 // the exact name of their material, each group sorted along world Z (track
 // order) and batched under the container.
 //
-//   SkyCity: "TrackRoad" and "TrackRoadDark" (the road's block generators are
-//            dropped, so the road can no longer be rebuilt over the batch).
-//   Others:  "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road
-//            Markings", "Containers", in that order.
+//   SkyCity: "TrackRoad", "TrackRoadDark", the deck's paint and trim and the
+//            arches (the block generators are dropped, so the road
+//            can no longer be rebuilt over the batch).
+//   Others:  "Sea Port Ground", "Sea Port Static Objects", the road markings,
+//            "Containers", the quays' container rows and the arches, in that
+//            order.
 //   Both:    the shared pieces every location's parts carry: curbs, borders,
 //            barriers, bridges, road markings and roadside scenery
 //            (TrackPieceMaterials).
@@ -25,9 +27,11 @@ namespace CodeBase::Logic::Track {
 // After merging, nothing batched may move.
 class TrackStaticBatching {
 public:
-    static constexpr std::array<std::string_view, 2> SkyCityMaterials{"TrackRoad", "TrackRoadDark"};
-    static constexpr std::array<std::string_view, 4> PortMaterials{
-        "Sea Port Ground", "Sea Port Static Objects", "Sea Port Road Markings", "Containers"};
+    static constexpr std::array<std::string_view, 6> SkyCityMaterials{
+        "TrackRoad", "TrackRoadDark", "TrackRoadPaint", "TrackRoadTrim", "TrackArch", "TrackArchBanner"};
+    static constexpr std::array<std::string_view, 11> PortMaterials{"Sea Port Ground", "Sea Port Static Objects",
+        "Sea Port Road Markings", "Sea Port Road Markings White", "Containers", "Containers Red", "Containers Blue",
+        "Containers Teal", "Containers Orange", "Sea Port Arch", "Sea Port Arch Banner"};
     static constexpr std::array<std::string_view, 6> TrackPieceMaterials{
         "TrackCurbs", "TrackBorder", "TrackBarrier", "TrackBridge", "TrackMarkings", "TrackScenery"};
 

@@ -173,8 +173,6 @@ LOOKS = {
             "Trim": {"name": "TrackRoadTrim", "shader": "Skyport/Lit", "color": "#e0a33a"},
             "Arch": {"name": "TrackArch", "shader": "Skyport/Lit", "color": "#1f6fd1"},
             "Banner": {"name": "TrackArchBanner", "shader": "Skyport/Unlit", "color": "#f4f7fb"},
-            "Lamp": {"name": "TrackRoadLamps", "shader": "Skyport/Lit", "color": "#c9d2dc"},
-            "Light": {"name": "TrackRoadLights", "shader": "Skyport/Unlit", "color": "#fff4c9"},
         },
         "road": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
         "finish": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#4a505b"},
@@ -190,7 +188,7 @@ LOOKS = {
         "materials": {
             "Quay": {"name": "Sea Port Static Objects", "shader": "Skyport/Lit", "color": "#8f8d86"},
             "Paint": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e8c22e"},
-            "White": {"name": "Sea Port Road Markings", "shader": "Skyport/Lit", "color": "#e9e9e4"},
+            "White": {"name": "Sea Port Road Markings White", "shader": "Skyport/Lit", "color": "#e9e9e4"},
             "Arch": {"name": "Sea Port Arch", "shader": "Skyport/Lit", "color": "#e3a21a"},
             "Banner": {"name": "Sea Port Arch Banner", "shader": "Skyport/Unlit", "color": "#1c1f24"},
             "ContainerRed": {"name": "Containers Red", "shader": "Skyport/Lit", "color": "#b23b2e"},
@@ -223,32 +221,11 @@ def layers(rows):
     return out
 
 
-# SkyCity lamp posts on the deck's ledge, one every LAMP_SPACING metres on
-# each side, their arms reaching over the road's edge.
-LAMP_SPACING = 36.0
-LAMPS = [  # (name, material, side, offset, extraWidth, height, lift, dash)
-    ("PostLeft", "Lamp", -0.5, -0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
-    ("PostRight", "Lamp", 0.5, 0.8, 0.3, 7.0, 3.5, 0.3 / LAMP_SPACING),
-    ("ArmLeft", "Lamp", -0.5, 0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
-    ("ArmRight", "Lamp", 0.5, -0.2, 2.3, 0.25, 7.0, 0.3 / LAMP_SPACING),
-    ("LightLeft", "Light", -0.5, 0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
-    ("LightRight", "Light", 0.5, -0.9, 0.9, 0.12, 6.82, 0.5 / LAMP_SPACING),
-]
-
 # Port container rows on the quay beside the road: 12 m boxes on a 16 m
 # pitch, every third one stacked two high.
 CONTAINER_PITCH = 16.0
 CONTAINER_COLOURS = ["ContainerRed", "ContainerBlue", "ContainerTeal", "ContainerOrange"]
 CONTAINER_FROM_EDGE = 6.0  # metres from the road's edge to the row's middle
-
-
-def lamps():
-    out = []
-    for name, material, side, offset, extra, height, lift, dash in LAMPS:
-        out.append({"name": name, "material": material, "width": 0.0, "extraWidth": extra, "side": side,
-                    "offset": offset, "height": height, "lift": lift, "blockLength": LAMP_SPACING,
-                    "dash": round(dash, 5)})
-    return out
 
 
 def clear_runs(line, side, width, reach, band_end):
@@ -301,9 +278,24 @@ def containers(part, width):
     return splines
 
 
+def paint(look, part):
+    """The paint layers; SkyCity's lane lines stand a sixth of the part's own
+    width either side of the middle whatever width a level imposes, so the
+    solid lines the long straights carry (props, which keep to the part's
+    own width) lie over them."""
+    rows = []
+    for row in look["paint"]:
+        name, material, width, extra, side, offset, height, lift, block, dash = row
+        if name in ("LaneLeft", "LaneRight"):
+            offset = round(part["road"]["width"] / 6.0 * (1 if side > 0 else -1), 3)
+            side = 0.0
+        rows.append((name, material, width, extra, side, offset, height, lift, block, dash))
+    return layers(rows)
+
+
 def dress(part, location, gaps=()):
     """The deck and the paint along every stretch of the road between gaps;
-    lamp posts on SkyCity decks, container rows on Port quays."""
+    container rows on Port quays."""
     look = LOOKS[location]
     total = length_of(part["road"]["segments"])
     stretches = []
@@ -324,9 +316,7 @@ def dress(part, location, gaps=()):
         if b < 1.0:
             span["to"] = round(b * total, 2)
         part["splines"].append(dict({"name": "Deck" + suffix}, **span, layers=layers(look["deck"])))
-        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=layers(look["paint"])))
-        if location == "SkyCity":
-            part["splines"].append(dict({"name": "Lamps" + suffix}, **span, layers=lamps()))
+        part["splines"].append(dict({"name": "Paint" + suffix}, **span, layers=paint(look, part)))
     if location == "Port" and part["kind"] == "race":
         part["splines"] += containers(part, part["road"]["width"])
     return part
@@ -555,10 +545,6 @@ def bonus_platform(steps, gap):
                         "size": ["road", 3, 4], "margin": 1}]
     part["path"] = {"reserved": [[round(run_up - 20, 2), round(length_of(steps), 2)]]}
     dress(part, "SkyCity", gaps=[gap])
-    # The lip painted amber, so the jump reads from far off.
-    part["splines"].append({"name": "Lip", "from": round(run_up - 3.0, 2), "to": round(run_up, 2), "layers": [
-        {"name": "Stripe", "material": "Trim", "width": 1.0, "extraWidth": -1.0, "height": 0.04, "lift": 0.02,
-         "blockLength": 3.0}]})
     return part
 
 
@@ -620,28 +606,33 @@ def model(shape, size, color, material, shader="Skyport/Lit"):
 
 TEMPLATES = {
     # A gold coin standing 0.9 m up, its face to the driver once the builder
-    # turns it to face the road's right; the coin builder adds its animation.
+    # turns it to face the road's right. TrackCoin spins and bobs its first
+    # child, so the lift and the turn sit one level below it.
     "Coin": {
         "name": "Coin",
         "tag": "coin",
-        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True}],
+        "components": [{"type": "SphereCollider", "Radius": 1.4, "Center": [0, 0.9, 0], "IsTrigger": True},
+                       {"type": "TrackCoin"}],
         "children": [
-            {"name": "Model", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
-             "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
-             "children": [{"name": "Face",
-                           "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]},
+            {"name": "Model", "children": [
+                {"name": "Disc", "transform": {"position": [0, 0.9, 0], "rotation": [0, 90, 0]},
+                 "components": [model("Disc", [1.6, 1.6, 0.2], "#f2a900", "Coin")],
+                 "children": [{"name": "Face",
+                               "components": [model("Disc", [1.2, 1.2, 0.28], "#ffd84a", "Coin")]}]}]},
         ],
     },
     # The checkpoint gate: a glowing line the builder stretches to the road
     # width (scale (width, 0.6, 0.8)), the trigger the player's car drives
     # through (scaled with it: the road's width, 6 m tall, 2 m deep) and a
-    # place for the label above.
+    # place for the label above. It turns green once passed.
     "Checkpoint": {
         "name": "Checkpoint",
+        "components": [{"type": "Checkpoint"}, {"type": "PropertyBlockColor", "Color": "#2ed94a"}],
         "children": [
             {"name": "Line", "components": [model("Box", [1, 0.1, 1], "#39d7ff", "Checkpoint", "Skyport/Unlit")],
              "children": [{"name": "Trigger", "components": [
-                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True}]}]},
+                 {"type": "BoxCollider", "Size": [1, 10, 2.5], "Center": [0, 5, 0], "IsTrigger": True},
+                 {"type": "PlayerCarEnterObserver"}]}]},
             {"name": "Label", "transform": {"position": [0, 5, 0]}},
         ],
     },
@@ -676,33 +667,418 @@ def port_width(steps, width):
     return out
 
 
+# ---- the feature slots -----------------------------------------------------------------
+# What a part carries beyond its road: curbs, borders, ramps, props, scenery,
+# coins and drift zones. Distances are metres along the road; the builders
+# that take fractions of the road ("from"/"to" of curbs' neighbours, borders,
+# props, drift zones) get spline parameters, which a road laid out of control
+# points (RoadCourse) spreads by point index, not by metre.
+
+MAX_ARC_STEP = 15.0  # degrees of arc per control point, as the road course lays them
+
+
+def road_params(steps, spacing=8.0):
+    """(metres, parameter) at every control point of the road."""
+    marks = [0.0]
+    for step in steps:
+        length = span(step)
+        pieces = max(1, math.ceil(length / spacing - 1e-9))
+        if "arc" in step:
+            pieces = max(pieces, math.ceil(abs(step["angle"]) / MAX_ARC_STEP - 1e-9))
+        for k in range(1, pieces + 1):
+            marks.append(marks[-1] + length / pieces)
+    n = len(marks) - 1
+    return [(m, i / n) for i, m in enumerate(marks)]
+
+
+def param_at(params, metres):
+    metres = max(0.0, min(metres, params[-1][0]))
+    for (m0, t0), (m1, t1) in zip(params, params[1:]):
+        if metres <= m1 + 1e-9:
+            u = 0.0 if m1 <= m0 else (metres - m0) / (m1 - m0)
+            return t0 + (t1 - t0) * u
+    return 1.0
+
+
+def stretches_of(steps):
+    """(kind, from metres, to metres, step) for every segment."""
+    out = []
+    at = 0.0
+    for step in steps:
+        out.append(("arc" if "arc" in step else "straight", at, at + span(step), step))
+        at += span(step)
+    return out
+
+
+def bends(steps, min_angle):
+    """Runs of arcs turning one way, as (from, to, radius, degrees): an S-bend is two bends."""
+    runs = []
+    for kind, a, b, step in stretches_of(steps):
+        if kind != "arc":
+            continue
+        sign = 1 if step["angle"] > 0 else -1
+        if runs and runs[-1][4] == sign and abs(runs[-1][1] - a) < 1e-6:
+            f, _, r, deg, _ = runs[-1]
+            runs[-1] = (f, b, min(r, step["arc"]), deg + abs(step["angle"]), sign)
+        else:
+            runs.append((a, b, step["arc"], abs(step["angle"]), sign))
+    return [(a, b, r, d) for a, b, r, d, _ in runs if d >= min_angle]
+
+
+def long_straights(steps, minimum):
+    """Straights of at least `minimum` metres, neighbouring straights joined."""
+    runs = []
+    for kind, a, b, _ in stretches_of(steps):
+        if kind != "straight":
+            continue
+        if runs and abs(runs[-1][1] - a) < 1e-6:
+            runs[-1] = (runs[-1][0], b)
+        else:
+            runs.append((a, b))
+    return [(a, b) for a, b in runs if b - a >= minimum]
+
+
+def r2(v):
+    return round(v, 2)
+
+
+def r4(v):
+    return round(v, 4)
+
+
+# Curbs: red and white in every bend a driver brakes or drifts for (SkyCity's
+# sweepers from 100 m radius in, the Port's corners from 70 m); on the
+# straights and the gentle sweepers SkyCity's blue and white (the arches'
+# blue), the Port's hazard yellow and black.
+CURBS = {
+    "SkyCity": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#2f6fd1", "straightAltColor": "#eef0f2",
+                "turnColor": "#d9453d", "turnAltColor": "#eef0f2", "turnRadius": 100},
+    "Port": {"width": 1.1, "stripeLength": 2.5, "straightColor": "#e8c22e", "straightAltColor": "#2a2c30",
+             "turnColor": "#c9402f", "turnAltColor": "#eeeeea", "turnRadius": 70},
+}
+
+BORDER = {"height": 1.1, "thickness": 0.5, "color": "#eef0f2"}
+# SkyCity's two lines touch, a solid line over a dashed lane; the Port's are a double line.
+MARKINGS = {"SkyCity": {"lineWidth": 0.16, "gap": 0.0, "color": "#f7f7ed"},
+            "Port": {"lineWidth": 0.18, "gap": 0.22, "color": "#f7f7ed"}}
+
+
+def coin_run(steps, spacing=8.0):
+    """The spawns of the part's coin run that fit on its road: the run starts
+    up to 0.045 of the part before its spawn and spans 0.072 after it."""
+    params = road_params(steps, spacing)
+    total = length_of(steps)
+    fits = []
+    for d in coin_spawns(steps):
+        t = param_at(params, d)
+        if 10.5 <= d <= total - 10.5 and t - 0.045 >= 0.0 and t - 0.01 + 4 * 0.018 <= 1.0:
+            fits.append(d)
+    return fits
+
+
+def drift_zones(steps, min_angle, max_radius, spacing=8.0):
+    """A zone over every long bend: from a little way in to just past its exit,
+    so the strip asks for the drift the bend invites."""
+    params = road_params(steps, spacing)
+    zones = []
+    for a, b, r, deg in bends(steps, min_angle):
+        if r > max_radius or b - a < 40.0:
+            continue
+        zones.append({"name": f"DriftZone{len(zones)}", "from": r4(param_at(params, a + 0.1 * (b - a))),
+                      "to": r4(param_at(params, b + 4.0)), "width": 18})
+    return zones
+
+
+def clear_spot(line, m, side, width, reach, radius, band_end):
+    """Whether a round footprint of `radius` metres whose middle lies `reach`
+    metres beyond the road's edge on `side` at `m` metres keeps clear of the
+    whole road (at its widest) and of the part's band."""
+    pt = min(line, key=lambda p: abs(p[5] - m))
+    x, y, z, heading, w, _ = pt
+    h = math.radians(heading)
+    rx, rz = math.cos(h), -math.sin(h)
+    d = w * width * 0.5 + reach
+    cx, cz = x + rx * d * side, z + rz * d * side
+    if cz < 0.0 or cz > band_end:
+        return False
+    for (x2, _, z2, _, w2, _) in line[::2]:
+        if math.dist((cx, cz), (x2, z2)) < w2 * width * 0.5 + radius + 1.0:
+            return False
+    return True
+
+
+def clear_beside(line, m, side, width, reach, length):
+    """Whether a board `length` metres long standing `reach` metres beyond the
+    road's edge at `m` keeps clear of every other stretch of the road."""
+    for along in (-length * 0.5, 0.0, length * 0.5):
+        pt = min(line, key=lambda p: abs(p[5] - (m + along)))
+        x, y, z, heading, w, at = pt
+        h = math.radians(heading)
+        d = w * width * 0.5 + reach
+        cx, cz = x + math.cos(h) * d * side, z - math.sin(h) * d * side
+        for (x2, _, z2, _, w2, m2) in line[::2]:
+            if abs(m2 - at) > 30.0 and math.dist((cx, cz), (x2, z2)) < w2 * width * 0.5 + 3.0:
+                return False
+    return True
+
+
+# SkyCity's street lamps on the deck's ledge beside both edges, their arms
+# over the road.
+def sky_lamps(spans=((0.0, 1.0),)):
+    return [dict({"kind": "lamps", "side": 0, "every": 36, "offset": 0.9, "height": 7,
+                  "colors": ["#c9d2dc", "#fff4c9"]}, **({"from": r4(a), "to": r4(b)} if (a, b) != (0.0, 1.0) else {}))
+            for a, b in spans]
+
+
+def sky_scenery(part, steps, seed, spans=((0.0, 1.0),)):
+    """Lamps; towers rising from the city below beside the road, every so
+    often a billboard on a roof; kept clear of every stretch of the road."""
+    line = centre_line(steps)
+    band_end = line[-1][2]
+    total = line[-1][5]
+    scenery = sky_lamps(spans)
+    side = 1 if seed % 2 == 0 else -1
+    m = 30.0 + (seed * 17) % 40
+    k = 0
+    # The towers stand 4 m off the road's edge (their middle 18 m out) at
+    # whatever width a level gives the road: clear of every stretch at the
+    # narrowest and the widest.
+    while m < total - 20.0:
+        height = 28.0 + ((seed * 7 + k * 13) % 5) * 9.0
+        if all(clear_spot(line, m, side, w, 4.0 + 14.0, 13.0, band_end) for w in (SKY_MIN_WIDTH, SKY_MAX_WIDTH)):
+            scenery.append({"kind": "towers", "at": r2(m), "side": side, "offset": 4.0, "height": height})
+            if k % 2 == 0:
+                scenery.append({"kind": "billboard", "at": r2(m), "side": side, "offset": 18.0,
+                                "height": height + 6.5,
+                                "colors": [["#fad133", "#d9403a"], ["#3fc4f2", "#f4f7fb"], ["#ff7a45", "#1f6fd1"]][
+                                    (seed + k) % 3]})
+            k += 1
+        m += 70.0 + ((seed + k) * 11) % 30
+        side = -side
+    return scenery
+
+
+PORT_BILLBOARDS = [["#e3a21a", "#1c1f24"], ["#2f6fb5", "#f4f4f0"], ["#d9403a", "#f4f4f0"]]
+
+
+def port_scenery(part, steps, seed, width):
+    """Lamps along both quays; a stack of containers on its own quay and a
+    billboard where the road has room beside it."""
+    line = centre_line(steps)
+    band_end = line[-1][2]
+    total = line[-1][5]
+    scenery = [{"kind": "lamps", "side": 0, "every": 32, "offset": 1.0, "height": 7.5,
+                "colors": ["#4a4f57", "#fff1c2"]}]
+    placed = []
+    m = 35.0 + (seed * 13) % 25
+    side = -1 if seed % 2 else 1
+    k = 0
+    while m < total - 30.0:
+        if clear_spot(line, m, side, width, 16.0, 14.0, band_end + 40.0):
+            scenery.append({"kind": "containers", "at": r2(m), "side": side, "offset": 9.0,
+                            "count": 18 if k % 2 == 0 else 12})
+            placed.append(m)
+            k += 1
+        m += 90.0
+        side = -side
+    # Billboards stand on the quay beside a straight, facing the road.
+    n = 0
+    for a, b in long_straights(steps, 30.0):
+        m = (a + b) * 0.5
+        s = 1 if (seed + n) % 2 else -1
+        if m > 20.0 and m < total - 20.0 and all(abs(m - p) > 30 for p in placed) and \
+                clear_beside(line, m, s, width, 3.0, 9.0):
+            scenery.append({"kind": "billboard", "at": r2(m), "side": s, "offset": 3.0,
+                            "colors": PORT_BILLBOARDS[(seed + n) % 3]})
+            n += 1
+    return scenery
+
+
+def race_features(part, location, label, steps, index):
+    """The slots of a race part of the location's `label` array."""
+    part["curbs"] = [dict(CURBS[location])]
+    if location == "SkyCity":
+        # Walls on both edges; levels that want none take them away.
+        part["borders"] = [dict(BORDER, side=-1), dict(BORDER, side=1)]
+    # Solid lines on the long straights ("width" is the distance between the
+    # two): over SkyCity's dashed lanes, a sixth of the road either side of
+    # the middle; half-way between the Port's centre line and its edges.
+    width = part["road"]["width"]
+    lane = round(width / 3.0, 3) if location == "SkyCity" else round(width * 0.5, 3)
+    params = road_params(steps)
+    props = []
+    for a, b in long_straights(steps, 60.0):
+        props.append(dict({"kind": "markings", "from": r4(param_at(params, a + 6)),
+                           "to": r4(param_at(params, b - 6)), "lines": 2, "width": lane}, **MARKINGS[location]))
+    if props:
+        part["props"] = props
+    spawns = coin_run(steps)
+    if spawns:
+        part["coins"] = {"run": {"spawns": spawns}}
+    tight = (location == "SkyCity" and label == "Hard") or (location == "Port" and label in ("Medium", "Hard"))
+    if tight:
+        part["autoDriftZones"] = True
+    else:
+        zones = drift_zones(steps, 35.0, 160.0)
+        if zones:
+            part["driftZones"] = zones
+    if location == "SkyCity":
+        part["scenery"] = sky_scenery(part, steps, index + len(label))
+    else:
+        part["scenery"] = port_scenery(part, steps, index + len(label), PORT_WIDTH)
+    return part
+
+
+# A jump ramp: a grey deck with red and white stripes and flowing arrows on a
+# red zigzag truss; the kickers of the bonus platforms in amber.
+def ramp(name, distance, length, height, span=(0.3, 0.7), boost=True, amber=False):
+    entry = {"name": name, "distance": r2(distance), "span": list(span), "length": length, "height": height,
+             "boost": boost, "lipDepth": 0.8}
+    if amber:
+        entry["markings"] = {"stripeColor": "#e0a33a", "arrowColor": "#e0a33a"}
+        entry["frame"] = {"color": "#e0a33a"}
+    return entry
+
+
+# The parts with a jump ramp: (location, array, index) -> (segment it starts
+# on, metres into it, length, height). Each sits on a straight, over the
+# middle of the road so a driver may go round it, with room to land before
+# the next bend: an early one on a long opening straight, or the straight the
+# car leaves hairpins by.
+RAMPS = {
+    ("SkyCity", "Easy", 3): (0, 14.0, 10, 0.8),
+    ("SkyCity", "Hard", 0): (4, 2.0, 10, 1.0),
+    ("SkyCity", "Hard", 2): (5, 1.5, 12, 1.4),
+    ("SkyCity", "Hard", 3): (5, 1.0, 10, 1.0),
+    ("Port", "Easy", 7): (1, 28.0, 10, 0.9),
+    ("Port", "Medium", 3): (4, 2.0, 10, 1.0),
+}
+
+# The Port parts with crates across a dock run: (array, index) -> metres along the road.
+PORT_BLOCKS = {("Medium", 0): None, ("Medium", 6): None, ("Easy", 3): None}
+
+
+def place_ramp(part, steps, location, label, index):
+    key = (location, label, index)
+    if key not in RAMPS:
+        return
+    segment, into, length, height = RAMPS[key]
+    kind, a, b, _ = stretches_of(steps)[segment]
+    if kind != "straight" or a + into + length > b:
+        raise CourseError(f"{location}/{label}{index}: its ramp does not fit on straight {segment}")
+    part["ramps"] = [ramp("JumpRamp", a + into, length, height)]
+
+
+def port_blocks(part, steps, label, index):
+    if (label, index) not in PORT_BLOCKS:
+        return
+    total = length_of(steps)
+    # A run between two corners, never the part's ends where it meets its neighbours.
+    runs = [(a, b) for a, b in long_straights(steps, 35.0) if a > 1.0 and b < total - 1.0]
+    if not runs:
+        return
+    a, b = max(runs, key=lambda r: r[1] - r[0])
+    part.setdefault("props", []).append(
+        {"kind": "blocks", "at": r2((a + b) * 0.5), "count": 5, "size": 1.2, "spread": 13, "color": "#f5bd2e"})
+
+
+def platform_features(part, steps, gap):
+    total = length_of(steps)
+    lip = total * gap[0]
+    land = total * gap[1]
+    landing = total - land
+    part["curbs"] = [dict(CURBS["SkyCity"])]
+    part["borders"] = [dict(BORDER, side=s, to=r4(gap[0] - 0.01)) for s in (-1, 1)] + \
+                      [dict(BORDER, side=s, **{"from": r4(gap[1] + 0.01)}) for s in (-1, 1)]
+    # The kicker's deck and lip: the road itself climbs; the ramp marks it and lifts the lip a little more.
+    part["ramps"] = [ramp("Kicker", lip - 12.0, 12, 0.6, span=(0.04, 0.96), boost=False, amber=True)]
+    # Barriers outside both edges where the road runs out, before and after the gap.
+    part["props"] = [{"kind": "barrier", "side": s, "from": r4(gap[0] - 30.0 / total), "to": r4(gap[0]),
+                      "height": 1.0, "color": "#f29e29"} for s in (-1, 1)] + \
+                    [{"kind": "barrier", "side": s, "from": r4(gap[1]), "to": r4(gap[1] + 25.0 / total),
+                      "height": 1.0, "color": "#f29e29"} for s in (-1, 1)]
+    # A bull's eye of coins on the landing platform, traffic cones at its heart.
+    part["coins"] = {"rings": [{"at": r2(land + landing * 0.5), "radius": 2.6, "count": 16, "radiusShift": 2.6,
+                                "layers": 2, "cones": {"radius": 0.4, "count": 6, "radiusShift": 0.8, "layers": 1}}]}
+    part["scenery"] = sky_scenery(part, steps, 3, spans=((0.0, gap[0]), (gap[1], 1.0)))
+    return part
+
+
+def start_features(part, location):
+    part["curbs"] = [dict(CURBS[location])]
+    if location == "SkyCity":
+        part["borders"] = [dict(BORDER, side=-1), dict(BORDER, side=1)]
+    # Closes the road behind the grid once the race is under way.
+    part["props"] = [{"kind": "autoCloseBorder", "at": 5, "height": 1.5, "thickness": 0.8, "color": "#ed473d"}]
+    if location == "SkyCity":
+        part["scenery"] = sky_lamps() + [
+            {"kind": "towers", "at": 20, "side": -1, "offset": 4, "height": 46},
+            {"kind": "towers", "at": 112, "side": 1, "offset": 4, "height": 34},
+            {"kind": "billboard", "at": 20, "side": -1, "offset": 18, "height": 52.5,
+             "colors": ["#fad133", "#d9403a"]},
+        ]
+    else:
+        part["scenery"] = [
+            {"kind": "lamps", "side": 0, "every": 32, "offset": 1.0, "height": 7.5, "colors": ["#4a4f57", "#fff1c2"]},
+            {"kind": "containers", "at": 30, "side": -1, "offset": 9, "count": 18},
+            {"kind": "containers", "at": 110, "side": 1, "offset": 9, "count": 12},
+            {"kind": "billboard", "at": 86, "side": -1, "offset": 3, "colors": ["#e3a21a", "#1c1f24"]},
+        ]
+    return part
+
+
+def finish_features(part, location):
+    part["curbs"] = [dict(CURBS[location])]
+    if location == "SkyCity":
+        part["borders"] = [dict(BORDER, side=-1), dict(BORDER, side=1)]
+    part["props"] = [{"kind": "finishObserver", "at": 30, "height": 4, "depth": 2}]
+    if location == "SkyCity":
+        part["scenery"] = sky_lamps() + [
+            {"kind": "towers", "at": 60, "side": 1, "offset": 4, "height": 40},
+            {"kind": "billboard", "at": 60, "side": 1, "offset": 18, "height": 50.5, "colors": ["#3fc4f2", "#f4f7fb"]},
+            {"kind": "towers", "at": 125, "side": -1, "offset": 4, "height": 58},
+        ]
+    else:
+        part["scenery"] = [
+            {"kind": "lamps", "side": 0, "every": 32, "offset": 1.0, "height": 7.5, "colors": ["#4a4f57", "#fff1c2"]},
+            {"kind": "containers", "at": 70, "side": 1, "offset": 9, "count": 18},
+            {"kind": "billboard", "at": 55, "side": -1, "offset": 3, "colors": ["#2f6fb5", "#f4f4f0"]},
+        ]
+    return part
+
+
 # ---- writing ---------------------------------------------------------------------------
 
 
 def build_all():
     files = {}
-    files["SkyCity/Start"] = start("SkyCity", 20)
-    files["SkyCity/Finish"] = with_arch(dress(finish("SkyCity", 20), "SkyCity"))
+    files["SkyCity/Start"] = start_features(start("SkyCity", 20), "SkyCity")
+    files["SkyCity/Finish"] = finish_features(with_arch(dress(finish("SkyCity", 20), "SkyCity")), "SkyCity")
     for label, courses in (("SuperEasy", SKY_SUPER_EASY), ("Easy", SKY_EASY), ("Medium", SKY_MEDIUM),
                            ("Hard", SKY_HARD), ("BonusLong", SKY_BONUS_LONG)):
         for i, steps in enumerate(courses):
             name = f"SkyCity/{label}{i}"
             check_course(name, steps, SKY_MAX_WIDTH)
             width = 26 if label == "BonusLong" else 20
-            files[name] = dress(race_part(steps, width, "SkyCity"), "SkyCity")
+            part = race_features(dress(race_part(steps, width, "SkyCity"), "SkyCity"), "SkyCity", label, steps, i)
+            place_ramp(part, steps, "SkyCity", label, i)
+            files[name] = part
     for i, (steps, gap) in enumerate(SKY_BONUS_PLATFORM):
         name = f"SkyCity/BonusPlatform{i}"
         check_course(name, steps, SKY_MAX_WIDTH, gaps=[gap])
-        files[name] = bonus_platform(steps, gap)
+        files[name] = platform_features(bonus_platform(steps, gap), steps, gap)
 
-    files["Port/Start"] = start("Port", PORT_WIDTH)
-    files["Port/Finish"] = with_arch(dress(finish("Port", PORT_WIDTH), "Port"))
+    files["Port/Start"] = start_features(start("Port", PORT_WIDTH), "Port")
+    files["Port/Finish"] = finish_features(with_arch(dress(finish("Port", PORT_WIDTH), "Port")), "Port")
     for label, courses in (("Easy", PORT_EASY), ("Medium", PORT_MEDIUM), ("Hard", PORT_HARD)):
         for i, (width, steps) in enumerate(courses):
             name = f"Port/{label}{i}"
             steps = port_width(steps, width)
             check_course(name, steps, PORT_WIDTH)
-            files[name] = dress(race_part(steps, PORT_WIDTH, "Port"), "Port")
+            part = race_features(dress(race_part(steps, PORT_WIDTH, "Port"), "Port"), "Port", label, steps, i)
+            port_blocks(part, steps, label, i)
+            place_ramp(part, steps, "Port", label, i)
+            files[name] = part
     return files
 
 
