@@ -4,13 +4,30 @@
 // Every class and struct that ui/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::UI {
+class AvailabilityObserver;
+class DoubleTapObserver;
+class DriveDirectionSelector;
+class FittedText;
+class FittedTexts;
 class FxService;
 class HomeScreenState;
 class IFxService;
 class INotificationService;
 class IScreenState;
 class IUIFactory;
+class InGameUI;
+class LabeledButton;
+class LocalizedLabel;
+class LocalizedLabels;
 class NotificationService;
+class ProgressBar;
+class RaceProgressBar;
+class RaceProgressBlock;
+class ScoreScaleController;
 class ScoresFeed;
+class SimpleButton;
+class SteeringWheelController;
+class TranslationScale;
 class UIFactory;
+class UiButton;
 } // namespace CodeBase::UI
