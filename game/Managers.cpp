@@ -44,6 +44,7 @@
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
+#include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
 
 namespace {
@@ -191,6 +192,14 @@ void Managers::Wire()
         .trials = trials,
         .raceCar = raceCar,
         .localization = localization});
+
+    // The race HUD follows the race world until the race drives the screens
+    // itself: a started race shows the HUD, an ended one hides its widgets.
+    _wiring += world->RaceStarted.Subscribe([ui] { ui->Enter<UI::InGameUI>(); });
+    _wiring += world->GameEnded.Subscribe([ui] {
+        if (UI::InGameUI* hud = ui->InGameUi())
+            hud->Hide();
+    });
 
     // The effects follow the race world. The race world's events call what
     // is subscribed below in this order: at a race's end the effects fade

@@ -6,6 +6,7 @@
 #include "core/AllServices.h"
 #include "core/ILocalizationService.h"
 #include "game/Managers.h"
+#include "ui/InGameUI.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -45,6 +46,8 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
     services.Score = feedback.get();
     services.Camera = feedback.get();
     services.Haptic = Managers::Haptic();
+    if (UIManager* ui = Managers::UI())
+        services.Hud = ui->InGameUi();
     auto& container = Services::AllServices::Container();
     if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
         services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();
