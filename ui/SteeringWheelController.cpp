@@ -11,7 +11,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace CodeBase::UI {
@@ -47,15 +46,14 @@ void SteeringWheelController::ShowLearning(bool shown)
 
 Engine::Vector2 SteeringWheelController::WheelCentre() const
 {
+    // A screen canvas's world space is the window's pixels.
     const auto* rect = GetComponent<Engine::RectTransform>();
-    const Engine::Canvas* canvas = GetComponentInParent<Engine::Canvas>(true);
-    if (!rect || !canvas || !canvas->RootCanvas())
+    if (!rect)
         return {};
     const auto corners = rect->GetWorldCorners();
     const Engine::Vector2 pivot = rect->Pivot();
-    const float x = corners[0].x + (corners[2].x - corners[0].x) * pivot.x;
-    const float y = corners[0].y + (corners[2].y - corners[0].y) * pivot.y;
-    return canvas->RootCanvas()->CanvasToScreen({x, y});
+    return {corners[0].x + (corners[2].x - corners[0].x) * pivot.x,
+        corners[0].y + (corners[2].y - corners[0].y) * pivot.y};
 }
 
 void SteeringWheelController::SetScreenDpi(float dpi)
