@@ -11,6 +11,8 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "race/ScoreManager.h"
+#include "ui/FittedTexts.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/RaceProgressBar.h"
 #include "ui/ScoreScaleController.h"
 #include "ui/SteeringWheelController.h"
@@ -68,6 +70,7 @@ void InGameUI::Enter()
         restart->SetActive(_scores && _scores->IsPlatformBonusTrack());
     if (SteeringWheelController* wheel = SteeringWheel.Get())
         wheel->Show();
+    FittedTexts::Fit(*GetObject());
 }
 
 void InGameUI::Exit() { }
@@ -143,6 +146,10 @@ void InGameUI::ShowRaceCountdown(int seconds)
 
 void InGameUI::OnLanguageChanged()
 {
+    if (GetObject()->ActiveInHierarchy()) {
+        LocalizedLabels::Refresh(*GetObject());
+        FittedTexts::Fit(*GetObject());
+    }
     Engine::Text* timer = RaceTimer.Get();
     if (_isGoShown && timer && timer->GetObject()->ActiveInHierarchy())
         ShowGo();

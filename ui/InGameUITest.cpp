@@ -21,12 +21,12 @@ protected:
         progress.Location = CodeBase::Data::LocationProgress::Create(1);
         hud->Construct(progress, rig.localization, nullptr);
         hud->Enter();
-        rig.ui.Frame();
+        rig.Frame();
     }
     Engine::Text& Timer() { return *hud->RaceTimer.Get(); }
     bool TimerShown() { return Timer().GetObject()->ActiveInHierarchy(); }
     // One second of game time, as the race counts down.
-    void Second() { rig.ui.Frame(60); }
+    void Second() { rig.Frame(60); }
 
     Testing::ScreenRig rig;
     CodeBase::Data::PlayerProgress progress;
@@ -76,7 +76,7 @@ TEST_F(Hud, TheBadgeShowsX1AndTheFeverMultiplierInItsColour)
     hud->StartFever(3);
     EXPECT_EQ(label.GetText(), "x3");
     EXPECT_EQ(label.GetColor(), badge.feverColor);
-    rig.ui.Frame(60);
+    rig.Frame(60);
     hud->StopFever();
     EXPECT_EQ(label.GetText(), "x1");
     EXPECT_EQ(label.GetColor(), badge.defaultColor);
@@ -117,21 +117,21 @@ TEST_F(Hud, ABoostPerfectScoreKeepsItsColourUntilThreeTenthsOfASecondAfterThePun
     hud->UpdateScores(100, true);
     EXPECT_EQ(score.GetText(), "100");
     EXPECT_EQ(score.GetColor(), hud->boostColor);
-    rig.ui.Frame(18); // the punch (0.28 s) is over
+    rig.Frame(18); // the punch (0.28 s) is over
     hud->UpdateScores(120, false);
     EXPECT_EQ(score.GetColor(), hud->boostColor);
-    rig.ui.Frame(20);
+    rig.Frame(20);
     hud->UpdateScores(140, false);
-    rig.ui.Frame(14);
+    rig.Frame(14);
     EXPECT_EQ(score.GetText(), "140");
     EXPECT_EQ(score.GetColor(), hud->defaultColor);
 }
 
 TEST_F(Hud, HidingTakesTheWidgetsAway)
 {
-    rig.ui.Frame(60);
+    rig.Frame(60);
     hud->Hide();
-    rig.ui.Frame(40);
+    rig.Frame(40);
     EXPECT_FALSE(hud->ScoreScale.Get()->GetObject()->ActiveSelf());
     EXPECT_FALSE(hud->SteeringWheel.Get()->GetObject()->ActiveSelf());
     EXPECT_FALSE(hud->RaceProgress.Get()->GetObject()->ActiveSelf());

@@ -225,7 +225,7 @@ def play_icon(name):
 
     def tri(x, y):
         d = float("inf")
-        inside = True
+        signs = []
         for i in range(3):
             ax, ay = pts[i]
             bx, by = pts[(i + 1) % 3]
@@ -233,8 +233,8 @@ def play_icon(name):
             wx, wy = x - ax, y - ay
             t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
             d = min(d, math.hypot(wx - ex * t, wy - ey * t))
-            if ex * wy - ey * wx < 0:
-                inside = False
+            signs.append(ex * wy - ey * wx)
+        inside = all(v >= 0 for v in signs) or all(v <= 0 for v in signs)
         return (-d if inside else d) - 6
 
     paint(p, s, s, tri, solid((255, 255, 255)))
@@ -347,6 +347,9 @@ def main():
     rounded_white("Rounded", 128, 40)
     pill_white("Pill", 128, 64)
     pill_white("Bar", 64, 32)
+    # The progress fill is cut from the left, so it is drawn at the bar's own
+    # proportions rather than stretched.
+    pill_white("BarFill", 632, 32)
     game_button("ButtonAmber", AMBER_TOP, AMBER_BOTTOM, AMBER_LIP, pressed=False)
     game_button("ButtonAmberPressed", AMBER_TOP, AMBER_BOTTOM, AMBER_LIP, pressed=True)
     panel("Panel")
