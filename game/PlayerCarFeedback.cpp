@@ -2,6 +2,7 @@
 
 #include "cars/ICarCameraDirector.h"
 #include "cars/IRaceScore.h"
+#include "cars/CarController.h"
 #include "cars/PlayerCarPresenter.h"
 #include "core/AllServices.h"
 #include "core/ILocalizationService.h"
@@ -46,8 +47,13 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
     services.Score = feedback.get();
     services.Camera = feedback.get();
     services.Haptic = Managers::Haptic();
-    if (UIManager* ui = Managers::UI())
-        services.Hud = ui->InGameUi();
+    // The player's car is steered by the HUD's control and drives its widgets.
+    if (UIManager* ui = Managers::UI(); ui && ui->InGameUi()) {
+        UI::InGameUI& hud = *ui->InGameUi();
+        services.Hud = &hud;
+        if (UI::SteeringWheelController* wheel = hud.SteeringWheel.Get())
+            wheel->SetInput(&car.Input());
+    }
     auto& container = Services::AllServices::Container();
     if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
         services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();
