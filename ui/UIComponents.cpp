@@ -19,6 +19,7 @@
 #include "ui/ScoreScaleController.h"
 #include "ui/SimpleButton.h"
 #include "ui/SteeringWheelController.h"
+#include "ui/SteeringWheelLearning.h"
 
 namespace CodeBase::UI {
 
@@ -88,6 +89,19 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
             f.ObjectRef("LearningWheel", learningWheel);
             f.ObjectRef("LearningSlide", learningSlide);
             wheel.SetLearning(learningWheel, learningSlide);
+        });
+    registry.Register<SteeringWheelLearning>(
+        "SteeringWheelLearning", [](SteeringWheelLearning& learning, Engine::FieldReader& f) {
+            f.ComponentRef("Hand", learning.Hand);
+            std::string mode;
+            if (f.String("controlsType", mode)) {
+                if (mode == "HorizontalSlide")
+                    learning.controlsType = ControlsType::HorizontalSlide;
+                else if (mode == "SteeringWheel")
+                    learning.controlsType = ControlsType::SteeringWheel;
+                else
+                    f.Fail("controlsType", "unknown value \"" + mode + "\"");
+            }
         });
     registry.Register<AvailabilityObserver>("AvailabilityObserver");
     registry.Register<DoubleTapObserver>("DoubleTapObserver");
