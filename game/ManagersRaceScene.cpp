@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/Managers.h"
+#include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -18,7 +19,12 @@ void ManagersRaceScene::ShowEndGameScreen()
 
 void ManagersRaceScene::ShowFailScreen()
 {
-    Engine::Log::Warning("UI", "The fail screen is not available yet");
+    UIManager* ui = Managers::UI();
+    if (!ui || !ui->Screen<UI::FailScreen>()) {
+        Engine::Log::Warning("UI", "The gameplay scene has no fail screen; the race stays on the HUD");
+        return;
+    }
+    ui->Enter<UI::FailScreen>();
 }
 
 } // namespace CodeBase::Infrastructure

@@ -5,8 +5,8 @@
 namespace CodeBase::Infrastructure {
 
 // The race modes' view of the gameplay scene, answered through the scene
-// managers that Managers publishes. The end-of-race and fail screens are not
-// built yet: showing them is logged and nothing else happens.
+// managers that Managers publishes. The end-of-race screen is not built yet:
+// showing it is logged and nothing else happens.
 class ManagersRaceScene final : public Race::IRaceResultScene {
 public:
     float RaceScores() const override;

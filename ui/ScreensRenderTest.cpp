@@ -10,6 +10,7 @@
 #include "engine/render/testing/GoldenImage.h"
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/Object.h"
+#include "ui/FailScreen.h"
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
@@ -49,6 +50,7 @@ protected:
         progress.Location = CodeBase::Data::LocationProgress::Create(7);
         hud = rig->Build("UI/Screen/InGameUI")->GetComponent<InGameUI>();
         home = rig->Build("UI/Screen/HomeScreen")->GetComponent<HomeScreenState>();
+        fail = rig->Build("UI/Screen/FailScreen")->GetComponent<FailScreen>();
         hud->Construct(progress, rig->localization, nullptr);
         home->Construct(progress, rig->localization, {});
         LocalizedLabels::Bind(*rig->canvasObject, rig->localization);
@@ -84,6 +86,7 @@ protected:
     CodeBase::Data::PlayerProgress progress;
     InGameUI* hud = nullptr;
     HomeScreenState* home = nullptr;
+    FailScreen* fail = nullptr;
 };
 
 TEST_F(ScreensOnScreen, TheHomeScreenInEnglishMatchesItsGoldenImage)
@@ -111,6 +114,13 @@ TEST_F(ScreensOnScreen, TheRaceHudInJapaneseMatchesItsGoldenImage)
     rig->localization.Use("ja");
     RaceUnderWay();
     ExpectFrame("hud_ja");
+}
+
+TEST_F(ScreensOnScreen, TheFailScreenInEnglishMatchesItsGoldenImage)
+{
+    fail->Enter();
+    rig->Frame(30);
+    ExpectFrame("fail_en");
 }
 
 } // namespace

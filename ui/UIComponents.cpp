@@ -8,12 +8,14 @@
 #include "ui/AvailabilityObserver.h"
 #include "ui/DoubleTapObserver.h"
 #include "ui/DriveDirectionSelector.h"
+#include "ui/FailScreen.h"
 #include "ui/FittedText.h"
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/ProgressBar.h"
+#include "ui/RestartButton.h"
 #include "ui/RaceProgressBar.h"
 #include "ui/RaceProgressBlock.h"
 #include "ui/ScoreScaleController.h"
@@ -103,6 +105,11 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
                     f.Fail("controlsType", "unknown value \"" + mode + "\"");
             }
         });
+    registry.Register<FailScreen>("FailScreen", [](FailScreen& screen, Engine::FieldReader& f) {
+        f.ComponentRef("_content", screen._content);
+        f.ComponentRef("_restartButton", screen._restartButton);
+    });
+    registry.Register<RestartButton>("RestartButton");
     registry.Register<AvailabilityObserver>("AvailabilityObserver");
     registry.Register<DoubleTapObserver>("DoubleTapObserver");
     registry.Register<DriveDirectionSelector>(

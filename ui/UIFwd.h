@@ -7,6 +7,7 @@ namespace CodeBase::UI {
 class AvailabilityObserver;
 class DoubleTapObserver;
 class DriveDirectionSelector;
+class FailScreen;
 class FittedText;
 class FittedTexts;
 class FxService;
@@ -24,6 +25,7 @@ class NotificationService;
 class ProgressBar;
 class RaceProgressBar;
 class RaceProgressBlock;
+class RestartButton;
 class ScoreScaleController;
 class ScoresFeed;
 class SimpleButton;
