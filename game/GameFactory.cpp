@@ -19,6 +19,8 @@
 #include "core/IGameStateMachine.h"
 #include "engine/scene/Object.h"
 #include "game/GameLoopState.h"
+#include "game/GiftProgressState.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure::Factory {
@@ -157,6 +159,16 @@ UI::FailScreen* GameFactory::CreateFailScreen(Engine::Object* uiRoot)
         throw std::logic_error(std::string("GameFactory: the template ") + FailScreenPath + " has no FailScreen");
     States::IGameStateMachine* machine = &_stateMachine;
     return &screen->Construct(_localization, _adService, [machine] { machine->Enter<States::GameLoopState>(); });
+}
+
+UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
+{
+    Engine::Object* object = _assets.Instantiate(EndGameScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<UI::EndGameUI>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + EndGameScreenPath + " has no EndGameUI");
+    States::IGameStateMachine* machine = &_stateMachine;
+    return &screen->Construct(_localization, [machine] { machine->Enter<States::GiftProgressState>(); });
 }
 
 } // namespace CodeBase::Infrastructure::Factory

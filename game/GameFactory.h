@@ -43,6 +43,8 @@ public:
 
     UI::FailScreen* CreateFailScreen(Engine::Object* uiRoot) override;
     static constexpr const char* FailScreenPath = "UI/Screen/FailScreen";
+    UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) override;
+    static constexpr const char* EndGameScreenPath = "UI/Screen/WinScreen";
 
 private:
     Engine::Object* CreateCarModel(

@@ -37,6 +37,9 @@ public:
     // The fail screen ("UI/Screen/FailScreen"), constructed and hidden; its
     // restart enters the game loop, which builds the same race again.
     virtual UI::FailScreen* CreateFailScreen(Engine::Object* uiRoot) = 0;
+    // The win screen ("UI/Screen/WinScreen"), constructed and hidden; its
+    // next-race button enters the gift progress state.
+    virtual UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) = 0;
 };
 
 } // namespace CodeBase::Infrastructure::Factory

@@ -44,6 +44,7 @@
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
@@ -197,6 +198,8 @@ void Managers::Wire()
     // The screens made from templates hang under the UI root.
     if (ui->UiRoot() && !ui->Screen<UI::FailScreen>())
         ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
+    if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
+        ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

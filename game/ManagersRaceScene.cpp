@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "game/Managers.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure {
@@ -14,7 +15,12 @@ float ManagersRaceScene::RaceScores() const
 
 void ManagersRaceScene::ShowEndGameScreen()
 {
-    Engine::Log::Warning("UI", "The end-of-race screen is not available yet");
+    UIManager* ui = Managers::UI();
+    if (!ui || !ui->Screen<UI::EndGameUI>()) {
+        Engine::Log::Warning("UI", "The gameplay scene has no win screen; the race stays on the HUD");
+        return;
+    }
+    ui->Enter<UI::EndGameUI>();
 }
 
 void ManagersRaceScene::ShowFailScreen()

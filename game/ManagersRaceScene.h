@@ -5,8 +5,7 @@
 namespace CodeBase::Infrastructure {
 
 // The race modes' view of the gameplay scene, answered through the scene
-// managers that Managers publishes. The end-of-race screen is not built yet:
-// showing it is logged and nothing else happens.
+// managers that Managers publishes: the win and fail screens of UIManager.
 class ManagersRaceScene final : public Race::IRaceResultScene {
 public:
     float RaceScores() const override;

@@ -8,6 +8,7 @@
 #include "game/testing/GameRig.h"
 #include "ui/HomeScreenState.h"
 #include "core/IGameProgressService.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
 
@@ -60,6 +61,24 @@ TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     EXPECT_FALSE(fail.GetObject()->ActiveSelf());
     EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level);
+}
+
+// A won race shows the win screen; its next-race button leads through the
+// gift progress back to the home screen with the next race built.
+TEST(WinScreenNext, AFinishShowsTheWinScreenAndNextRaceLeadsHome)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    Managers::World()->StartRace(false, false);
+    Managers::World()->OnFinish(0);
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 240));
+    CodeBase::UI::EndGameUI& win = *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
+    EXPECT_NE(win.MessageLabel.Get()->GetText().find("COMPLETED!"), std::string::npos);
+    rig.RunUntil([] { return false; }, 30); // faded in
+    Click(rig, *win.NextButton.Get()->GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
+    EXPECT_FALSE(win.GetObject()->ActiveSelf());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/testing/GoldenImage.h"
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/Object.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
@@ -51,6 +52,7 @@ protected:
         hud = rig->Build("UI/Screen/InGameUI")->GetComponent<InGameUI>();
         home = rig->Build("UI/Screen/HomeScreen")->GetComponent<HomeScreenState>();
         fail = rig->Build("UI/Screen/FailScreen")->GetComponent<FailScreen>();
+        win = &rig->Build("UI/Screen/WinScreen")->GetComponent<EndGameUI>()->Construct(rig->localization, {});
         hud->Construct(progress, rig->localization, nullptr);
         home->Construct(progress, rig->localization, {});
         LocalizedLabels::Bind(*rig->canvasObject, rig->localization);
@@ -87,6 +89,7 @@ protected:
     InGameUI* hud = nullptr;
     HomeScreenState* home = nullptr;
     FailScreen* fail = nullptr;
+    EndGameUI* win = nullptr;
 };
 
 TEST_F(ScreensOnScreen, TheHomeScreenInEnglishMatchesItsGoldenImage)
@@ -121,6 +124,14 @@ TEST_F(ScreensOnScreen, TheFailScreenInEnglishMatchesItsGoldenImage)
     fail->Enter();
     rig->Frame(30);
     ExpectFrame("fail_en");
+}
+
+TEST_F(ScreensOnScreen, TheWinScreenInJapaneseMatchesItsGoldenImage)
+{
+    rig->localization.Use("ja");
+    win->Enter();
+    rig->Frame(30);
+    ExpectFrame("win_ja");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui/AvailabilityObserver.h"
 #include "ui/DoubleTapObserver.h"
 #include "ui/DriveDirectionSelector.h"
+#include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/FittedText.h"
 #include "ui/HomeScreenState.h"
@@ -110,6 +111,11 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_restartButton", screen._restartButton);
     });
     registry.Register<RestartButton>("RestartButton");
+    registry.Register<EndGameUI>("EndGameUI", [](EndGameUI& screen, Engine::FieldReader& f) {
+        f.ComponentRef("Content", screen.Content);
+        f.ComponentRef("MessageLabel", screen.MessageLabel);
+        f.ComponentRef("NextButton", screen.NextButton);
+    });
     registry.Register<AvailabilityObserver>("AvailabilityObserver");
     registry.Register<DoubleTapObserver>("DoubleTapObserver");
     registry.Register<DriveDirectionSelector>(

@@ -7,6 +7,7 @@ namespace CodeBase::UI {
 class AvailabilityObserver;
 class DoubleTapObserver;
 class DriveDirectionSelector;
+class EndGameUI;
 class FailScreen;
 class FittedText;
 class FittedTexts;
