@@ -16,6 +16,7 @@
 #include "ui/RaceProgressBar.h"
 #include "ui/ScoreScaleController.h"
 #include "ui/SteeringWheelController.h"
+#include "ui/SteeringWheelSkin.h"
 #include "ui/TranslationScale.h"
 
 namespace CodeBase::UI {
@@ -27,7 +28,8 @@ constexpr float BoostColorFade = 0.2f;
 } // namespace
 
 InGameUI& InGameUI::Construct(Data::PlayerProgress& playerProgress,
-    Services::Localization::ILocalizationService& localization, const ScoreManager* scores)
+    Services::Localization::ILocalizationService& localization, const ScoreManager* scores,
+    Race::IRaceCarService* raceCar)
 {
     _localization = &localization;
     if (Engine::Text* timer = RaceTimer.Get())
@@ -37,8 +39,11 @@ InGameUI& InGameUI::Construct(Data::PlayerProgress& playerProgress,
     _scores = scores;
     if (RaceProgressBar* bar = RaceProgress.Get())
         bar->SetDependencies(playerProgress);
-    if (SteeringWheelController* wheel = SteeringWheel.Get())
+    if (SteeringWheelController* wheel = SteeringWheel.Get()) {
         wheel->Construct(playerProgress);
+        if (auto* skin = wheel->GetComponent<SteeringWheelSkin>(); skin && raceCar)
+            skin->Construct(*raceCar);
+    }
     return *this;
 }
 

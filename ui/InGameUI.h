@@ -50,8 +50,10 @@ public:
 
     // `scores` tells whether the track is a platform bonus track (the in-race
     // restart button shows only there); null: never.
+    // `raceCar`, when given, picks the steering control's look (wheel or handlebar).
     InGameUI& Construct(Data::PlayerProgress& playerProgress,
-        Services::Localization::ILocalizationService& localization, const ScoreManager* scores);
+        Services::Localization::ILocalizationService& localization, const ScoreManager* scores,
+        Race::IRaceCarService* raceCar = nullptr);
 
     void Enter() override;
     void Exit() override;

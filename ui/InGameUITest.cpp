@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/CarData.h"
 #include "core/PlayerProgress.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "race/IRaceCarService.h"
+#include "ui/SteeringWheelSkin.h"
 #include "engine/scene/Object.h"
 #include "ui/testing/ScreenRig.h"
 
@@ -136,6 +141,34 @@ TEST_F(Hud, HidingTakesTheWidgetsAway)
     EXPECT_FALSE(hud->SteeringWheel.Get()->GetObject()->ActiveSelf());
     EXPECT_FALSE(hud->RaceProgress.Get()->GetObject()->ActiveSelf());
     EXPECT_FALSE(hud->ScorePanel.Get()->ActiveSelf());
+}
+
+struct StubRaceCar final : CodeBase::Race::IRaceCarService {
+    explicit StubRaceCar(CodeBase::Data::CarModelId model)
+        : car(model)
+    {
+    }
+    CodeBase::Data::CarModelId ModelId() const override { return car.ModelId; }
+    CodeBase::Data::CarData& Data() override { return car; }
+    void Lend(const CodeBase::Data::CarData& lent) override { car = lent; }
+    void ReturnOwn() override { }
+    CodeBase::Data::CarData car;
+};
+
+TEST_F(Hud, AMotorbikeSteersWithTheLargerHandlebar)
+{
+    StubRaceCar bike(CodeBase::Data::CarModelId::MotoSport);
+    hud->Construct(progress, rig.localization, nullptr, &bike);
+    Engine::Image& image = *hud->SteeringWheel.Get()->GetComponent<Engine::Image>();
+    auto& skin = *hud->SteeringWheel.Get()->GetComponent<SteeringWheelSkin>();
+    hud->Enter();
+    EXPECT_EQ(image.GetSprite(), skin._bikeSteering);
+    EXPECT_EQ(hud->SteeringWheel.Get()->GetComponent<Engine::RectTransform>()->SizeDelta().x, 520.0f);
+
+    StubRaceCar car(CodeBase::Data::CarModelId::StallionOld);
+    hud->Construct(progress, rig.localization, nullptr, &car);
+    EXPECT_EQ(image.GetSprite(), skin._carWheel);
+    EXPECT_EQ(hud->SteeringWheel.Get()->GetComponent<Engine::RectTransform>()->SizeDelta().x, 380.0f);
 }
 
 } // namespace

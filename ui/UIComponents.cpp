@@ -23,6 +23,7 @@
 #include "ui/SimpleButton.h"
 #include "ui/SteeringWheelController.h"
 #include "ui/SteeringWheelLearning.h"
+#include "ui/SteeringWheelSkin.h"
 
 namespace CodeBase::UI {
 
@@ -115,6 +116,10 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("Content", screen.Content);
         f.ComponentRef("MessageLabel", screen.MessageLabel);
         f.ComponentRef("NextButton", screen.NextButton);
+    });
+    registry.Register<SteeringWheelSkin>("SteeringWheelSkin", [](SteeringWheelSkin& skin, Engine::FieldReader& f) {
+        f.Asset("_carWheel", skin._carWheel);
+        f.Asset("_bikeSteering", skin._bikeSteering);
     });
     registry.Register<AvailabilityObserver>("AvailabilityObserver");
     registry.Register<DoubleTapObserver>("DoubleTapObserver");

@@ -32,6 +32,7 @@ class ScoresFeed;
 class SimpleButton;
 class SteeringWheelController;
 class SteeringWheelLearning;
+class SteeringWheelSkin;
 class TranslationScale;
 class UIFactory;
 class UiButton;

@@ -52,7 +52,7 @@ void UIManager::SetupSceneScreens()
         if (WorldManager* live = world.Get())
             live->StartRace(false, false);
     });
-    hud.Construct(progress, localization, GetComponent<ScoreManager>());
+    hud.Construct(progress, localization, GetComponent<ScoreManager>(), &_services->raceCar);
     if (PlayerInputManager* input = GetComponent<PlayerInputManager>()) {
         if (SteeringWheelController* wheel = hud.SteeringWheel.Get()) {
             input->BindSteering(wheel);

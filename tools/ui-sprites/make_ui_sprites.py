@@ -217,6 +217,37 @@ def steering_wheel(name):
     write_png(name, s, s, p)
 
 
+def handlebar(name):
+    """A motorbike's handlebar seen from the rider: a bent bar, rubber grips,
+    levers and the clocks in the middle."""
+    s = 512
+    c = s / 2
+    p = canvas(s, s)
+
+    def bar(x, y):
+        # the bar rises gently towards the grips
+        t = (x - c) / 200
+        yc = c + 30 - 34 * t * t
+        return max(abs(y - yc) - 15, abs(x - c) - 180)
+
+    paint(p, s, s, lambda x, y: bar(x, y - 6) - 3, lambda x, y: (0, 0, 0, 70))
+    paint(p, s, s, bar, lambda x, y: (*lerp((150, 158, 180), (70, 76, 98), (y - c + 20) / 60), 255))
+    for side in (-1, 1):
+        gx = c + side * 196
+        gy = c + 30 - 34 * (196 / 200) ** 2
+        paint(p, s, s, lambda x, y, gx=gx, gy=gy: rounded_box(x, y, gx, gy, 42, 22, 18),
+              lambda x, y: (*lerp((44, 50, 70), (20, 22, 34), y / s), 255))
+        paint(p, s, s, lambda x, y, gx=gx, gy=gy: rounded_box(x, y, gx, gy, 36, 4, 3), solid(CYAN))
+        lx = c + side * 128
+        paint(p, s, s, lambda x, y, lx=lx, gy=gy, side=side: rounded_box(x, y, lx + side * 30, gy + 38, 44, 7, 6),
+              solid((90, 98, 124)))
+    # the clocks
+    paint(p, s, s, lambda x, y: circle(x, y, c, c - 40, 74), lambda x, y: (*lerp((58, 66, 92), (24, 28, 44), y / s), 255))
+    paint(p, s, s, lambda x, y: abs(circle(x, y, c, c - 40, 54)) - 5, solid(CYAN))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, c, c - 76, 6, 22, 4), solid(AMBER_TOP))
+    write_png(name, s, s, p)
+
+
 def play_icon(name):
     s = 128
     p = canvas(s, s)
@@ -358,6 +389,7 @@ def main():
     ring("Ring", 192, 14)
     disc("Disc", 128)
     steering_wheel("SteeringWheel")
+    handlebar("Handlebar")
     play_icon("PlayIcon")
     star("Star")
     finish_flag("FinishFlag")
