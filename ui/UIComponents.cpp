@@ -24,6 +24,7 @@
 #include "ui/SteeringWheelController.h"
 #include "ui/SteeringWheelLearning.h"
 #include "ui/SteeringWheelSkin.h"
+#include "ui/TextShadow.h"
 
 namespace CodeBase::UI {
 
@@ -121,6 +122,8 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.Asset("_carWheel", skin._carWheel);
         f.Asset("_bikeSteering", skin._bikeSteering);
     });
+    registry.Register<TextShadow>(
+        "TextShadow", [](TextShadow& shadow, Engine::FieldReader& f) { f.ComponentRef("Shadow", shadow.Shadow); });
     registry.Register<AvailabilityObserver>("AvailabilityObserver");
     registry.Register<DoubleTapObserver>("DoubleTapObserver");
     registry.Register<DriveDirectionSelector>(

@@ -33,6 +33,7 @@ class SimpleButton;
 class SteeringWheelController;
 class SteeringWheelLearning;
 class SteeringWheelSkin;
+class TextShadow;
 class TranslationScale;
 class UIFactory;
 class UiButton;
