@@ -22,6 +22,7 @@
 #include "track/TrackComponents.h"
 #include "ui/MessageManager.h"
 #include "ui/PlayerInputManager.h"
+#include "ui/UIComponents.h"
 #include "ui/UIManager.h"
 
 namespace CodeBase::Infrastructure {
@@ -66,6 +67,8 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     registry.Register<UIManager>("UIManager");
     registry.Register<MessageManager>("MessageManager");
     registry.Register<PlayerInputManager>("PlayerInputManager");
+    // The screens' own components, for the screen templates.
+    UI::RegisterUiComponents(registry);
 
     // Engine components that scenes and templates place.
     registry.Register<Engine::Camera>("Camera", [](Engine::Camera& camera, Engine::FieldReader& fields) {

@@ -16,6 +16,12 @@
 #include "engine/base/Log.h"
 #include "engine/random/Random.h"
 #include "race/IRaceCarService.h"
+#include "core/IGameStateMachine.h"
+#include "engine/scene/Object.h"
+#include "game/GameLoopState.h"
+#include "game/GiftProgressState.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure::Factory {
 
@@ -25,14 +31,18 @@ constexpr const char* LogTag = "Game Factory";
 
 GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataService& staticData,
     Race::IGameProgressService&, CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
-    AssetManagement::IAssetProvider& assets, States::IGameStateMachine&, Platform::IAdService&, Garage::IGiftProgressService&,
-    CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider& carColors, Race::IRaceModeService&,
-    Race::IRaceCarService& raceCar, CodeBase::Services::Localization::ILocalizationService&, Engine::Random& random)
+    AssetManagement::IAssetProvider& assets, States::IGameStateMachine& stateMachine, Platform::IAdService& adService,
+    Garage::IGiftProgressService&, CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider& carColors,
+    Race::IRaceModeService&, Race::IRaceCarService& raceCar,
+    CodeBase::Services::Localization::ILocalizationService& localization, Engine::Random& random)
     : _staticData(staticData)
     , _progress(progressService)
     , _assets(assets)
     , _carColors(carColors)
     , _raceCar(raceCar)
+    , _stateMachine(stateMachine)
+    , _adService(adService)
+    , _localization(localization)
     , _random(random)
 {
 }
@@ -142,6 +152,26 @@ Engine::Object* GameFactory::CreateShopCarModel(Data::CarModelId modelId, Engine
     Data::CarData& carData = owned ? *owned : fresh;
     UpdateModelDefaultValues(carData, *modelData);
     return Builder().BuildDisplayModel(parent, *modelData, carData);
+}
+
+UI::FailScreen* GameFactory::CreateFailScreen(Engine::Object* uiRoot)
+{
+    Engine::Object* object = _assets.Instantiate(FailScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<UI::FailScreen>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + FailScreenPath + " has no FailScreen");
+    States::IGameStateMachine* machine = &_stateMachine;
+    return &screen->Construct(_localization, _adService, [machine] { machine->Enter<States::GameLoopState>(); });
+}
+
+UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
+{
+    Engine::Object* object = _assets.Instantiate(EndGameScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<UI::EndGameUI>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + EndGameScreenPath + " has no EndGameUI");
+    States::IGameStateMachine* machine = &_stateMachine;
+    return &screen->Construct(_localization, [machine] { machine->Enter<States::GiftProgressState>(); });
 }
 
 } // namespace CodeBase::Infrastructure::Factory

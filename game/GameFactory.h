@@ -41,6 +41,11 @@ public:
     const std::vector<Data::CarModelId>& ModelsInRace() const override { return _modelsInRace; }
     Data::CarModelId RandomModelIdExceptPlayerModel() override;
 
+    UI::FailScreen* CreateFailScreen(Engine::Object* uiRoot) override;
+    static constexpr const char* FailScreenPath = "UI/Screen/FailScreen";
+    UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) override;
+    static constexpr const char* EndGameScreenPath = "UI/Screen/WinScreen";
+
 private:
     Engine::Object* CreateCarModel(
         Cars::Core::CarController& carController, const StaticData::CarModelData& modelData, const Data::CarData& carData);
@@ -51,6 +56,9 @@ private:
     AssetManagement::IAssetProvider& _assets;
     Cars::Core::ICarColorProvider& _carColors;
     Race::IRaceCarService& _raceCar;
+    States::IGameStateMachine& _stateMachine;
+    Platform::IAdService& _adService;
+    CodeBase::Services::Localization::ILocalizationService& _localization;
     std::unique_ptr<Cars::Core::CarModelLibrary> _library;
     std::unique_ptr<Cars::Core::CarModelBuilder> _builder;
     Engine::Random& _random;

@@ -6,6 +6,7 @@
 #include "core/CarModelId.h"
 #include "core/RemoteCarData.h"
 #include "engine/scene/SceneFwd.h"
+#include "ui/UIFwd.h"
 
 namespace CodeBase::Infrastructure::Factory {
 
@@ -13,8 +14,7 @@ namespace CodeBase::Infrastructure::Factory {
 // current race, so random rivals never repeat one. Its car-model part is
 // what a car asks for (ICarModelFactory): the player's car from the race
 // car's record, a random rival, a car from a peer's look. The garage's
-// display model is built here too. Screens made on demand come with the
-// screens that use them.
+// display model is built here too, and the screens made from templates.
 class IGameFactory : public Cars::Core::ICarModelFactory {
 public:
     // Empties the list, then adds the race car's model.
@@ -32,6 +32,14 @@ public:
     // kept for switching. Not counted in the race. Null (logged) for a model
     // with no catalogue entry.
     virtual Engine::Object* CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent) = 0;
+
+    // --- screens made from templates, under the UI root ----------------------------------
+    // The fail screen ("UI/Screen/FailScreen"), constructed and hidden; its
+    // restart enters the game loop, which builds the same race again.
+    virtual UI::FailScreen* CreateFailScreen(Engine::Object* uiRoot) = 0;
+    // The win screen ("UI/Screen/WinScreen"), constructed and hidden; its
+    // next-race button enters the gift progress state.
+    virtual UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) = 0;
 };
 
 } // namespace CodeBase::Infrastructure::Factory

@@ -47,6 +47,9 @@
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
+#include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
 
 namespace {
@@ -241,6 +244,20 @@ void Managers::Wire()
         .trials = trials,
         .raceCar = raceCar,
         .localization = localization});
+
+    // The screens made from templates hang under the UI root.
+    if (ui->UiRoot() && !ui->Screen<UI::FailScreen>())
+        ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
+    if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
+        ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
+
+    // The race HUD follows the race world until the race drives the screens
+    // itself: a started race shows the HUD, an ended one hides its widgets.
+    _wiring += world->RaceStarted.Subscribe([ui] { ui->Enter<UI::InGameUI>(); });
+    _wiring += world->GameEnded.Subscribe([ui] {
+        if (UI::InGameUI* hud = ui->InGameUi())
+            hud->Hide();
+    });
 
     // The effects follow the race world. The race world's events call what
     // is subscribed below in this order: at a race's end the effects fade

@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -26,7 +28,7 @@ ManagersRaceScene::ManagersRaceScene(Race::IGameProgressService& gameProgress, S
 float ManagersRaceScene::RaceScores() const
 {
     const ScoreManager* score = Managers::Score();
-    return score ? score->RaceScores() : 0.0f;
+    return score ? static_cast<float>(score->RaceScores()) : 0.0f;
 }
 
 void ManagersRaceScene::ShowEndGameScreen()
@@ -37,12 +39,24 @@ void ManagersRaceScene::ShowEndGameScreen()
         _gameProgress.AddRaceCompleteBonus();
         _gameProgress.ClaimReward();
     }
-    LeadOn();
+    UIManager* ui = Managers::UI();
+    if (!ui || !ui->Screen<UI::EndGameUI>()) {
+        Engine::Log::Warning("UI", "The gameplay scene has no win screen; on to the next race");
+        LeadOn();
+        return;
+    }
+    ui->Enter<UI::EndGameUI>();
 }
 
 void ManagersRaceScene::ShowFailScreen()
 {
-    LeadOn();
+    UIManager* ui = Managers::UI();
+    if (!ui || !ui->Screen<UI::FailScreen>()) {
+        Engine::Log::Warning("UI", "The gameplay scene has no fail screen; on to the next race");
+        LeadOn();
+        return;
+    }
+    ui->Enter<UI::FailScreen>();
 }
 
 void ManagersRaceScene::LeadOn()

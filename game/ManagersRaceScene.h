@@ -2,16 +2,18 @@
 
 #include "core/CoreFwd.h"
 #include "race/IRaceResultScene.h"
+#include "race/RaceFwd.h"
 
 namespace CodeBase::Infrastructure {
 
 // The race modes' view of the gameplay scene, answered through the scene
-// managers that Managers publishes. Until the end-of-race and fail screens
-// exist, showing them settles the race as their buttons would and leads on
-// to the next race: a won race's reward (with its race-complete bonus) is
-// claimed, and one frame later the game loop is entered again, which leaves
-// the game-over state (saving the record) and builds the next race behind
-// the home screen.
+// managers that Managers publishes: the win and fail screens of UIManager.
+// A won race's reward (with its race-complete bonus) is paid as its win
+// screen opens; the screens' buttons lead on to the next race. A scene
+// without those screens (a test scene, a broken template) still leads on:
+// one frame later the game loop is entered again, which leaves the
+// game-over state (saving the record) and builds the next race, so the game
+// never sticks after a race.
 class ManagersRaceScene final : public Race::IRaceResultScene {
 public:
     ManagersRaceScene(Race::IGameProgressService& gameProgress, States::IGameStateMachine& stateMachine);

@@ -2,10 +2,12 @@
 
 #include "cars/ICarCameraDirector.h"
 #include "cars/IRaceScore.h"
+#include "cars/CarController.h"
 #include "cars/PlayerCarPresenter.h"
 #include "core/AllServices.h"
 #include "core/ILocalizationService.h"
 #include "game/Managers.h"
+#include "ui/InGameUI.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -45,6 +47,13 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
     services.Score = feedback.get();
     services.Camera = feedback.get();
     services.Haptic = Managers::Haptic();
+    // The player's car is steered by the HUD's control and drives its widgets.
+    if (UIManager* ui = Managers::UI(); ui && ui->InGameUi()) {
+        UI::InGameUI& hud = *ui->InGameUi();
+        services.Hud = &hud;
+        if (UI::SteeringWheelController* wheel = hud.SteeringWheel.Get())
+            wheel->SetInput(&car.Input());
+    }
     auto& container = Services::AllServices::Container();
     if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
         services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();

@@ -5,16 +5,19 @@
 #include <cstdio>
 
 #include "cars/CarController.h"
-#include "core/PlayerProgress.h"
-#include "core/IPersistentProgressService.h"
-#include "core/WorldServices.h"
 #include "core/AllServices.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
+#include "core/WorldServices.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "game/Managers.h"
 #include "race/DriverProgress.h"
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -47,7 +50,8 @@ void AddPose(Fnv1a& hash, const Cars::Core::CarController* car)
 Data::PlayerProgress* ProgressOf(Engine::World& world)
 {
     auto* services = Services::WorldServices::Of(world);
-    auto* progress = services ? services->Single<CodeBase::Services::PersistentProgress::IPersistentProgressService>() : nullptr;
+    auto* progress
+        = services ? services->Single<CodeBase::Services::PersistentProgress::IPersistentProgressService>() : nullptr;
     return progress ? &progress->Progress() : nullptr;
 }
 
@@ -152,10 +156,34 @@ void RaceTestDriver::OnGameEnded()
     _ended = r;
 }
 
+// Frames a result screen is shown before the driver taps on: long enough
+// for it to fade in, as a player would wait.
+constexpr int ResultScreenFrames = 30;
+
+void RaceTestDriver::TapResultScreen()
+{
+    UIManager* ui = Managers::UI();
+    UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
+    auto* component = dynamic_cast<Engine::Component*>(screen);
+    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen);
+    if (!result || !component->GetObject()->ActiveInHierarchy()) {
+        _framesOnResultScreen = 0;
+        return;
+    }
+    if (++_framesOnResultScreen < ResultScreenFrames)
+        return;
+    _framesOnResultScreen = 0;
+    // The screen's first live button: "next race" on the win screen, "restart" on the fail screen.
+    if (auto* button = component->GetObject()->GetComponentInChildren<Engine::Button>(false))
+        button->Press();
+}
+
 void RaceTestDriver::Update()
 {
     if (!_attached)
         Attach();
+    if (_options.autopilot)
+        TapResultScreen();
     if (!_pressPlay)
         return;
     if (--_framesUntilPlay > 0)

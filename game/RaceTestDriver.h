@@ -12,7 +12,7 @@ namespace CodeBase::Infrastructure {
 
 // The test driver of headless whole-game runs: it plays what a player would
 // (pressing play on the home screen, steering with the computer drivers'
-// rule) and reports every completed campaign race as one line:
+// rule, tapping the win or fail screen's button to go on) and reports every completed campaign race as one line:
 //
 //     race: location=SkyCity level=3 place=1 drivers=2 score=18450 coins=14 time=48.72 hash=1f0c3a9e
 //
@@ -57,6 +57,7 @@ private:
     void OnWorldInitialized();
     void OnRaceStarted();
     void OnGameEnded();
+    void TapResultScreen();
 
     Engine::World& _world;
     Options _options;
@@ -64,6 +65,7 @@ private:
     bool _attached = false;
     bool _pressPlay = false;
     int _framesUntilPlay = 0;
+    int _framesOnResultScreen = 0;
     double _startTime = 0.0;
     int _coinsAtBuild = 0;
     std::optional<Result> _ended;

@@ -18,6 +18,7 @@
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
@@ -26,6 +27,8 @@
 #include "race/IRaceModeService.h"
 #include "race/IRaceStartSchedule.h"
 #include "race/RivalBrain.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
 
 namespace {
 
@@ -198,6 +201,22 @@ struct EndDelay {
     double seconds;
 };
 
+// Taps the button of the win or fail screen once it shows, as a player would.
+bool TapResultScreen()
+{
+    UIManager* ui = Managers::UI();
+    CodeBase::UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
+    auto* component = dynamic_cast<Engine::Component*>(screen);
+    if (!(dynamic_cast<CodeBase::UI::EndGameUI*>(screen) || dynamic_cast<CodeBase::UI::FailScreen*>(screen))
+        || !component->GetObject()->ActiveInHierarchy())
+        return false;
+    auto* button = component->GetObject()->GetComponentInChildren<Engine::Button>(false);
+    if (!button)
+        return false;
+    button->Press();
+    return true;
+}
+
 TEST_P(RaceWorld, TheGameOverStateFollowsAFinishAndAFallAfterTheirDelays)
 {
     for (const EndDelay end : {EndDelay{"finish", true, 3.9}, EndDelay{"fall", false, 0.6}}) {
@@ -220,16 +239,16 @@ TEST_P(RaceWorld, TheGameOverStateFollowsAFinishAndAFallAfterTheirDelays)
             },
             600));
         EXPECT_NEAR(entered - at, end.seconds, 2 * FrameGameSeconds);
-        // The stand-in result leads on: the record is saved and the next
-        // race is built behind the home screen.
-        ASSERT_TRUE(rig.RunUntilState("GameLoopState", 10));
+        // The result screen leads on once its button is tapped: the record
+        // is saved and the next race is built behind the home screen.
+        ASSERT_TRUE(rig.RunUntil([] { return TapResultScreen(); }, 120));
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState", 120));
         ticks.clear();
         countdownFinished.clear();
         RecordHooks();
     }
-    const auto& stats = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>()
-                            .Progress()
-                            .Stats;
+    const auto& stats
+        = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().Stats;
     EXPECT_EQ(stats.Wins + stats.Losses, 2) << "each race's result applied once";
 }
 

@@ -4,13 +4,37 @@
 // Every class and struct that ui/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::UI {
+class AvailabilityObserver;
+class DoubleTapObserver;
+class DriveDirectionSelector;
+class EndGameUI;
+class FailScreen;
+class FittedText;
+class FittedTexts;
 class FxService;
+class GameTextKeys;
 class HomeScreenState;
 class IFxService;
 class INotificationService;
 class IScreenState;
 class IUIFactory;
+class InGameUI;
+class LabeledButton;
+class LocalizedLabel;
+class LocalizedLabels;
 class NotificationService;
+class ProgressBar;
+class RaceProgressBar;
+class RaceProgressBlock;
+class RestartButton;
+class ScoreScaleController;
 class ScoresFeed;
+class SimpleButton;
+class SteeringWheelController;
+class SteeringWheelLearning;
+class SteeringWheelSkin;
+class TextShadow;
+class TranslationScale;
 class UIFactory;
+class UiButton;
 } // namespace CodeBase::UI

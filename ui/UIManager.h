@@ -7,6 +7,7 @@
 
 #include "core/CoreFwd.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneFwd.h"
 #include "platform/PlatformFwd.h"
 #include "race/RaceFwd.h"
 #include "track/TrackFwd.h"
@@ -26,15 +27,18 @@ class ITrialsService;
 
 // The screen manager of the gameplay scene, reached through Managers::UI.
 // Screens are registered once by type and entered by type; entering a
-// screen exits the one shown, which is remembered for one step back.
-// Entering the screen already shown only logs. So far the home screen is
-// registered; the other screens join as they are built, and entering a
-// screen that is not registered logs and keeps the current one.
+// screen exits the one shown, which is remembered for one step back (one
+// step only: after BackToPrevState nothing is remembered). Entering the
+// screen already shown only logs; entering a type never registered is a
+// programming error (std::out_of_range).
 //
 // The gameplay scene's root hands it every service its screens use, all at
-// once, when it wires the scene (Construct); screens are made then, so no
-// screen exists without its services. Before that every screen is simply
-// not registered.
+// once, when it wires the scene (Construct). The home screen and the race
+// HUD are objects of the scene (searched for inactive ones included; a scene
+// without them is an authoring error, std::logic_error naming what is
+// missing); Construct hands them their services, binds every localised
+// label under the UI root and gives the steering control to the input
+// manager beside this one. Before Construct no screen is registered.
 class UIManager : public Engine::Component {
 public:
     // What the screens use. All of it outlives the scene.
@@ -72,6 +76,17 @@ public:
     {
         AddScreen(std::type_index(typeid(TScreen)), std::unique_ptr<CodeBase::UI::IScreenState>(std::move(screen)));
     }
+    // The same for a screen that is a component of the scene (not owned).
+    template <typename TScreen> void AddSceneScreen(TScreen& screen)
+    {
+        AddScreen(std::type_index(typeid(TScreen)), &screen, nullptr);
+    }
+
+    // The race HUD, for the race and the player's car (null before Construct).
+    CodeBase::UI::InGameUI* InGameUi() const { return _inGameUi; }
+    CodeBase::UI::HomeScreenState* HomeScreen() const { return _homeScreen; }
+    // The object every screen hangs under (the home screen's parent).
+    Engine::Object* UiRoot() const { return _uiRoot; }
     template <typename TScreen> TScreen* Screen() const
     {
         return static_cast<TScreen*>(Find(std::type_index(typeid(TScreen))));
@@ -87,12 +102,19 @@ public:
 
 private:
     void AddScreen(std::type_index key, std::unique_ptr<CodeBase::UI::IScreenState> screen);
+    void AddScreen(std::type_index key, CodeBase::UI::IScreenState* screen,
+        std::unique_ptr<CodeBase::UI::IScreenState> owned);
+    void SetupSceneScreens();
     CodeBase::UI::IScreenState* Find(std::type_index key) const;
     void Enter(std::type_index key);
     void Switch(CodeBase::UI::IScreenState* next);
 
     std::unique_ptr<const Dependencies> _services;
-    std::unordered_map<std::type_index, std::unique_ptr<CodeBase::UI::IScreenState>> _screens;
+    std::unordered_map<std::type_index, CodeBase::UI::IScreenState*> _screens;
+    std::unordered_map<std::type_index, std::unique_ptr<CodeBase::UI::IScreenState>> _owned;
+    CodeBase::UI::HomeScreenState* _homeScreen = nullptr;
+    CodeBase::UI::InGameUI* _inGameUi = nullptr;
+    Engine::Object* _uiRoot = nullptr;
     CodeBase::UI::IScreenState* _current = nullptr;
     CodeBase::UI::IScreenState* _previous = nullptr;
 };

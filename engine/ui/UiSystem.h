@@ -51,6 +51,8 @@ public:
     Vector2 ScreenSize() const;
     void SetScreenSize(int width, int height);
     void SetInput(const InputSystem* input) { _input = input; }
+    // The input given to SetInput, or null (game code reading touches itself).
+    const InputSystem* Input() const { return _input; }
     // Routes one frame of pointer input (the frame hook does this with the
     // InputSystem given; tests may call it with states of their own). A state
     // whose frame number was routed already is ignored.

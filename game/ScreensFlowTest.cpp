@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Managers.h"
+#include "game/testing/GameRig.h"
+#include "ui/HomeScreenState.h"
+#include "core/IGameProgressService.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
+#include "ui/InGameUI.h"
+
+namespace {
+
+using CodeBase::Testing::GameRig;
+
+// Presses and releases the pointer over an object's rectangle.
+void Click(GameRig& rig, const Engine::Object& object)
+{
+    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    rig.game.Input().PointerDown(centre);
+    rig.RunUntil([] { return false; }, 2);
+    rig.game.Input().PointerUp(centre);
+}
+
+// A player's first click: the home screen's play button starts the race,
+// and the race HUD takes over with its steering control switched on.
+TEST(HomeScreenPlay, ClickingPlayStartsTheRaceUnderTheHud)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    rig.RunUntil([] { return false; }, 5); // laid out
+
+    CodeBase::UI::HomeScreenState& home = *Managers::UI()->HomeScreen();
+    Click(rig, *home.PlayButton.Get()->GetObject());
+
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::InGameUI>(); }, 10));
+    EXPECT_FALSE(home.GetObject()->ActiveSelf());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::Input()->IsActive(); }, 60));
+}
+
+// After a fall the fail screen shows; its restart goes through the game
+// loop back to the home screen with the same race built again.
+TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    Managers::World()->StartRace(false, false);
+    const int level = rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel();
+    Managers::World()->OnLose(0);
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::FailScreen>(); }, 120));
+    CodeBase::UI::FailScreen& fail = *Managers::UI()->Screen<CodeBase::UI::FailScreen>();
+    rig.RunUntil([] { return false; }, 30); // faded in
+    Click(rig, *fail._restartButton.Get()->GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    EXPECT_FALSE(fail.GetObject()->ActiveSelf());
+    EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level);
+}
+
+// A won race shows the win screen; its next-race button leads through the
+// gift progress back to the home screen with the next race built.
+TEST(WinScreenNext, AFinishShowsTheWinScreenAndNextRaceLeadsHome)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    Managers::World()->StartRace(false, false);
+    Managers::World()->OnFinish(0);
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 240));
+    CodeBase::UI::EndGameUI& win = *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
+    EXPECT_NE(win.MessageLabel.Get()->GetText().find("COMPLETED!"), std::string::npos);
+    rig.RunUntil([] { return false; }, 30); // faded in
+    Click(rig, *win.NextButton.Get()->GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
+    EXPECT_FALSE(win.GetObject()->ActiveSelf());
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "ui/EndGameUI.h"
+
+#include "core/ILocalizationService.h"
+#include "engine/base/Format.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenManager.h"
+#include "ui/FittedTexts.h"
+#include "ui/LocalizedLabels.h"
+
+namespace CodeBase::UI {
+
+EndGameUI& EndGameUI::Construct(Services::Localization::ILocalizationService& localization, std::function<void()> next)
+{
+    _localization = &localization;
+    _next = std::move(next);
+    _languageChanged.Reset();
+    _languageChanged = localization.LanguageChanged().Subscribe([this] {
+        if (!GetObject()->ActiveInHierarchy())
+            return;
+        ShowMessage();
+        LocalizedLabels::Refresh(*GetObject());
+        FitTexts();
+    });
+    if (LabeledButton* button = NextButton.Get()) {
+        button->SetCallback([this] {
+            if (_leaving)
+                return;
+            _leaving = true;
+            if (LabeledButton* tapped = NextButton.Get())
+                tapped->Deactivate();
+            if (_next)
+                _next();
+        });
+    }
+    GetObject()->SetActive(false);
+    return *this;
+}
+
+void EndGameUI::Enter()
+{
+    _leaving = false;
+    GetObject()->SetActive(true);
+    if (LabeledButton* button = NextButton.Get())
+        button->Activate();
+    if (Engine::CanvasGroup* content = Content.Get()) {
+        auto& tweens = Engine::TweenManager::For(GetWorld());
+        tweens.Kill(content);
+        content->SetAlpha(0.0f);
+        tweens
+            .To<float>([content] { return content->Alpha(); }, [content](float a) { content->SetAlpha(a); }, 1.0f,
+                FadeDuration)
+            .SetTarget(content)
+            .SetLink(Engine::MakeHandle(content));
+    }
+    ShowMessage();
+    FitTexts();
+}
+
+void EndGameUI::Exit()
+{
+    GetObject()->SetActive(false);
+}
+
+void EndGameUI::FitTexts()
+{
+    FittedTexts::Fit(*GetObject());
+}
+
+void EndGameUI::ShowMessage()
+{
+    Engine::Text* label = MessageLabel.Get();
+    if (!label || !_localization)
+        return;
+    label->SetText(Engine::Format(LevelCompleteFormat, _localization->Translate(RaceKey), _localization->Translate(CompletedKey)));
+}
+
+} // namespace CodeBase::UI

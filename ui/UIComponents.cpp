@@ -1,0 +1,148 @@
+#include "ui/UIComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "ui/AvailabilityObserver.h"
+#include "ui/DoubleTapObserver.h"
+#include "ui/DriveDirectionSelector.h"
+#include "ui/EndGameUI.h"
+#include "ui/FailScreen.h"
+#include "ui/FittedText.h"
+#include "ui/HomeScreenState.h"
+#include "ui/InGameUI.h"
+#include "ui/LabeledButton.h"
+#include "ui/LocalizedLabel.h"
+#include "ui/ProgressBar.h"
+#include "ui/RestartButton.h"
+#include "ui/RaceProgressBar.h"
+#include "ui/RaceProgressBlock.h"
+#include "ui/ScoreScaleController.h"
+#include "ui/SimpleButton.h"
+#include "ui/SteeringWheelController.h"
+#include "ui/SteeringWheelLearning.h"
+#include "ui/SteeringWheelSkin.h"
+#include "ui/TextShadow.h"
+
+namespace CodeBase::UI {
+
+void RegisterUiComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<LocalizedLabel>("LocalizedLabel", [](LocalizedLabel& label, Engine::FieldReader& f) {
+        Engine::Text* text = nullptr;
+        if (f.ComponentRef("_text", text))
+            label.SetLabel(text);
+        std::string key;
+        if (f.String("_key", key))
+            label.SetKey(key);
+    });
+    registry.Register<FittedText>("FittedText", [](FittedText& fitted, Engine::FieldReader& f) {
+        Engine::Text* text = nullptr;
+        if (f.ComponentRef("_text", text))
+            fitted.SetLabel(text);
+        std::string group;
+        if (f.String("_group", group))
+            fitted.SetGroup(group);
+        int lines = FittedText::SingleLine;
+        if (f.Int("_maxLines", lines))
+            fitted.SetMaxLines(lines);
+        float scale = FittedText::DefaultMinScale;
+        if (f.Float("_minScale", scale))
+            fitted.SetMinScale(scale);
+        float width = 0.0f;
+        if (f.Float("_maxWidth", width))
+            fitted.SetMaxWidth(width);
+    });
+    registry.Register<HomeScreenState>("HomeScreenState", [](HomeScreenState& home, Engine::FieldReader& f) {
+        f.ComponentRef("PlayButton", home.PlayButton);
+        f.ComponentRef("LevelLabel", home.LevelLabel);
+        f.ComponentRef("BestLabel", home.BestLabel);
+    });
+    registry.Register<InGameUI>("InGameUI", [](InGameUI& hud, Engine::FieldReader& f) {
+        f.ComponentRef("SteeringWheel", hud.SteeringWheel);
+        f.ComponentRef("RaceProgress", hud.RaceProgress);
+        f.ComponentRef("ScoreScale", hud.ScoreScale);
+        f.ComponentRef("RaceTimer", hud.RaceTimer);
+        f.ComponentRef("ScoreLabel", hud.ScoreLabel);
+        f.ObjectRef("ScorePanel", hud.ScorePanel);
+        f.ObjectRef("RestartButton", hud.RestartButton);
+        f.Color("boostColor", hud.boostColor);
+        f.Color("defaultColor", hud.defaultColor);
+    });
+    registry.Register<ScoreScaleController>(
+        "ScoreScaleController", [](ScoreScaleController& badge, Engine::FieldReader& f) {
+            f.ComponentRef("ScaleLabel", badge.ScaleLabel);
+            f.ComponentRef("Fill", badge.Fill);
+            f.Color("defaultColor", badge.defaultColor);
+            f.Color("feverColor", badge.feverColor);
+        });
+    registry.Register<RaceProgressBar>("RaceProgressBar", [](RaceProgressBar& bar, Engine::FieldReader& f) {
+        f.ComponentRef("Fill", bar.Fill);
+        f.Color("defaultColor", bar.defaultColor);
+        f.Color("completedColor", bar.completedColor);
+    });
+    registry.Register<RaceProgressBlock>("RaceProgressBlock", [](RaceProgressBlock& block, Engine::FieldReader& f) {
+        f.ComponentRef("NumberLabel", block.NumberLabel);
+        f.ObjectRef("FinishIcon", block.FinishIcon);
+    });
+    registry.Register<SteeringWheelController>(
+        "SteeringWheelController", [](SteeringWheelController& wheel, Engine::FieldReader& f) {
+            Engine::Object* learningWheel = nullptr;
+            Engine::Object* learningSlide = nullptr;
+            f.ObjectRef("LearningWheel", learningWheel);
+            f.ObjectRef("LearningSlide", learningSlide);
+            wheel.SetLearning(learningWheel, learningSlide);
+        });
+    registry.Register<SteeringWheelLearning>(
+        "SteeringWheelLearning", [](SteeringWheelLearning& learning, Engine::FieldReader& f) {
+            f.ComponentRef("Hand", learning.Hand);
+            std::string mode;
+            if (f.String("controlsType", mode)) {
+                if (mode == "HorizontalSlide")
+                    learning.controlsType = ControlsType::HorizontalSlide;
+                else if (mode == "SteeringWheel")
+                    learning.controlsType = ControlsType::SteeringWheel;
+                else
+                    f.Fail("controlsType", "unknown value \"" + mode + "\"");
+            }
+        });
+    registry.Register<FailScreen>("FailScreen", [](FailScreen& screen, Engine::FieldReader& f) {
+        f.ComponentRef("_content", screen._content);
+        f.ComponentRef("_restartButton", screen._restartButton);
+    });
+    registry.Register<RestartButton>("RestartButton");
+    registry.Register<EndGameUI>("EndGameUI", [](EndGameUI& screen, Engine::FieldReader& f) {
+        f.ComponentRef("Content", screen.Content);
+        f.ComponentRef("MessageLabel", screen.MessageLabel);
+        f.ComponentRef("NextButton", screen.NextButton);
+    });
+    registry.Register<SteeringWheelSkin>("SteeringWheelSkin", [](SteeringWheelSkin& skin, Engine::FieldReader& f) {
+        f.Asset("_carWheel", skin._carWheel);
+        f.Asset("_bikeSteering", skin._bikeSteering);
+    });
+    registry.Register<TextShadow>(
+        "TextShadow", [](TextShadow& shadow, Engine::FieldReader& f) { f.ComponentRef("Shadow", shadow.Shadow); });
+    registry.Register<AvailabilityObserver>("AvailabilityObserver");
+    registry.Register<DoubleTapObserver>("DoubleTapObserver");
+    registry.Register<DriveDirectionSelector>(
+        "DriveDirectionSelector", [](DriveDirectionSelector& selector, Engine::FieldReader& f) {
+            AvailabilityObserver* steering = nullptr;
+            DoubleTapObserver* doubleTap = nullptr;
+            f.ComponentRef("_steeringAvailabilityObserver", steering);
+            f.ComponentRef("_doubleTap", doubleTap);
+            selector.SetSources(steering, doubleTap);
+        });
+    registry.Register<LabeledButton>("LabeledButton",
+        [](LabeledButton& button, Engine::FieldReader& f) { f.ComponentRef("_label", button.Label); });
+    registry.Register<SimpleButton>("SimpleButton", [](SimpleButton& button, Engine::FieldReader& f) {
+        Engine::Button* target = nullptr;
+        if (f.ComponentRef("_button", target))
+            button.SetButton(target);
+    });
+    registry.Register<ProgressBar>("ProgressBar",
+        [](ProgressBar& bar, Engine::FieldReader& f) { f.ComponentRef("_progressImage", bar.ProgressImage); });
+}
+
+} // namespace CodeBase::UI
