@@ -4,6 +4,7 @@
 #include "cars/IRaceScore.h"
 #include "cars/PlayerCarPresenter.h"
 #include "core/AllServices.h"
+#include "core/WorldServices.h"
 #include "core/ILocalizationService.h"
 #include "game/Managers.h"
 
@@ -45,9 +46,10 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
     services.Score = feedback.get();
     services.Camera = feedback.get();
     services.Haptic = Managers::Haptic();
-    auto& container = Services::AllServices::Container();
-    if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
-        services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();
+    // The car's own game's services (tests run several games in one process).
+    const Services::AllServices* container = Services::WorldServices::Of(car.GetWorld());
+    if (container && container->IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
+        services.Localization = container->Single<CodeBase::Services::Localization::ILocalizationService>();
     return std::make_unique<Cars::Core::PlayerCarPresenter>(car, services, feedback);
 }
 
