@@ -25,8 +25,12 @@ public:
     // and a short return to full speed at the end.
     static Engine::AnimationCurve DefaultFinishCurve();
 
-    // ICoinFx: the sparkle moves to `position` and plays (nothing without one).
+    // ICoinFx: the sparkle moves to `position` and plays again from the
+    // start (a coin right after another gets its own burst; the earlier
+    // sparks stay where they were). Without an authored one a golden burst
+    // is made under this object on first use.
     void CollectCoin(const Engine::Vector3& position) override;
+    Engine::ParticleSystem& CoinSparkle();
 
     void FinishSlowMotion();
     // Ends a slow motion under way at once, back to the gameplay time.

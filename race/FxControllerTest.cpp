@@ -72,3 +72,28 @@ TEST(FxController, StoppingWithoutASlowMotionLeavesTheTimeAlone)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FxController, EachCoinBurstsItsSparksWhereItWasCollected)
+{
+    Engine::World world;
+    auto& fx = world.CreateObject("Managers")->AddComponent<FxController>();
+    fx.CollectCoin({10.0f, 1.0f, 0.0f});
+    world.Frame(Frame);
+    const int first = fx.CoinSparkle().ParticleCount();
+    EXPECT_GT(first, 0);
+    // A second coin at once still bursts, far from the first.
+    fx.CollectCoin({-10.0f, 1.0f, 0.0f});
+    world.Frame(Frame);
+    int nearSecond = 0;
+    for (const auto& spark : fx.CoinSparkle().Particles())
+        nearSecond += spark.position.x < -5.0f ? 1 : 0;
+    EXPECT_GT(nearSecond, 0);
+    EXPECT_GT(fx.CoinSparkle().ParticleCount(), nearSecond) << "the first burst's sparks stay where they were";
+    for (int i = 0; i < 60; ++i)
+        world.Frame(Frame);
+    EXPECT_EQ(fx.CoinSparkle().ParticleCount(), 0) << "gone within a second";
+}
+
+} // namespace
