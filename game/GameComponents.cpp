@@ -62,7 +62,9 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     // The race camera: the rig, the director, the chase camera's settings and anchors.
     CodeBase::Race::RaceCameraComponents::Register(registry);
     registry.Register<ScoreManager>("ScoreManager");
-    registry.Register<PlayerCarBinder>("PlayerCarBinder");
+    registry.Register<PlayerCarBinder>("PlayerCarBinder", [](PlayerCarBinder& binder, Engine::FieldReader& fields) {
+        fields.ObjectRef("_cameraFollower", binder._cameraFollower);
+    });
     registry.Register<MusicPresenter>("MusicPresenter");
     registry.Register<UIManager>("UIManager");
     registry.Register<MessageManager>("MessageManager");

@@ -1,6 +1,8 @@
 #include "game/Managers.h"
 
 #include "cars/CarController.h"
+#include "cars/CarSoundRig.h"
+#include "engine/audio/AudioMixer.h"
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
 #include "core/IGameStateMachine.h"
@@ -20,6 +22,7 @@
 #include "game/GameOverState.h"
 #include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
+#include "game/PlayerCarFeedback.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
 #include "online/IOnlineGateService.h"
@@ -71,6 +74,17 @@ WorldManager::SceneHooks RaceSceneHooks()
     hooks.stopFinishInput = [] {
         if (PlayerInputManager* input = Managers::Input())
             input->Deactivate();
+    };
+    // The cameras: the chase camera at the start, the flight round the car
+    // and the result camera at the finish (the fall camera comes with the
+    // player car's feedback).
+    hooks.toRaceCamera = [](float blendSeconds) {
+        if (CameraManager* camera = Managers::Cam())
+            camera->ToRaceVcam(blendSeconds);
+    };
+    hooks.toFinishCamera = [](const Engine::Vector3& finishPoint, const Engine::Vector3& carTarget) {
+        if (CameraManager* camera = Managers::Cam())
+            camera->ToFinishVCAM(finishPoint, carTarget);
     };
     return hooks;
 }
@@ -224,6 +238,14 @@ void Managers::Wire()
     world->SetScoreManager(score);
     world->SetPlayerCarBinder(_playerCarBinder.Get());
     world->SetScene(RaceSceneHooks());
+    // The race's cars: the player's feedback over these managers, the coin
+    // pop-ups and pulses, the car sounds through the effects group.
+    Race::RaceCarFeatures carFeatures;
+    carFeatures.PlayerPresenter = &Infrastructure::PlayerCarFeedback::Presenter;
+    carFeatures.Haptic = haptic;
+    carFeatures.SoundClips = Cars::Core::CarSoundClips::Load(platform.Assets());
+    carFeatures.SoundGroup = platform.Mixer().FindGroup("Effects");
+    world->SetCarFeatures(std::move(carFeatures));
     world->SetGameOverEntry(
         [machine = _stateMachine](bool won) { machine->Enter<Infrastructure::States::GameOverState>(won); });
     ui->Construct({.gameFactory = gameFactory,

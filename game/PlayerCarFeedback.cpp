@@ -1,11 +1,12 @@
 #include "game/PlayerCarFeedback.h"
 
+#include "cars/CarController.h"
 #include "cars/ICarCameraDirector.h"
 #include "cars/IRaceScore.h"
-#include "cars/CarController.h"
 #include "cars/PlayerCarPresenter.h"
 #include "core/AllServices.h"
 #include "core/ILocalizationService.h"
+#include "core/WorldServices.h"
 #include "game/Managers.h"
 #include "ui/InGameUI.h"
 
@@ -54,9 +55,10 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
         if (UI::SteeringWheelController* wheel = hud.SteeringWheel.Get())
             wheel->SetInput(&car.Input());
     }
-    auto& container = Services::AllServices::Container();
-    if (container.IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
-        services.Localization = container.Single<CodeBase::Services::Localization::ILocalizationService>();
+    // The car's own game's services (tests run several games in one process).
+    const Services::AllServices* container = Services::WorldServices::Of(car.GetWorld());
+    if (container && container->IsRegistered<CodeBase::Services::Localization::ILocalizationService>())
+        services.Localization = container->Single<CodeBase::Services::Localization::ILocalizationService>();
     return std::make_unique<Cars::Core::PlayerCarPresenter>(car, services, feedback);
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -13,7 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "cars/CarCoinCollector.h"
 #include "cars/CarController.h"
+#include "cars/CarSoundWrapper.h"
+#include "cars/FeverModeController.h"
+#include "cars/IStuntDriver.h"
+#include "cars/PlayerCarPresenter.h"
+#include "cars/StuntAI.h"
+#include "cars/TricksRotation.h"
+#include "engine/physics/BoxCollider.h"
 #include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
@@ -24,6 +33,9 @@
 #include "game/testing/GameRig.h"
 #include "game/testing/TestTrackData.h"
 #include "race/DriverProgress.h"
+#include "race/FxController.h"
+#include "race/PlayerCarFollower.h"
+#include "race/PlayerStatsTracker.h"
 #include "race/IRaceModeService.h"
 #include "race/IRaceStartSchedule.h"
 #include "race/RivalBrain.h"
@@ -393,6 +405,120 @@ TEST(RaceWorldHeadStart, ARivalWithALeadGoesFirstOnceShownAndTheStandingsBeginTh
     EXPECT_NEAR(playerGone, 3.5, 2 * FrameGameSeconds);
     EXPECT_NEAR(otherRivalGone, playerGone, 1e-9) << "a rival without a lead goes with the player";
     modes.SelectDefault();
+}
+
+} // namespace
+
+namespace {
+
+// The race's cars joined to the cars' features and the scene above the race:
+// a race built in the whole game, with the scene's own hooks in place.
+class RaceJoin : public ::testing::Test {
+protected:
+    RaceJoin()
+        : rig({}, TestTrackFolder(5))
+    {
+    }
+    void SetUp() override
+    {
+        rig.Boot();
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+        world = Managers::World();
+        ASSERT_NE(world->PlayerCar(), nullptr) << "the test track was not built";
+    }
+    void RunUntilRacing()
+    {
+        world->StartRace(false, false);
+        ASSERT_TRUE(rig.RunUntil([this] { return world->PlayerCar()->IsActive(); }, 600));
+    }
+    GameRig rig;
+    WorldManager* world = nullptr;
+};
+
+TEST_F(RaceJoin, ThePlayersCarCarriesItsFeedbackCoinsTricksAndSound)
+{
+    using namespace CodeBase::Cars::Core;
+    CarController& car = *world->PlayerCar();
+    EXPECT_NE(dynamic_cast<PlayerCarPresenter*>(&car.Presenter()), nullptr) << "the scene's presenter";
+    EXPECT_NE(car.GetComponent<CarCoinCollector>(), nullptr);
+    EXPECT_NE(car.GetComponent<TricksRotation>(), nullptr);
+    EXPECT_NE(car.GetComponent<CodeBase::Race::PlayerStatsTracker>(), nullptr);
+    auto* sound = car.GetComponentInChildren<CarSoundWrapper>(true);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NE(sound->_carSound.Get(), nullptr);
+    EXPECT_NE(car.CurrentCarModel(), nullptr) << "the game's model factory builds its model";
+    auto* follower = rig.world.FindObjectOfType<CodeBase::Race::PlayerCarFollower>(true);
+    ASSERT_NE(follower, nullptr);
+    EXPECT_EQ(follower->Target(), &car) << "the chase camera follows the race's car";
+}
+
+TEST_F(RaceJoin, EveryRivalStuntsAndDrawsItsOwnFeverScale)
+{
+    using namespace CodeBase::Cars::Core;
+    ASSERT_EQ(world->Rivals().size(), 4u);
+    std::vector<float> scales;
+    for (const auto* rival : world->Rivals()) {
+        EXPECT_NE(rival->GetComponent<StuntAI>(), nullptr);
+        EXPECT_NE(rival->GetComponent<TricksRotation>(), nullptr);
+        EXPECT_EQ(rival->GetComponent<IStuntDriver>(), rival);
+        EXPECT_NE(rival->Car()->CurrentCarModel(), nullptr);
+        scales.push_back(rival->Car()->FeverMode()->FeverScale());
+    }
+    std::sort(scales.begin(), scales.end());
+    EXPECT_EQ(std::adjacent_find(scales.begin(), scales.end()), scales.end())
+        << "each rival's scale comes from the game's generator, not a fixed seed of its own";
+}
+
+TEST_F(RaceJoin, ACoinThePlayerCollectsGrowsTheRaceReward)
+{
+    RunUntilRacing();
+    auto& progress = rig.Service<CodeBase::Race::IGameProgressService>();
+    const int before = progress.CoinsReward();
+    Engine::Object* coin = rig.world.CreateObject("Coin");
+    coin->SetTag("coin");
+    auto& trigger = coin->AddComponent<Engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    world->PlayerCar()->GetComponent<CodeBase::Cars::Core::CarCoinCollector>()->OnTriggerEnter(trigger);
+    EXPECT_EQ(progress.CoinsReward(), before + 1);
+    EXPECT_FALSE(coin->ActiveSelf());
+}
+
+TEST_F(RaceJoin, ThePlayersTricksCountInTheStatisticsAndScore)
+{
+    RunUntilRacing();
+    auto& stats = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress().Stats;
+    const int tricks = stats.Tricks;
+    const double points = Managers::Score()->RaceScores();
+    auto* turns = world->PlayerCar()->GetComponent<CodeBase::Cars::Core::TricksRotation>();
+    turns->Spin360Performed.Invoke();
+    turns->BackwardPerformed.Invoke();
+    world->PlayerCar()->TwistPerformed.Invoke();
+    EXPECT_EQ(stats.Tricks, tricks + 3);
+    EXPECT_GE(Managers::Score()->RaceScores() - points, 350.0) << "a spin and a reverse drift are paid";
+}
+
+TEST_F(RaceJoin, TheCamerasFollowTheRaceAndTheSlowMotionHandsTheTimeBack)
+{
+    CameraManager& camera = *Managers::Cam();
+    EXPECT_EQ(camera.CurrentView(), "Start");
+    RunUntilRacing();
+    EXPECT_EQ(camera.CurrentView(), "Race");
+    EXPECT_FLOAT_EQ(camera.BlendDefinition().time, WorldManager::CountdownCameraBlend);
+
+    world->OnFinish(0);
+    EXPECT_EQ(camera.CurrentView(), "Finish");
+    EXPECT_TRUE(camera.IsFinishFlightRunning());
+    rig.RunUntil([] { return false; }, 20);
+    EXPECT_LT(rig.world.GetTime().timeScale, 1.0f) << "the finish slows the game down";
+    // The finish leads through the game-over state and the win screen's
+    // button to the next race.
+    ASSERT_TRUE(rig.RunUntilState("GameOverState", 600));
+    ASSERT_TRUE(rig.RunUntil([] { return TapResultScreen(); }, 240));
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState", 600));
+    EXPECT_EQ(rig.world.GetTime().timeScale, 1.35f);
+    EXPECT_EQ(rig.world.GetTime().fixedDeltaTime, 0.02f);
+    EXPECT_EQ(camera.CurrentView(), "Start");
+    EXPECT_FALSE(world->Fx().IsSlowMotionRunning());
 }
 
 } // namespace

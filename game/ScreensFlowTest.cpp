@@ -72,7 +72,8 @@ TEST(WinScreenNext, AFinishShowsTheWinScreenAndNextRaceLeadsHome)
     ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
     Managers::World()->StartRace(false, false);
     Managers::World()->OnFinish(0);
-    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 240));
+    // After the finish's slow motion and its delay in game time.
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 900));
     CodeBase::UI::EndGameUI& win = *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
     EXPECT_NE(win.MessageLabel.Get()->GetText().find("COMPLETED!"), std::string::npos);
     rig.RunUntil([] { return false; }, 30); // faded in

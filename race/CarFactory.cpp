@@ -2,8 +2,14 @@
 
 #include <memory>
 
+#include "cars/CarCoinCollector.h"
 #include "cars/CarController.h"
 #include "cars/CarObjectBuilder.h"
+#include "cars/CarSoundRig.h"
+#include "cars/ICoinReward.h"
+#include "cars/StuntAI.h"
+#include "cars/TricksRotation.h"
+#include "core/IGameProgressService.h"
 #include "cars/EliminationOutcomes.h"
 #include "cars/ICarModelFactory.h"
 #include "cars/ICarPresenter.h"
@@ -13,6 +19,7 @@
 #include "engine/scene/Object.h"
 #include "race/DriverProgress.h"
 #include "race/PlayerCarTransmitter.h"
+#include "race/PlayerStatsTracker.h"
 #include "race/RivalBrain.h"
 #include "race/ScoreManager.h"
 
@@ -61,14 +68,31 @@ bool HasModels(Engine::World& world)
 
 } // namespace
 
+// Every coin the player's car collects grows the race's coin reward.
+class CarFactory::CoinReward final : public Cars::Core::ICoinReward {
+public:
+    explicit CoinReward(IGameProgressService& gameProgress)
+        : _gameProgress(gameProgress)
+    {
+    }
+    void PickupCoin() override { _gameProgress.PickupCoin(); }
+
+private:
+    IGameProgressService& _gameProgress;
+};
+
 CarFactory::CarFactory(Engine::World& world, Engine::Random& random, IScoreProcessor& scoreProcessor,
-    std::function<ScoreManager*()> scores)
+    std::function<ScoreManager*()> scores, IGameProgressService& gameProgress, IPlayerStatsService& playerStats)
     : _world(world)
     , _random(random)
     , _scoreProcessor(scoreProcessor)
     , _scores(std::move(scores))
+    , _playerStats(playerStats)
+    , _coinReward(std::make_unique<CoinReward>(gameProgress))
 {
 }
+
+CarFactory::~CarFactory() = default;
 
 Engine::Object& CarFactory::CreateOpponent(Engine::Object* parent)
 {
@@ -81,8 +105,12 @@ Engine::Object& CarFactory::CreateOpponent(Engine::Object* parent)
         car.AddComponent<Cars::Core::OpponentElimination>().Construct(
             std::make_shared<Cars::Core::ScoredEliminationOutcome>(_scoreProcessor));
         car.AddComponent<RivalBrain>();
+        car.AddComponent<Cars::Core::TricksRotation>();
     };
-    return *Cars::Core::CarObjectBuilder::Build(_world, parent, options).GetObject();
+    Cars::Core::CarController& car = Cars::Core::CarObjectBuilder::Build(_world, parent, options);
+    // The stunts look for the driver and the tricks when they wake.
+    car.GetObject()->AddComponent<Cars::Core::StuntAI>().Construct(_random);
+    return *car.GetObject();
 }
 
 Cars::Core::CarController& CarFactory::CreatePlayer(Engine::Object* parent)
@@ -94,10 +122,20 @@ Cars::Core::CarController& CarFactory::CreatePlayer(Engine::Object* parent)
     options.Companions = [this](Engine::Object& car) {
         car.AddComponent<DriverProgress>().Construct(&_random);
         car.AddComponent<PlayerCarTransmitter>();
+        car.AddComponent<Cars::Core::TricksRotation>();
+        car.AddComponent<Cars::Core::CarCoinCollector>().Construct(
+            _features.CoinFx, _coinReward.get(), _features.CoinMessages, _features.Haptic);
     };
     Cars::Core::CarController& car = Cars::Core::CarObjectBuilder::Build(_world, parent, options);
-    car.SetPlayerPresenterFactory(
-        [scores = _scores](Cars::Core::CarController&) { return std::make_unique<PlayerDriftPresenter>(scores); });
+    // The tracker listens to the car's own twist, so it comes after the car.
+    car.GetObject()->AddComponent<PlayerStatsTracker>().Construct(_playerStats);
+    if (_features.SoundClips)
+        Cars::Core::CarSoundRig::Add(car, *_features.SoundClips, _features.SoundGroup);
+    if (_features.PlayerPresenter)
+        car.SetPlayerPresenterFactory(_features.PlayerPresenter);
+    else
+        car.SetPlayerPresenterFactory(
+            [scores = _scores](Cars::Core::CarController&) { return std::make_unique<PlayerDriftPresenter>(scores); });
     return car;
 }
 

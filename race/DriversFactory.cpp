@@ -76,6 +76,9 @@ void DriversFactory::CreateDrivers(const Logic::Track::RaceTrack& track, float g
         setup.FinishPosition = track.FinishPosition();
         setup.IsPlatformBonusTrack = isPlatformBonusTrack;
         setup.IsBonusTrack = track.Options().IsBonus();
+        // Each car's fever scale comes from the game's generator, so the
+        // rivals of a race draw different ones and a seeded run repeats.
+        setup.Random = &_random;
         return setup;
     };
     for (std::size_t i = 0; i < _rivals.size(); ++i) {

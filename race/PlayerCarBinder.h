@@ -6,11 +6,16 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-// Binds the player's car of each race to the scene parts that outlive it
-// (its sound, its trick scoring, the steering and the camera follower as
-// they come). The binder holds the bound car by a weak handle and drops
-// every subscription to the previous car when the next one is bound or the
-// binder goes, so nothing is ever called on a destroyed car.
+// Binds the player's car of each race to the scene parts that outlive it:
+//   camera follower   its target car (the chase camera's anchors)
+//   tricks            a completed reverse turn scores the reverse drift, a
+//                     360 spin the spin (through the score processor)
+//   sound             the car's sound binder gets the sound factory and the
+//                     sound-effects channel
+// and raises Bound for the scene parts that come later (steering). The
+// binder holds the bound car by a weak handle and drops every subscription
+// to the previous car when the next one is bound or the binder goes, so
+// nothing is ever called on a destroyed car.
 class PlayerCarBinder : public Engine::Component {
 public:
     void Construct(CodeBase::Services::Sound::ISoundFactory& soundFactory,
@@ -24,6 +29,10 @@ public:
     CodeBase::Cars::Core::CarController* BoundCar() const { return _car.Get(); }
     // Raised after each Bind, for scene parts that follow the player's car.
     Engine::Event<CodeBase::Cars::Core::CarController&> Bound;
+
+    // Authored: the object of the chase camera's PlayerCarFollower (none: no
+    // camera follows).
+    Engine::Handle<Engine::Object> _cameraFollower;
 
     void OnDestroy() override;
 

@@ -4,6 +4,7 @@
 
 #include "cars/CarController.h"
 #include "cars/IPlayerRaceEvents.h"
+#include "cars/StuntAI.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Object.h"
 #include "race/DriverProgress.h"
@@ -128,7 +129,12 @@ void RivalBrain::FixedUpdate()
             record->SetTrackPercent(_trackPath->ProgressionNormalizedAt(position, false));
     }
     const float steering = _steering.Step(position, car->VelocityDirection());
-    car->Input().Set(-steering);
+    if (!_stuntLooked) {
+        _stunt = Engine::MakeHandle(GetObject()->GetComponent<Cars::Core::StuntAI>());
+        _stuntLooked = true;
+    }
+    const Cars::Core::StuntAI* stunt = _stunt.Get();
+    car->Input().Set(-(steering + (stunt ? stunt->SteeringOffset : 0.0f)));
 }
 
 void RivalBrain::UpdatePlayerRaceData(float playerDistance)

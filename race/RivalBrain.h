@@ -11,6 +11,8 @@
 #include "engine/scene/Handle.h"
 #include "race/DriverProgress.h"
 #include "cars/CarController.h"
+#include "cars/IStuntDriver.h"
+#include "cars/StuntAI.h"
 #include "race/IRivalPace.h"
 #include "race/RaceFwd.h"
 #include "race/RouteSteering.h"
@@ -30,7 +32,9 @@ namespace CodeBase::Race {
 //     StartRace()             drives; UpdatePlayerRaceData every physics step
 //
 // The car's end callback (finish or fall) stops it for the rest of the race.
-class RivalBrain final : public Engine::Component {
+// The rival's stunts (StuntAI on the same object, when there is one) read
+// its steering and gap and nudge its steering by their offset.
+class RivalBrain final : public Engine::Component, public Cars::Core::IStuntDriver {
 public:
     static constexpr float SlowdownClamp = 0.77f;
     static constexpr float MinCatchUp = 0.06f;
@@ -62,11 +66,12 @@ public:
 
     DriverProgress* RaceData() const;
     Cars::Core::CarController* Car() const;
-    int Id() const { return _id; }
+    int Id() const override { return _id; }
     bool IsActive() const { return _isActive; }
     bool AllowedShortcut = false;
-    float DistanceToPlayerNormalized() const { return _distanceToPlayerNormalized; }
+    float DistanceToPlayerNormalized() const override { return _distanceToPlayerNormalized; }
     float SteeringNormalized() const { return _steering.Steering(); }
+    float SteeringAngle() const override { return _steering.Steering(); }
     // The route follower (its navigator is null without a route).
     const RouteSteering& Steering() const { return _steering; }
     float SpeedMultiplier() const { return _speedMultiplier; }
@@ -75,7 +80,7 @@ public:
     // Whether the model is shown (the reveal after DisplayCar has run).
     bool IsModelShown() const { return _modelShown; }
 
-    Engine::Event<> RaceStarted;
+    // RaceStarted (from IStuntDriver): raised when the rival is released.
 
     void FixedUpdate() override;
     void OnDestroy() override;
@@ -90,6 +95,8 @@ private:
     // The companions on the same object, found at first use.
     mutable Engine::Handle<Cars::Core::CarController> _car;
     mutable Engine::Handle<DriverProgress> _raceData;
+    mutable Engine::Handle<Cars::Core::StuntAI> _stunt;
+    mutable bool _stuntLooked = false;
     RouteSteering _steering;
     std::shared_ptr<const Logic::Track::TrackPath> _trackPath;
     std::shared_ptr<IRivalPace> _pace = std::make_shared<FreePace>();

@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "cars/CarObjectBuilder.h"
+#include "cars/CarTesting.h"
+#include "cars/IStuntDriver.h"
+#include "cars/StuntAI.h"
+#include "cars/TricksRotation.h"
+#include "engine/random/Random.h"
+#include "race/DriverProgress.h"
+
 #include <cmath>
 
 #include "race/RivalBrain.h"
@@ -61,6 +69,51 @@ TEST(RouteSteering, AFullAngleErrorSteersFullyAtItsBoostedRate)
     // A broken angle or range steers nowhere new.
     EXPECT_FLOAT_EQ(CodeBase::Race::RouteSteering::Smooth(0.25f, std::nanf(""), 57.0f, 0.015f), 0.25f - 0.25f * 0.015f * (1.0f + 5.4f * 0.25f));
     EXPECT_TRUE(std::isfinite(CodeBase::Race::RouteSteering::Smooth(0.0f, 10.0f, 0.0f, 0.015f)));
+}
+
+} // namespace
+
+namespace {
+
+using CodeBase::Cars::Core::CarController;
+
+// A rival on a flat road with its stunts beside it, as the race builds it.
+class RivalStunts : public CodeBase::Cars::Core::Testing::CarWorldTest { };
+
+TEST_F(RivalStunts, TheStuntsSteeringOffsetJoinsTheRivalsSteering)
+{
+    MakeRoad();
+    Engine::Random random(3);
+    CodeBase::Cars::Core::CarObjectOptions options;
+    options.Name = "Rival";
+    options.IsPlayer = false;
+    options.PlaceholderWheels = true;
+    options.Companions = [](Engine::Object& car) {
+        car.AddComponent<CodeBase::Race::DriverProgress>();
+        car.AddComponent<CodeBase::Race::RivalBrain>();
+        car.AddComponent<CodeBase::Cars::Core::TricksRotation>();
+    };
+    CarController& car = CodeBase::Cars::Core::CarObjectBuilder::Build(world, nullptr, options);
+    car.SetModelFactory(nullptr);
+    auto& stunt = car.GetObject()->AddComponent<CodeBase::Cars::Core::StuntAI>();
+    stunt.Construct(random);
+    auto* brain = car.GetComponent<CodeBase::Race::RivalBrain>();
+    car.Construct(nullptr);
+    brain->Initialize(SetupAt({0.0f, 0.5f, 10.0f}), false, 0.0f, nullptr, random);
+    EXPECT_EQ(car.GetComponent<CodeBase::Cars::Core::IStuntDriver>(), brain) << "the stunts find their driver";
+
+    int raceStarted = 0;
+    auto started = brain->RaceStarted.Subscribe([&raceStarted] { ++raceStarted; });
+    brain->DisplayCar();
+    brain->StartRace();
+    EXPECT_EQ(raceStarted, 1);
+    Steps(5);
+    // No route: the driver's own steering rests at 0, so the input is the
+    // stunt's offset alone, turned the car's way.
+    stunt.SteeringOffset = 0.3f;
+    Steps(1);
+    EXPECT_FLOAT_EQ(car.Input().Current().Steering, -(brain->SteeringAngle() + 0.3f));
+    EXPECT_FLOAT_EQ(brain->SteeringAngle(), 0.0f);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "race/CarFactory.h"
 #include "race/DriverProgress.h"
 #include "race/DriversFactory.h"
+#include "race/FxController.h"
 #include "race/IRaceModeService.h"
 #include "race/PlayerCarBinder.h"
 #include "race/RivalBrain.h"
@@ -36,9 +37,10 @@ WorldManager::~WorldManager() = default;
 void WorldManager::Construct(CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
     CodeBase::Race::IGameProgressService& gameProgress, CodeBase::Infrastructure::States::IGameStateMachine&,
     CodeBase::Platform::IAnalyticsService& analytics, CodeBase::Race::IScoreProcessor& scoreProcessor,
-    CodeBase::Logic::Track::ITrackFactory* trackFactory, CodeBase::Race::IPlayerStatsService&,
+    CodeBase::Logic::Track::ITrackFactory* trackFactory, CodeBase::Race::IPlayerStatsService& playerStats,
     CodeBase::Race::IRaceModeService& raceModes, CodeBase::Services::Localization::ILocalizationService& localization)
 {
+    _playerStats = &playerStats;
     _progressService = &progressService;
     _gameProgress = &gameProgress;
     _analytics = &analytics;
@@ -53,6 +55,22 @@ void WorldManager::SetScoreManager(ScoreManager* score)
     _score = Engine::MakeHandle(score);
 }
 
+void WorldManager::SetCarFeatures(CodeBase::Race::RaceCarFeatures features)
+{
+    _carFeatures = std::move(features);
+    if (_carFactory)
+        _carFactory->SetFeatures(CarFeatures());
+}
+
+CodeBase::Race::RaceCarFeatures WorldManager::CarFeatures()
+{
+    // The coins sparkle through the race's own effects unless told otherwise.
+    CodeBase::Race::RaceCarFeatures features = _carFeatures;
+    if (!features.CoinFx)
+        features.CoinFx = &Fx();
+    return features;
+}
+
 void WorldManager::SetPlayerCarBinder(PlayerCarBinder* binder)
 {
     _binder = Engine::MakeHandle(binder);
@@ -63,6 +81,12 @@ CodeBase::Data::PlayerProgress& WorldManager::Progress() const
     if (!_progressService)
         throw std::logic_error("WorldManager used before Construct");
     return _progressService->Progress();
+}
+
+FxController& WorldManager::Fx()
+{
+    auto* fx = GetObject()->GetComponent<FxController>();
+    return fx ? *fx : GetObject()->AddComponent<FxController>();
 }
 
 Engine::Object* WorldManager::Root() const
@@ -142,7 +166,9 @@ void WorldManager::SetupWorld()
         throw std::logic_error("WorldManager: no generator for the rivals (SetRandom)");
     if (!_carFactory) {
         _carFactory = std::make_unique<CodeBase::Race::CarFactory>(
-            GetWorld(), *_random, *_scoreProcessor, [score = _score] { return score.Get(); });
+            GetWorld(), *_random, *_scoreProcessor, [score = _score] { return score.Get(); }, *_gameProgress,
+            *_playerStats);
+        _carFactory->SetFeatures(CarFeatures());
         _driversFactory = std::make_unique<CodeBase::Race::DriversFactory>(
             *this, *_gameProgress, Root(), *_carFactory, *_random);
     }
@@ -194,6 +220,9 @@ void WorldManager::CreateDrivers()
 void WorldManager::Teardown()
 {
     _raceRoutines.StopAll();
+    // A finish slow motion still under way ends with its race.
+    if (auto* fx = GetObject()->GetComponent<FxController>())
+        fx->StopSlowMotion();
     _isUpdate = false;
     _onlineRace = false;
     _raceStarted = false;
@@ -364,6 +393,7 @@ void WorldManager::OnFinish(int id)
     }
 
     _gameProgress->SetFinished(true);
+    Fx().FinishSlowMotion();
     if (_hooks.finishSlowMotion)
         _hooks.finishSlowMotion();
     if (_hooks.stopFinishInput)

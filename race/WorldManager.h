@@ -17,7 +17,9 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "platform/PlatformFwd.h"
+#include "race/FxController.h"
 #include "race/PlayerCarBinder.h"
+#include "race/RaceCarFeatures.h"
 #include "race/RaceFwd.h"
 #include "race/ScoreManager.h"
 #include "race/RaceStartPlan.h"
@@ -58,7 +60,7 @@ public:
         std::function<void()> hideRaceHud;
         std::function<void(float blendSeconds)> toRaceCamera;
         std::function<void(const Engine::Vector3& finishPoint, const Engine::Vector3& carTarget)> toFinishCamera;
-        // The finish slow motion (real time); the race's waits are game time.
+        // At the player's finish, beside the effects' own slow motion.
         std::function<void()> finishSlowMotion;
         // Touch steering stops driving the car.
         std::function<void()> stopFinishInput;
@@ -86,6 +88,9 @@ public:
     void SetScoreManager(ScoreManager* score);
     void SetPlayerCarBinder(PlayerCarBinder* binder);
     void SetScene(SceneHooks hooks) { _hooks = std::move(hooks); }
+    // What the scene gives the cars of every race built from now on (their
+    // presenter, coin effect, sound parts).
+    void SetCarFeatures(CodeBase::Race::RaceCarFeatures features);
     // How the race's end enters the game-over state (with whether the player
     // won); the state lives above this layer, so the composition root says.
     void SetGameOverEntry(std::function<void(bool won)> enterGameOver) { _enterGameOver = std::move(enterGameOver); }
@@ -104,6 +109,10 @@ public:
     // Starts the built race; a second call for the same race does nothing,
     // as does a call with no race built.
     void StartRace(bool revive, bool countdown);
+
+    // The scene's race effects (the coin sparkle, the finish slow motion):
+    // the FxController on this object, added when the scene has none.
+    FxController& Fx();
 
     // The parent of each race's objects.
     Engine::Object* Root() const;
@@ -144,6 +153,7 @@ public:
 
 private:
     void SetupWorld();
+    CodeBase::Race::RaceCarFeatures CarFeatures();
     void UpdateScenery(CodeBase::Logic::Track::ITrackLocation& location, int level);
     void CreatePlayerCar();
     void CreateDrivers();
@@ -162,7 +172,9 @@ private:
     CodeBase::Platform::IAnalyticsService* _analytics = nullptr;
     CodeBase::Logic::Track::ITrackFactory* _trackFactory = nullptr;
     CodeBase::Services::Localization::ILocalizationService* _localization = nullptr;
+    CodeBase::Race::IPlayerStatsService* _playerStats = nullptr;
     Engine::Random* _random = nullptr;
+    CodeBase::Race::RaceCarFeatures _carFeatures;
     Engine::Handle<ScoreManager> _score;
     Engine::Handle<PlayerCarBinder> _binder;
     SceneHooks _hooks;
