@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
+#include "core/testing/FakeGameProgress.h"
 #include "game/GameOverState.h"
 #include "platform/IAnalyticsService.h"
 #include "platform/IInAppReviewService.h"
 #include "platform/ISocialPlatformService.h"
-#include "core/IGameProgressService.h"
 #include "race/IRaceMode.h"
 #include "race/RaceModeService.h"
 
@@ -37,25 +38,6 @@ struct FakeProgress final : CodeBase::Services::PersistentProgress::IPersistentP
     void LoadTrialsProgress() override { }
     void SaveAdProgress() override { }
     void LoadAdProgress() override { }
-};
-
-struct FakeGameProgress final : CodeBase::Race::IGameProgressService {
-    bool finished = false;
-    CodeBase::Data::RaceProgress race;
-    int CoinsReward() const override { return 10; }
-    bool IsFinished() const override { return finished; }
-    void SetFinished(bool value) override { finished = value; }
-    int RaceLevel() const override { return 3; }
-    CodeBase::Data::RaceProgress& RaceProgress() override { return race; }
-    void Reset() override { }
-    void PickupCoin() override { }
-    void AddRaceCompleteBonus() override { }
-    void ClaimReward() override { }
-    bool CanRevive() const override { return false; }
-    void Revive() override { }
-    void SkipRace() override { }
-    void ClaimRewardMultiply(int) override { }
-    void OnReplayWatched() override { }
 };
 
 struct FakeAnalytics final : CodeBase::Platform::IAnalyticsService {
@@ -140,7 +122,7 @@ TEST(GameOverStateTest, EachEndingReachesTheModeInItsOrder)
     for (const Case& c : cases) {
         Calls calls;
         FakeProgress progress(calls);
-        FakeGameProgress gameProgress;
+        CodeBase::Testing::FakeGameProgress gameProgress{3};
         gameProgress.finished = c.finished;
         FakeAnalytics analytics(calls);
         FakeReview review(calls);

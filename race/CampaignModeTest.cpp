@@ -6,6 +6,7 @@
 
 #include "core/IGameProgressService.h"
 #include "core/PlayerProgress.h"
+#include "core/testing/FakeGameProgress.h"
 #include "core/testing/InMemoryProgressService.h"
 #include "race/CampaignMode.h"
 #include "race/IRaceReplayState.h"
@@ -28,31 +29,12 @@ struct NoReplay final : CodeBase::Race::IRaceReplayState {
     bool IsPlaying() const override { return false; }
 };
 
-struct FakeGameProgress final : CodeBase::Race::IGameProgressService {
-    bool finished = false;
-    CodeBase::Data::RaceProgress race;
-    int CoinsReward() const override { return 10; }
-    bool IsFinished() const override { return finished; }
-    void SetFinished(bool value) override { finished = value; }
-    int RaceLevel() const override { return 1; }
-    CodeBase::Data::RaceProgress& RaceProgress() override { return race; }
-    void Reset() override { }
-    void PickupCoin() override { }
-    void AddRaceCompleteBonus() override { }
-    void ClaimReward() override { }
-    bool CanRevive() const override { return false; }
-    void Revive() override { }
-    void SkipRace() override { }
-    void ClaimRewardMultiply(int) override { }
-    void OnReplayWatched() override { }
-};
-
 struct Campaign : ::testing::Test {
     CodeBase::Testing::InMemoryProgressService progress;
     CodeBase::Race::ScoreProcessor scoreProcessor;
     NoReplay replay;
     CodeBase::Race::PlayerStatsService stats{progress, scoreProcessor, replay};
-    FakeGameProgress gameProgress;
+    CodeBase::Testing::FakeGameProgress gameProgress{1};
     FakeScene scene;
     CodeBase::Race::CampaignMode mode{progress, stats, gameProgress, scene};
 
