@@ -5,28 +5,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/scene/Object.h"
+#include "track/TrackStaticBatching.h"
 
 namespace CodeBase::Logic::Track {
-
-namespace {
-
-void Walk(Engine::Object& object, std::vector<Engine::Object*>& out)
-{
-    const Engine::Transform& transform = object.GetTransform();
-    for (std::size_t i = 0; i < transform.ChildCount(); ++i) {
-        Engine::Object& child = transform.GetChild(i)->GetObject();
-        out.push_back(&child);
-        Walk(child, out);
-    }
-}
-
-} // namespace
 
 void LocalStaticBatchingTool::Start()
 {
     Engine::Object& self = *GetObject();
-    std::vector<Engine::Object*> descendants;
-    Walk(self, descendants);
+    std::vector<Engine::Object*> descendants = TrackStaticBatching::Descendants(self);
     if (_combineAll) {
         if (_renderOrder > 0) {
             for (Engine::Object* object : descendants) {

@@ -23,6 +23,17 @@ void Walk(Engine::Object& object, std::vector<Engine::Object*>& out)
     }
 }
 
+} // namespace
+
+std::vector<Engine::Object*> TrackStaticBatching::Descendants(Engine::Object& root)
+{
+    std::vector<Engine::Object*> out;
+    Walk(root, out);
+    return out;
+}
+
+namespace {
+
 int Batch(std::vector<Engine::Object*> objects, Engine::Object& root)
 {
     return objects.empty() ? 0 : Engine::StaticBatching::Combine(objects, root);

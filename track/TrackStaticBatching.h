@@ -46,6 +46,8 @@ public:
     // Descendants (depth first, children in order) whose renderer's shared
     // material carries exactly `name`, sorted by world Z, smallest first.
     static std::vector<Engine::Object*> ObjectsWith(Engine::Object& root, std::string_view name);
+    // Every object below `root`, depth first in child order (not root itself).
+    static std::vector<Engine::Object*> Descendants(Engine::Object& root);
 };
 
 } // namespace CodeBase::Logic::Track
