@@ -6,6 +6,8 @@
 // backend counts exactly the draws the GL backend would make; the GL run
 // (SDL's offscreen driver on llvmpipe here) times real frames.
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
@@ -20,6 +22,7 @@
 #include "track/ILocationEnvironment.h"
 #include "track/TestTrackLocation.h"
 #include "track/TrackBuilder.h"
+#include "track/TrackComponents.h"
 #include "track/TrackFeatureServices.h"
 #include "track/TrackFeatures.h"
 #include "track/TrackLayers.h"
@@ -42,6 +45,14 @@ const char* Dressing = R"("curbs": [{}], "borders": [{"side": -1}, {"side": 1}],
     "scenery": [{"kind": "lamps", "side": 0, "every": 30, "offset": 0.6},
         {"kind": "towers", "side": 1, "every": 80, "height": 40}, {"kind": "billboard", "at": 30, "side": -1}])";
 
+// The track's components, for the data's coin, checkpoint and cone.
+Engine::ComponentRegistry TrackRegistry()
+{
+    Engine::ComponentRegistry registry;
+    RegisterTrackComponents(registry);
+    return registry;
+}
+
 std::string PartJson(const char* kind, const std::string& segments, bool ramp)
 {
     return std::string(R"({"kind": ")") + kind + R"(", "road": {"width": 20, "segments": )" + segments + ", " + Surface
@@ -51,7 +62,9 @@ std::string PartJson(const char* kind, const std::string& segments, bool ramp)
 struct RaceScene {
     Engine::World world;
     Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    Engine::ComponentRegistry registry = TrackRegistry();
+    Engine::TemplateLibrary templates{database, registry};
+    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
     TrackPartFeatures features;
     TrackPartLibrary library{database, &features};
     std::map<std::string, std::shared_ptr<const Engine::Template>> parts;
@@ -152,7 +165,9 @@ struct ShippedRace {
     Engine::World world;
     Engine::AssetDatabase database{SKYPORT_DATA_DIR};
     TrackPartFeatures features;
-    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    Engine::ComponentRegistry registry = TrackRegistry();
+    Engine::TemplateLibrary templates{database, registry};
+    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
     TrackPartLibrary library{database, &features};
     TestTrackLocation plan;
     Engine::Random random{5};

@@ -50,14 +50,14 @@ struct FirstRunProgress : CodeBase::Testing::InMemoryProgressService {
 };
 
 // Part templates read from a data folder and built as the game builds them:
-// every feature slot's builder, the track's own coin, checkpoint and cone
+// every feature slot's builder, the data's coin, checkpoint and cone
 // templates, the template reader for the parts' objects; `random` is the
 // generator the factory builds with.
 struct GameParts {
     GameParts(const std::string& dataDir, Engine::Random& random)
         : database(dataDir)
         , templates(database, registry)
-        , services(TrackFeatureServices::WithOwnTemplates())
+        , services(TrackFeatureServices::WithTemplates(templates))
         , library(database, &features, &templates)
     {
         services.Random = &random;

@@ -195,8 +195,8 @@ void Managers::Wire()
     // score feed.
     Logic::Track::TrackLayers::Register(Engine::PhysicsWorld::Get(GetWorld()).GetLayers());
     Engine::PhysicsWorld::Get(GetWorld()).GetLayers().Add(Cars::Core::CarController::OpponentCarLayer);
-    _trackFeatureServices
-        = std::make_unique<Logic::Track::TrackFeatureServices>(Logic::Track::TrackFeatureServices::WithOwnTemplates());
+    _trackFeatureServices = std::make_unique<Logic::Track::TrackFeatureServices>(
+        Logic::Track::TrackFeatureServices::WithTemplates(platform.Templates()));
     _trackFeatureServices->ScoreKeeper = score;
     _trackFeatureServices->RaceProgress = &gameProgress.RaceProgress();
     _trackFeatureServices->Haptic = Engine::MakeHandle(haptic);

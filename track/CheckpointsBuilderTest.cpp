@@ -11,7 +11,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "track/Checkpoint.h"
-#include "track/TrackFeatureTemplates.h"
 #include "track/TrackFeatureTesting.h"
 
 namespace CodeBase::Logic::Track {
@@ -86,7 +85,7 @@ TEST_F(CheckpointsBuilderTest, AStretchTwiceTheSpacingLongIsPassedAndPlacementEn
 
     Engine::Object* track = world.CreateObject("Track");
     Engine::LogCapture log;
-    CheckpointsBuilder builder(path, &progress, TrackFeatureTemplates::Checkpoint(), 20.0f);
+    CheckpointsBuilder builder(path, &progress, Testing::ShippedTemplate("Track/Checkpoint"), 20.0f);
     builder.CreateContainer(*track).UpdateDeltaDistance(0.0f).Build();
     EXPECT_EQ(builder.Checkpoints().size(), 3u);
     EXPECT_TRUE(log.Contains("twice the spacing"));
@@ -105,7 +104,7 @@ TEST_F(CheckpointsBuilderTest, BuiltGatesAreNumberedFromOneAndMarkTheRaceProgres
     haptic.Initialize();
 
     Engine::Object* track = world.CreateObject("Track");
-    CheckpointsBuilder builder(path, &progress, TrackFeatureTemplates::Checkpoint(), 20.0f, &haptic);
+    CheckpointsBuilder builder(path, &progress, Testing::ShippedTemplate("Track/Checkpoint"), 20.0f, &haptic);
     builder.CreateContainer(*track).UpdateDeltaDistance(0.0f).Build();
     ASSERT_EQ(builder.Checkpoints().size(), 3u);
     EXPECT_EQ(builder.Container()->Name(), "Checkpoints");

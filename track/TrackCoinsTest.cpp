@@ -9,7 +9,6 @@
 #include "track/BonusTrackCoins.h"
 #include "track/RacePartCoins.h"
 #include "track/TrackCoin.h"
-#include "track/TrackFeatureTemplates.h"
 #include "track/TrackFeatureTesting.h"
 
 namespace CodeBase::Logic::Track {
@@ -31,7 +30,8 @@ class TrackCoinsTest : public ::testing::Test {
 protected:
     Engine::World world;
     Engine::Random random{11};
-    std::shared_ptr<const Engine::Template> coin = TrackFeatureTemplates::Coin();
+    std::shared_ptr<const Engine::Template> coin = Testing::ShippedTemplate("Track/Coin");
+    std::shared_ptr<const Engine::Template> cone = Testing::ShippedTemplate("Track/Cone");
 };
 
 TEST_F(TrackCoinsTest, ThreePartPathsGetFourteenGroupsOfTwelveBonusCoins)
@@ -141,7 +141,7 @@ TEST_F(TrackCoinsTest, ADefaultRingHoldsTwentyCoinsTwentyThreePointFourMetresOut
     Engine::Object* holder = world.CreateObject("Ring");
     holder->GetTransform().SetPosition(Vector3(100, 0, 0));
     auto& ring = holder->AddComponent<BonusTrackCircleOfCoins>();
-    ring.SetTemplates(coin, TrackFeatureTemplates::Cone());
+    ring.SetTemplates(coin, cone);
     world.RunFrames(1);
     ASSERT_NE(ring.Container(), nullptr);
     const std::vector<Engine::Object*> coins = CoinsUnder(*ring.Container());
@@ -165,7 +165,7 @@ TEST_F(TrackCoinsTest, ConesAndExtraLayersAddRingsFurtherOut)
     ring.Coins.Count = 10;
     ring.UseCones = true;
     ring.Cones.Count = 8;
-    ring.SetTemplates(coin, TrackFeatureTemplates::Cone());
+    ring.SetTemplates(coin, cone);
     world.RunFrames(1);
     const std::vector<Engine::Object*> items = CoinsUnder(*ring.Container());
     ASSERT_EQ(items.size(), 10u * 2u + 8u);

@@ -34,12 +34,10 @@ struct TrackFeatureServices {
     // The coin, checkpoint and cone templates of the data folder ("Track/Coin",
     // "Track/Checkpoint", "Track/Cone", the paths the track record names),
     // read through the game's template reader; its component registry must
-    // know the track's components (RegisterTrackComponents). Throws
-    // Engine::AssetError when one of them is missing or malformed.
+    // know the track's components (RegisterTrackComponents). Each is built
+    // once to be sure it can be: one that is missing or cannot be built is
+    // logged as an error and left null, and the races go without it.
     static TrackFeatureServices WithTemplates(Engine::TemplateLibrary& templates);
-    // The same three templates made in code, for a caller without a
-    // template reader.
-    static TrackFeatureServices WithOwnTemplates();
 
     // The race's difficulty 0..1 (0 without a score keeper).
     float Difficulty() const;

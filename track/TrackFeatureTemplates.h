@@ -8,13 +8,10 @@
 
 namespace CodeBase::Logic::Track {
 
-// The track's own feature templates, made in code (their shapes are a few
-// boxes and discs, simplest kept beside the components they carry):
+// The drift zones' templates, made in code beside the components they carry
+// (the coin, checkpoint and cone are data templates, read by
+// TrackFeatureServices::WithTemplates):
 //
-//   Coin          tag "coin", a sphere trigger, TrackCoin; child Model (the disc)
-//   Checkpoint    Checkpoint, PropertyBlockColor; children Line (the bar) and
-//                 Trigger (box trigger, PlayerCarEnterObserver)
-//   Cone          a traffic cone, solid
 //   DriftZone     DriftZone, DriftZoneMesh on a SplineBlockGenerator strip
 //                 (material "DriftZone", shader "Skyport/FillStrip"), optional
 //                 DriftZoneRoadLayer, DriftZoneFx; child Enter (box trigger,
@@ -30,9 +27,6 @@ public:
         bool Celebrate = true;
     };
 
-    static std::shared_ptr<const Engine::Template> Coin();
-    static std::shared_ptr<const Engine::Template> Checkpoint();
-    static std::shared_ptr<const Engine::Template> Cone();
     // services may be null (a zone that celebrates silently); they must outlive the zones.
     static std::shared_ptr<const Engine::Template> DriftZone(ZoneLook look, const TrackFeatureServices* services);
 

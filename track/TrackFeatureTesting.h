@@ -1,14 +1,19 @@
 #pragma once
 
 // Synthetic parts for the race-feature tests: roads laid from straights and
-// arcs, waypoint chains placed by hand, a scripted player-car facade and a
-// message board that writes down what it was asked to show.
+// arcs, waypoint chains placed by hand, the game's coin, checkpoint and cone
+// read from data/, a scripted player-car facade and a message board that
+// writes down what it was asked to show.
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateLibrary.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
@@ -18,6 +23,7 @@
 #include "track/PartPath.h"
 #include "track/PartWaypoints.h"
 #include "track/RoadCourse.h"
+#include "track/TrackComponents.h"
 #include "track/TrackPath.h"
 
 namespace CodeBase::Logic::Track::Testing {
@@ -51,6 +57,27 @@ inline PartPath& MakeRoadPart(Engine::World& world, const std::string& name, con
     auto& path = root->AddComponent<PartPath>();
     path.SetRoadSpline(&spline);
     return path;
+}
+
+// The template library the game reads data/'s templates through, knowing the
+// track's components; read once for all tests, it outlives every template it
+// gives out.
+inline Engine::TemplateLibrary& ShippedTemplates()
+{
+    struct Shipped {
+        Shipped() { RegisterTrackComponents(registry); }
+        Engine::AssetDatabase database{SKYPORT_DATA_DIR};
+        Engine::ComponentRegistry registry;
+        Engine::TemplateLibrary templates{database, registry};
+    };
+    static Shipped shipped;
+    return shipped.templates;
+}
+
+// The game's own templates: "Track/Coin", "Track/Checkpoint", "Track/Cone".
+inline std::shared_ptr<const Engine::Template> ShippedTemplate(const char* path)
+{
+    return ShippedTemplates().Load(path);
 }
 
 // Lays part paths end to end as the track path builder does.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "track/TrackFeatureServices.h"
+#include "track/TrackFeatureTesting.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLoader.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 TEST(TrackFeaturesTest, EverySlotOfThePartFormatGetsItsBuilderOnce)
 {
-    const TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    const TrackFeatureServices services = TrackFeatureServices::WithTemplates(Testing::ShippedTemplates());
     TrackPartFeatures features;
     TrackFeatures::RegisterAll(features, services);
     ASSERT_FALSE(TrackPartLoader::FeatureSlots().empty());

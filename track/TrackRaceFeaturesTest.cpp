@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "core/RaceProgress.h"
+#include "core/testing/TempDataFolder.h"
+#include "engine/assets/TemplateLibrary.h"
+#include "engine/base/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "track/BonusTrackCircleOfCoins.h"
@@ -17,8 +20,8 @@
 #include "track/DriftZoneRoadLayer.h"
 #include "track/RacePartCoins.h"
 #include "track/TrackChecks.h"
+#include "track/TrackComponents.h"
 #include "track/TrackFeatureServices.h"
-#include "track/TrackFeatureTemplates.h"
 #include "track/TrackFeatureTesting.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackTesting.h"
@@ -69,10 +72,10 @@ protected:
         services.ScoreKeeper = &difficulty;
         services.RaceProgress = &raceProgress;
         services.Random = &random;
-        services.Coin = TrackFeatureTemplates::Coin();
-        services.RingCoin = TrackFeatureTemplates::Coin();
-        services.Checkpoint = TrackFeatureTemplates::Checkpoint();
-        services.Cone = TrackFeatureTemplates::Cone();
+        services.Coin = Testing::ShippedTemplate("Track/Coin");
+        services.RingCoin = services.Coin;
+        services.Checkpoint = Testing::ShippedTemplate("Track/Checkpoint");
+        services.Cone = Testing::ShippedTemplate("Track/Cone");
         TrackRaceFeatures::Register(features, services);
     }
 
@@ -205,6 +208,68 @@ TEST_F(TrackRaceFeaturesTest, AMalformedSlotCostsThePartNotTheRace)
         EXPECT_NE(track.Container()->GetTransform().Find("Finish"), nullptr) << c.value;
         EXPECT_TRUE(log.Contains("left out")) << c.value;
         EXPECT_TRUE(log.Contains(c.logged)) << c.value << "\n" << log.Text();
+    }
+}
+
+// The coin, checkpoint and cone come from the data folder; one that is
+// missing or cannot be built is said in the log, and the race is built
+// without it instead of failing at its first coin.
+TEST_F(TrackRaceFeaturesTest, UnusableCoinAndCheckpointTemplatesAreLoggedAndTheRaceGoesWithoutThem)
+{
+    struct Case {
+        const char* name;
+        const char* text; // of all three templates; null: no files at all
+        bool trackComponents; // whether the registry knows them
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"missing", nullptr, true, "no template at this path"},
+        {"not JSON", "{ \"name\": ", true, "not valid JSON"},
+        {"an unknown component", R"({"components": [{"type": "Sparkle"}]})", true, "unknown component type 'Sparkle'"},
+        {"a field of the wrong kind", R"({"components": [{"type": "SphereCollider", "Radius": "wide"}]})", true,
+            "Radius"},
+        {"a registry without the track's components", "", false, "unknown component type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CodeBase::Testing::TempDataFolder folder;
+        if (c.text) {
+            for (const char* file : {"Track/Coin.json", "Track/Checkpoint.json", "Track/Cone.json"})
+                folder.Write(file, c.text);
+        }
+        Engine::AssetDatabase data(c.trackComponents ? folder.Root() : std::filesystem::path(SKYPORT_DATA_DIR));
+        Engine::ComponentRegistry registry;
+        if (c.trackComponents)
+            RegisterTrackComponents(registry);
+        Engine::TemplateLibrary templates(data, registry);
+
+        Engine::LogCapture log;
+        const TrackFeatureServices loaded = TrackFeatureServices::WithTemplates(templates);
+        EXPECT_EQ(loaded.Coin, nullptr);
+        EXPECT_EQ(loaded.RingCoin, nullptr);
+        EXPECT_EQ(loaded.Checkpoint, nullptr);
+        EXPECT_EQ(loaded.Cone, nullptr);
+        EXPECT_TRUE(log.Contains("'Track/Coin' cannot be used, races go without coins")) << log.Text();
+        EXPECT_TRUE(log.Contains("'Track/Checkpoint' cannot be used, races go without checkpoints")) << log.Text();
+        EXPECT_TRUE(log.Contains("'Track/Cone' cannot be used")) << log.Text();
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Text();
+
+        services.Coin = loaded.Coin;
+        services.RingCoin = loaded.RingCoin;
+        services.Checkpoint = loaded.Checkpoint;
+        services.Cone = loaded.Cone;
+        const RaceTrack track = Build(5);
+        world.RunFrames(1);
+        Engine::Object* part = FeatureObject(track);
+        EXPECT_EQ(part->GetComponent<RacePartCoins>()->Container(), nullptr);
+        auto* ring = part->GetComponentInChildren<BonusTrackCircleOfCoins>();
+        ASSERT_NE(ring, nullptr);
+        ASSERT_NE(ring->Container(), nullptr);
+        EXPECT_EQ(ring->Container()->GetTransform().ChildCount(), 0u);
+        EXPECT_EQ(track.Container()->GetTransform().Find("Coins"), nullptr);
+        EXPECT_TRUE(track.StartPosition().NoCheckpoints());
+        EXPECT_TRUE(TrackChecks::RouteReachesFinish(track));
+        world.Destroy(track.Container());
     }
 }
 

@@ -26,6 +26,7 @@
 #include "track/SkyCityEnvironment.h"
 #include "track/TestTrackLocation.h"
 #include "track/TrackFeatureServices.h"
+#include "track/TrackFeatureTesting.h"
 #include "track/TrackRaceFeatures.h"
 #include "track/TrackStaticBatching.h"
 
@@ -151,7 +152,7 @@ protected:
 
     // The race features too: drift zones and the bonus parts' coin rings.
     void WithRaceFeatures() { TrackRaceFeatures::Register(features, services); }
-    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    TrackFeatureServices services = TrackFeatureServices::WithTemplates(Testing::ShippedTemplates());
 };
 
 // The chase camera just past the start arch: the start's road, and the jump

@@ -134,7 +134,7 @@ int main(int argc, char** argv)
     Engine::TemplateLibrary templates{database, registry};
     // Every feature slot built as in a race (curbs, ramps, props, scenery, drift zones).
     Engine::Random random{1};
-    TrackFeatureServices services = TrackFeatureServices::WithOwnTemplates();
+    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
     services.Random = &random;
     TrackPartFeatures features;
     TrackFeatures::RegisterAll(features, services);

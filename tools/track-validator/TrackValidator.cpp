@@ -116,14 +116,14 @@ Engine::ComponentRegistry TrackRegistry()
 } // namespace
 
 // The parts are built as the game builds them: every feature slot's builder,
-// the track's own coin, checkpoint and cone templates, and the template
+// the data's coin, checkpoint and cone templates, and the template
 // reader for the parts' objects.
 struct TrackValidator::Context {
     explicit Context(const std::filesystem::path& dataDir)
         : database(dataDir)
         , registry(TrackRegistry())
         , templates(database, registry)
-        , services(TrackFeatureServices::WithOwnTemplates())
+        , services(TrackFeatureServices::WithTemplates(templates))
         , library(database, &features, &templates)
     {
         services.RaceProgress = &raceProgress;
