@@ -30,12 +30,14 @@ constexpr const char* LogTag = "Game Factory";
 }
 
 GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataService& staticData,
-    Race::IGameProgressService&, CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
+    Race::IGameProgressService& gameProgress,
+    CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
     AssetManagement::IAssetProvider& assets, States::IGameStateMachine& stateMachine, Platform::IAdService& adService,
     Garage::IGiftProgressService&, CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider& carColors,
     Race::IRaceModeService&, Race::IRaceCarService& raceCar,
     CodeBase::Services::Localization::ILocalizationService& localization, Engine::Random& random)
     : _staticData(staticData)
+    , _raceProgress(gameProgress)
     , _progress(progressService)
     , _assets(assets)
     , _carColors(carColors)
@@ -161,7 +163,8 @@ UI::FailScreen* GameFactory::CreateFailScreen(Engine::Object* uiRoot)
     if (!screen)
         throw std::logic_error(std::string("GameFactory: the template ") + FailScreenPath + " has no FailScreen");
     States::IGameStateMachine* machine = &_stateMachine;
-    return &screen->Construct(_localization, _adService, [machine] { machine->Enter<States::GameLoopState>(); });
+    return &screen->Construct(
+        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GameLoopState>(); });
 }
 
 UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
@@ -171,7 +174,8 @@ UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
     if (!screen)
         throw std::logic_error(std::string("GameFactory: the template ") + EndGameScreenPath + " has no EndGameUI");
     States::IGameStateMachine* machine = &_stateMachine;
-    return &screen->Construct(_localization, [machine] { machine->Enter<States::GiftProgressState>(); });
+    return &screen->Construct(
+        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); });
 }
 
 } // namespace CodeBase::Infrastructure::Factory

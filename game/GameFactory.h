@@ -52,6 +52,7 @@ private:
     Cars::Core::CarModelBuilder& Builder();
 
     const CodeBase::Services::StaticData::IStaticDataService& _staticData;
+    Race::IGameProgressService& _raceProgress;
     CodeBase::Services::PersistentProgress::IPersistentProgressService& _progress;
     AssetManagement::IAssetProvider& _assets;
     Cars::Core::ICarColorProvider& _carColors;

@@ -33,18 +33,22 @@ float ManagersRaceScene::RaceScores() const
 
 void ManagersRaceScene::ShowEndGameScreen()
 {
-    // A lost race shown here (finished, but not first) offers no claim.
+    // A lost race shown here (finished, but not first) offers no claim; a
+    // won one is paid by the win screen's claims.
     const ScoreManager* score = Managers::Score();
-    if (!score || score->IsWin) {
-        _gameProgress.AddRaceCompleteBonus();
-        _gameProgress.ClaimReward();
-    }
+    const bool won = !score || score->IsWin;
     UIManager* ui = Managers::UI();
-    if (!ui || !ui->Screen<UI::EndGameUI>()) {
-        Engine::Log::Warning("UI", "The gameplay scene has no win screen; on to the next race");
+    UI::EndGameUI* screen = ui ? ui->Screen<UI::EndGameUI>() : nullptr;
+    if (!screen) {
+        Engine::Log::Warning("UI", "The gameplay scene has no win screen; a won race is paid and on to the next");
+        if (won) {
+            _gameProgress.AddRaceCompleteBonus();
+            _gameProgress.ClaimReward();
+        }
         LeadOn();
         return;
     }
+    screen->SetWon(won);
     ui->Enter<UI::EndGameUI>();
 }
 

@@ -16,7 +16,9 @@
 #include "race/DriverProgress.h"
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
+#include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/EndGameUI.h"
+#include "ui/SkipRaceButton.h"
 #include "ui/FailScreen.h"
 
 namespace CodeBase::Infrastructure {
@@ -173,9 +175,16 @@ void RaceTestDriver::TapResultScreen()
     if (++_framesOnResultScreen < ResultScreenFrames)
         return;
     _framesOnResultScreen = 0;
-    // The screen's first live button: "next race" on the win screen, "restart" on the fail screen.
-    if (auto* button = component->GetObject()->GetComponentInChildren<Engine::Button>(false))
+    // The screen's first live button that needs no video: the plain claim
+    // (or "next race") on the win screen, "restart" on the fail screen. The
+    // doubling claim is passed over: the plain claim comes after its delay.
+    for (Engine::Button* button : component->GetObject()->GetComponentsInChildren<Engine::Button>(false)) {
+        if (!button->IsInteractable() || button->GetComponent<UI::ClaimMultiplierRewardButton>()
+            || button->GetComponent<UI::SkipRaceButton>())
+            continue;
         button->Press();
+        return;
+    }
 }
 
 void RaceTestDriver::Update()

@@ -8,7 +8,10 @@
 #include "game/testing/GameRig.h"
 #include "ui/HomeScreenState.h"
 #include "core/IGameProgressService.h"
+#include "core/IPersistentProgressService.h"
+#include "platform/IAdService.h"
 #include "ui/EndGameUI.h"
+#include "ui/SkipRaceButton.h"
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
 
@@ -63,9 +66,33 @@ TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
     EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level);
 }
 
-// A won race shows the win screen; its next-race button leads through the
-// gift progress back to the home screen with the next race built.
-TEST(WinScreenNext, AFinishShowsTheWinScreenAndNextRaceLeadsHome)
+// The fail screen's skip: a rewarded video watched to its end, then the
+// next level's race is built and the home screen offers it.
+TEST(FailScreenSkip, AWatchedVideoSkipsToTheNextLevel)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    auto& ads = rig.Service<CodeBase::Platform::IAdService>();
+    ASSERT_TRUE(rig.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 600)) << "the ad stand-in loads a video";
+    Managers::World()->StartRace(false, false);
+    const int level = rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel();
+    Managers::World()->OnLose(0);
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::FailScreen>(); }, 120));
+    CodeBase::UI::FailScreen& fail = *Managers::UI()->Screen<CodeBase::UI::FailScreen>();
+    rig.RunUntil([] { return false; }, 30); // faded in
+    CodeBase::UI::SkipRaceButton& skip = *fail._skipRaceButton.Get();
+    ASSERT_TRUE(skip.GetObject()->ActiveInHierarchy()) << "the ad stand-in has a video ready";
+    Click(rig, *skip.GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
+    EXPECT_FALSE(fail.GetObject()->ActiveSelf());
+    EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level + 1);
+}
+
+// A won race shows the win screen; its plain claim pays the reward into the
+// save and leads through the gift progress back to the home screen with the
+// next race built.
+TEST(WinScreenClaim, AFinishShowsTheWinScreenAndItsClaimPaysAndLeadsHome)
 {
     GameRig rig;
     rig.Boot();
@@ -76,10 +103,29 @@ TEST(WinScreenNext, AFinishShowsTheWinScreenAndNextRaceLeadsHome)
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 900));
     CodeBase::UI::EndGameUI& win = *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
     EXPECT_NE(win.MessageLabel.Get()->GetText().find("COMPLETED!"), std::string::npos);
+    EXPECT_FALSE(win.NextButton.Get()->GetObject()->ActiveSelf());
+    auto& race = rig.Service<CodeBase::Race::IGameProgressService>();
+    const int reward = race.CoinsReward();
+    EXPECT_GT(reward, 0) << "the race-complete bonus is in the reward";
+    auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
+    const int coinsBefore = saved.Progress().Money.Coins;
+    // The plain claim: at once without a video, after its delay beside one.
+    CodeBase::UI::ClaimButtonsGroup& claims = *win._claimButtons.Get();
+    CodeBase::UI::ClaimRewardButton* plain = nullptr;
+    ASSERT_TRUE(rig.RunUntil(
+        [&] {
+            for (auto* button : {claims._claimOfflineButton.Get(), claims._claimSingleButton.Get()})
+                if (button->GetObject()->ActiveInHierarchy())
+                    plain = button;
+            return plain != nullptr;
+        },
+        600));
     rig.RunUntil([] { return false; }, 30); // faded in
-    Click(rig, *win.NextButton.Get()->GetObject());
+    Click(rig, *plain->GetObject());
+    Click(rig, *plain->GetObject());
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
+    EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward) << "paid once, however many taps";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/EndGameUI.h"
 
+#include "core/IGameProgressService.h"
 #include "core/ILocalizationService.h"
 #include "engine/base/Format.h"
 #include "engine/scene/Object.h"
@@ -10,15 +11,19 @@
 
 namespace CodeBase::UI {
 
-EndGameUI& EndGameUI::Construct(Services::Localization::ILocalizationService& localization, std::function<void()> next)
+EndGameUI& EndGameUI::Construct(Services::Localization::ILocalizationService& localization,
+    Race::IGameProgressService& gameProgress, Platform::IAdService& adService, std::function<void()> next)
 {
     _localization = &localization;
+    _gameProgress = &gameProgress;
     _next = std::move(next);
     _languageChanged.Reset();
     _languageChanged = localization.LanguageChanged().Subscribe([this] {
         if (!GetObject()->ActiveInHierarchy())
             return;
         ShowMessage();
+        if (ClaimButtonsGroup* claims = _claimButtons.Get())
+            claims->RefreshTexts();
         LocalizedLabels::Refresh(*GetObject());
         FitTexts();
     });
@@ -29,6 +34,17 @@ EndGameUI& EndGameUI::Construct(Services::Localization::ILocalizationService& lo
             _leaving = true;
             if (LabeledButton* tapped = NextButton.Get())
                 tapped->Deactivate();
+            if (_won && !_claimButtons.Get() && _gameProgress)
+                _gameProgress->ClaimReward();
+            if (_next)
+                _next();
+        });
+    }
+    if (ClaimButtonsGroup* claims = _claimButtons.Get()) {
+        claims->Construct(adService, gameProgress, localization, [this] {
+            if (_leaving)
+                return;
+            _leaving = true;
             if (_next)
                 _next();
         });
@@ -41,8 +57,19 @@ void EndGameUI::Enter()
 {
     _leaving = false;
     GetObject()->SetActive(true);
-    if (LabeledButton* button = NextButton.Get())
+    ClaimButtonsGroup* claims = _claimButtons.Get();
+    // Without claim buttons a won race is paid as it leads on.
+    const bool claimable = _won && claims;
+    if (LabeledButton* button = NextButton.Get()) {
+        button->GetObject()->SetActive(!claimable);
         button->Activate();
+    }
+    if (_won && _gameProgress)
+        _gameProgress->AddRaceCompleteBonus();
+    if (claimable)
+        claims->Show();
+    else if (claims)
+        claims->Hide();
     if (Engine::CanvasGroup* content = Content.Get()) {
         auto& tweens = Engine::TweenManager::For(GetWorld());
         tweens.Kill(content);
@@ -72,7 +99,8 @@ void EndGameUI::ShowMessage()
     Engine::Text* label = MessageLabel.Get();
     if (!label || !_localization)
         return;
-    label->SetText(Engine::Format(LevelCompleteFormat, _localization->Translate(RaceKey), _localization->Translate(CompletedKey)));
+    label->SetText(
+        Engine::Format(LevelCompleteFormat, _localization->Translate(RaceKey), _localization->Translate(CompletedKey)));
 }
 
 } // namespace CodeBase::UI

@@ -8,15 +8,19 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "platform/PlatformFwd.h"
+#include "ui/ClaimButtonsGroup.h"
 #include "ui/IScreenState.h"
 #include "ui/LabeledButton.h"
 
 namespace CodeBase::UI {
 
-// The screen after a won race: the race's completion message and the button
-// on to the next race. Made from its template by the game factory and hidden
-// between visits. Coin claims are not offered here yet: the race's reward
-// stays with the race's progress until a claim pays it.
+// The screen after a finished race: the race's completion message and, for
+// a won race, its reward: the race-complete bonus is added as the screen
+// opens and the claim buttons pay it (once) and go on. A finished race that
+// was not won pays nothing and offers the next-race button instead. Made
+// from its template by the game factory and hidden between visits; call
+// SetWon before each Enter.
 class EndGameUI final : public Engine::Component, public IScreenState {
 public:
     static constexpr float FadeDuration = 0.35f;
@@ -28,9 +32,16 @@ public:
     Engine::Handle<Engine::CanvasGroup> Content;
     Engine::Handle<Engine::Text> MessageLabel;
     Engine::Handle<LabeledButton> NextButton;
+    Engine::Handle<ClaimButtonsGroup> _claimButtons;
 
-    // `next` runs once per visit, on the first tap of the next-race button.
-    EndGameUI& Construct(Services::Localization::ILocalizationService& localization, std::function<void()> next);
+    // `next` runs once per visit: after the claim, or on the first tap of
+    // the next-race button.
+    EndGameUI& Construct(Services::Localization::ILocalizationService& localization,
+        Race::IGameProgressService& gameProgress, Platform::IAdService& adService, std::function<void()> next);
+
+    // Whether the race about to be shown was won (true until told otherwise).
+    void SetWon(bool won) { _won = won; }
+    bool Won() const { return _won; }
 
     void Enter() override;
     void Exit() override;
@@ -42,6 +53,8 @@ private:
     void ShowMessage();
 
     Services::Localization::ILocalizationService* _localization = nullptr;
+    Race::IGameProgressService* _gameProgress = nullptr;
+    bool _won = true;
     std::function<void()> _next;
     bool _leaving = false;
     Engine::Subscription _languageChanged;

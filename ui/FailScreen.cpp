@@ -10,7 +10,7 @@
 namespace CodeBase::UI {
 
 FailScreen& FailScreen::Construct(Services::Localization::ILocalizationService& localization,
-    Platform::IAdService& adService, std::function<void()> restart)
+    Race::IGameProgressService& gameProgress, Platform::IAdService& adService, std::function<void()> restart)
 {
     _languageChanged.Reset();
     _languageChanged = localization.LanguageChanged().Subscribe([this] {
@@ -21,6 +21,10 @@ FailScreen& FailScreen::Construct(Services::Localization::ILocalizationService& 
     });
     if (RestartButton* button = _restartButton.Get())
         button->Construct(adService, std::move(restart));
+    if (SkipRaceDialog* dialog = _skipDialog.Get())
+        dialog->Construct(adService);
+    if (SkipRaceButton* button = _skipRaceButton.Get())
+        button->Construct(gameProgress, adService);
     Hide();
     return *this;
 }
@@ -37,6 +41,10 @@ void FailScreen::Enter()
                 ContentFadeDuration)
             .SetTarget(content)
             .SetLink(Engine::MakeHandle(content));
+    }
+    if (SkipRaceDialog* dialog = _skipDialog.Get()) {
+        dialog->Hide();
+        dialog->ShowImmediately();
     }
     FitTexts();
 }

@@ -15,6 +15,7 @@
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
+#include "ui/testing/FakeRewardServices.h"
 #include "ui/testing/ScreenRig.h"
 
 namespace {
@@ -51,8 +52,11 @@ protected:
         progress.Location = CodeBase::Data::LocationProgress::Create(7);
         hud = rig->Build("UI/Screen/InGameUI")->GetComponent<InGameUI>();
         home = rig->Build("UI/Screen/HomeScreen")->GetComponent<HomeScreenState>();
-        fail = rig->Build("UI/Screen/FailScreen")->GetComponent<FailScreen>();
-        win = &rig->Build("UI/Screen/WinScreen")->GetComponent<EndGameUI>()->Construct(rig->localization, {});
+        fail = &rig->Build("UI/Screen/FailScreen")
+                    ->GetComponent<FailScreen>()
+                    ->Construct(rig->localization, winProgress, ads, {});
+        win = &rig->Build("UI/Screen/WinScreen")->GetComponent<EndGameUI>()->Construct(
+            rig->localization, winProgress, ads, {});
         hud->Construct(progress, rig->localization, nullptr);
         home->Construct(progress, rig->localization, {});
         LocalizedLabels::Bind(*rig->canvasObject, rig->localization);
@@ -86,6 +90,8 @@ protected:
     Engine::GlRenderer* gl = nullptr;
     std::unique_ptr<Testing::ScreenRig> rig;
     CodeBase::Data::PlayerProgress progress;
+    Testing::FakeGameProgress winProgress;
+    Testing::FakeAdService ads;
     InGameUI* hud = nullptr;
     HomeScreenState* home = nullptr;
     FailScreen* fail = nullptr;
@@ -119,6 +125,7 @@ TEST_F(ScreensOnScreen, TheRaceHudInJapaneseMatchesItsGoldenImage)
     ExpectFrame("hud_ja");
 }
 
+// The fail screen with a video ready: restart and the skip offer.
 TEST_F(ScreensOnScreen, TheFailScreenInEnglishMatchesItsGoldenImage)
 {
     fail->Enter();
@@ -126,11 +133,27 @@ TEST_F(ScreensOnScreen, TheFailScreenInEnglishMatchesItsGoldenImage)
     ExpectFrame("fail_en");
 }
 
+TEST_F(ScreensOnScreen, TheFailScreenInJapaneseMatchesItsGoldenImage)
+{
+    rig->localization.Use("ja");
+    fail->Enter();
+    rig->Frame(30);
+    ExpectFrame("fail_ja");
+}
+
+// The win screen once its plain claim has come in under the doubling button.
+TEST_F(ScreensOnScreen, TheWinScreenInEnglishMatchesItsGoldenImage)
+{
+    win->Enter();
+    rig->Frame(150);
+    ExpectFrame("win_en");
+}
+
 TEST_F(ScreensOnScreen, TheWinScreenInJapaneseMatchesItsGoldenImage)
 {
     rig->localization.Use("ja");
     win->Enter();
-    rig->Frame(30);
+    rig->Frame(150);
     ExpectFrame("win_ja");
 }
 

@@ -8,6 +8,9 @@
 #include "ui/AvailabilityObserver.h"
 #include "ui/DoubleTapObserver.h"
 #include "ui/DriveDirectionSelector.h"
+#include "ui/ClaimButtonsGroup.h"
+#include "ui/ClaimMultiplierRewardButton.h"
+#include "ui/ClaimRewardButton.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/FittedText.h"
@@ -21,6 +24,8 @@
 #include "ui/RaceProgressBlock.h"
 #include "ui/ScoreScaleController.h"
 #include "ui/SimpleButton.h"
+#include "ui/SkipRaceButton.h"
+#include "ui/SkipRaceDialog.h"
 #include "ui/SteeringWheelController.h"
 #include "ui/SteeringWheelLearning.h"
 #include "ui/SteeringWheelSkin.h"
@@ -111,13 +116,34 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
     registry.Register<FailScreen>("FailScreen", [](FailScreen& screen, Engine::FieldReader& f) {
         f.ComponentRef("_content", screen._content);
         f.ComponentRef("_restartButton", screen._restartButton);
+        f.ComponentRef("_skipRaceButton", screen._skipRaceButton);
+        f.ComponentRef("_skipDialog", screen._skipDialog);
+    });
+    registry.Register<SkipRaceButton>("SkipRaceButton");
+    registry.Register<SkipRaceDialog>("SkipRaceDialog", [](SkipRaceDialog& dialog, Engine::FieldReader& f) {
+        f.ComponentRef("_canvasGroup", dialog._canvasGroup);
+        f.ComponentRef("_skipRaceButton", dialog._skipRaceButton);
     });
     registry.Register<RestartButton>("RestartButton");
     registry.Register<EndGameUI>("EndGameUI", [](EndGameUI& screen, Engine::FieldReader& f) {
         f.ComponentRef("Content", screen.Content);
         f.ComponentRef("MessageLabel", screen.MessageLabel);
         f.ComponentRef("NextButton", screen.NextButton);
+        f.ComponentRef("_claimButtons", screen._claimButtons);
     });
+    registry.Register<ClaimButtonsGroup>("ClaimButtonsGroup", [](ClaimButtonsGroup& group, Engine::FieldReader& f) {
+        f.ComponentRef("_claimSingleButton", group._claimSingleButton);
+        f.ComponentRef("_claimOfflineButton", group._claimOfflineButton);
+        f.ComponentRef("_claimMultiplierButton", group._claimMultiplierButton);
+    });
+    registry.Register<ClaimRewardButton>("ClaimRewardButton", [](ClaimRewardButton& button, Engine::FieldReader& f) {
+        f.ComponentRef("_canvasGroup", button._canvasGroup);
+        f.ComponentRef("_rewardText", button._rewardText);
+    });
+    registry.Register<ClaimMultiplierRewardButton>(
+        "ClaimMultiplierRewardButton", [](ClaimMultiplierRewardButton& button, Engine::FieldReader& f) {
+            f.ComponentRef("_rewardText", button._rewardText);
+        });
     registry.Register<SteeringWheelSkin>("SteeringWheelSkin", [](SteeringWheelSkin& skin, Engine::FieldReader& f) {
         f.Asset("_carWheel", skin._carWheel);
         f.Asset("_bikeSteering", skin._bikeSteering);

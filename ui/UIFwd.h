@@ -5,6 +5,9 @@
 
 namespace CodeBase::UI {
 class AvailabilityObserver;
+class ClaimButtonsGroup;
+class ClaimMultiplierRewardButton;
+class ClaimRewardButton;
 class DoubleTapObserver;
 class DriveDirectionSelector;
 class EndGameUI;
@@ -30,6 +33,8 @@ class RestartButton;
 class ScoreScaleController;
 class ScoresFeed;
 class SimpleButton;
+class SkipRaceButton;
+class SkipRaceDialog;
 class SteeringWheelController;
 class SteeringWheelLearning;
 class SteeringWheelSkin;

@@ -108,6 +108,9 @@ void UIManager::Enter(std::type_index key)
         Engine::Log::Info("UI", "State " + name + " is already active");
         return;
     }
+    // In the run's log, so a whole-game test sees which screen a player has.
+    const auto scope = name.rfind("::");
+    Engine::Log::Info("UI", "screen: " + (scope == std::string::npos ? name : name.substr(scope + 2)));
     Switch(next);
 }
 
