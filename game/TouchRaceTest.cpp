@@ -68,6 +68,7 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
     ASSERT_TRUE(rig.RunUntil([] { return Managers::Input()->IsPressed(); }, 10)) << "the finger holds the steering";
     int racingFrames = 0;
     bool lifted = false;
+    int touchesAgain = 0;
     float largestTurn = 0.0f;
     float wanted = 0.0f;
     float largestMiss = 0.0f;
@@ -80,14 +81,16 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
                 lifted = false;
                 return false;
             }
-            if (!Managers::Input()->IsPressed()) {
-                // The control let go of the finger (it switches on afresh
-                // once it has appeared): lift it for a frame, touch again.
+            if (Managers::Input()->IsActive() && !Managers::Input()->IsPressed()) {
+                // The control switches on afresh once it has appeared and
+                // lets go of a finger already down: lift it for a frame,
+                // touch again, as a player would.
                 rig.game.Input().PointerUp(start);
                 lifted = true;
+                ++touchesAgain;
                 return false;
             }
-            if (car.IsActive()) {
+            if (car.IsActive() && Managers::Input()->IsPressed()) {
                 // The car's input is the slide's share of a full turn.
                 // The slide of the frame before has reached the car by now.
                 largestMiss = std::max(largestMiss, std::abs(car.Input().Current().Steering - wanted));
@@ -106,6 +109,7 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
     EXPECT_GT(racingFrames, 60 * 10) << "a whole race, not a shortcut to its end";
     EXPECT_GT(largestTurn, 0.5f) << "the slide turned the car";
     EXPECT_LT(largestMiss, 0.05f) << "the car steers as the finger slides";
+    EXPECT_LE(touchesAgain, 1) << "a held finger keeps the steering for the whole race";
     CodeBase::UI::EndGameUI& win = *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
     EXPECT_TRUE(win.Won());
     const int reward = rig.Service<CodeBase::Race::IGameProgressService>().CoinsReward();
