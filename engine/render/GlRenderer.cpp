@@ -9,9 +9,11 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,7 @@ struct GpuTexture {
 struct Uniform {
     GLint location = -1;
     GLenum type = 0;
+    GLint size = 1; // elements of a uniform array
     int propertyId = -1;
     int textureUnit = -1;
 };
@@ -50,6 +53,7 @@ struct GpuProgram {
     bool broken = false;
     GLint model = -1, viewProjection = -1, normalMatrix = -1;
     GLint lightDirection = -1, lightColor = -1, ambient = -1, time = -1;
+    GLint view = -1, cameraPosition = -1; // only shaders that face the camera read these
     std::vector<Uniform> properties;
 };
 
@@ -174,6 +178,8 @@ struct GlRenderer::Impl {
         program.lightColor = glGetUniformLocation(program.id, "uLightColor");
         program.ambient = glGetUniformLocation(program.id, "uAmbient");
         program.time = glGetUniformLocation(program.id, "uTime");
+        program.view = glGetUniformLocation(program.id, "uView");
+        program.cameraPosition = glGetUniformLocation(program.id, "uCameraPosition");
 
         GLint count = 0;
         glGetProgramiv(program.id, GL_ACTIVE_UNIFORMS, &count);
@@ -185,10 +191,15 @@ struct GlRenderer::Impl {
             glGetActiveUniform(program.id, static_cast<GLuint>(u), sizeof name, nullptr, &size, &type, name);
             if (name[0] != '_')
                 continue; // built-ins start with 'u'; properties with '_'
+            // An array is reported as "_X[0]"; its property is "_X".
+            std::string_view property(name);
+            if (const auto bracket = property.find('['); bracket != std::string_view::npos)
+                property = property.substr(0, bracket);
             Uniform uniform;
             uniform.location = glGetUniformLocation(program.id, name);
             uniform.type = type;
-            uniform.propertyId = ShaderProperty::ToId(name);
+            uniform.size = size;
+            uniform.propertyId = ShaderProperty::ToId(property);
             if (type == GL_SAMPLER_2D)
                 uniform.textureUnit = unit++;
             program.properties.push_back(uniform);
@@ -464,6 +475,12 @@ int GlRenderer::OnDraw(const DrawCall& call, std::uint32_t firstIndex, std::uint
         light.color.b * light.intensity);
     glUniform3f(program->ambient, light.ambient.r, light.ambient.g, light.ambient.b);
     glUniform1f(program->time, impl.view.time);
+    if (program->view >= 0)
+        glUniformMatrix4fv(program->view, 1, GL_FALSE, impl.view.view.m);
+    if (program->cameraPosition >= 0) {
+        const Vector3& eye = impl.view.cameraPosition;
+        glUniform3f(program->cameraPosition, eye.x, eye.y, eye.z);
+    }
 
     for (const Uniform& uniform : program->properties) {
         const ShaderValue* value = call.overrides != nullptr ? call.overrides->Find(uniform.propertyId) : nullptr;
@@ -477,7 +494,27 @@ int GlRenderer::OnDraw(const DrawCall& call, std::uint32_t firstIndex, std::uint
         case GL_FLOAT: glUniform1f(uniform.location, v[0]); break;
         case GL_FLOAT_VEC2: glUniform2f(uniform.location, v[0], v[1]); break;
         case GL_FLOAT_VEC3: glUniform3f(uniform.location, v[0], v[1], v[2]); break;
-        case GL_FLOAT_VEC4: glUniform4f(uniform.location, v[0], v[1], v[2], v[3]); break;
+        case GL_FLOAT_VEC4:
+            if (uniform.size > 1) {
+                // Entries past the given array stay at zero, so a shorter list
+                // never leaves the previous draw's values behind.
+                thread_local std::vector<float> packed;
+                packed.assign(static_cast<std::size_t>(uniform.size) * 4, 0.0f);
+                if (value != nullptr && value->array != nullptr) {
+                    const std::size_t n = std::min(value->array->size(), static_cast<std::size_t>(uniform.size));
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const Vector4& e = (*value->array)[i];
+                        packed[i * 4] = e.x;
+                        packed[i * 4 + 1] = e.y;
+                        packed[i * 4 + 2] = e.z;
+                        packed[i * 4 + 3] = e.w;
+                    }
+                }
+                glUniform4fv(uniform.location, uniform.size, packed.data());
+            } else {
+                glUniform4f(uniform.location, v[0], v[1], v[2], v[3]);
+            }
+            break;
         case GL_SAMPLER_2D:
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
             glBindTexture(GL_TEXTURE_2D, impl.TextureFor(value != nullptr ? value->texture : nullptr));

@@ -38,6 +38,10 @@ public:
     void SetVector(int id, const Vector4& value) { Touch().SetVector(id, value); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { Touch().SetTexture(name, value); }
     void SetTexture(int id, std::shared_ptr<Texture> value) { Touch().SetTexture(id, value); }
+    void SetVectorArray(std::string_view name, std::vector<Vector4> values)
+    {
+        Touch().SetVectorArray(name, std::move(values));
+    }
 
     // True when the material or its shader's defaults carry the property.
     bool HasProperty(std::string_view name) const;

@@ -10,7 +10,8 @@ namespace Engine {
 bool ShaderValue::operator==(const ShaderValue& other) const
 {
     return kind == other.kind && std::equal(std::begin(v), std::end(v), std::begin(other.v))
-        && texture == other.texture;
+        && texture == other.texture
+        && (array == other.array || (array != nullptr && other.array != nullptr && *array == *other.array));
 }
 
 ShaderValue& MaterialPropertyBlock::Slot(int id)
@@ -41,6 +42,7 @@ void MaterialPropertyBlock::SetFloat(int id, float value)
     slot.v[0] = value;
     slot.v[1] = slot.v[2] = slot.v[3] = 0.0f;
     slot.texture.reset();
+    slot.array.reset();
 }
 
 void MaterialPropertyBlock::SetColor(std::string_view name, const Color& value)
@@ -56,6 +58,7 @@ void MaterialPropertyBlock::SetColor(int id, const Color& value)
     slot.v[2] = value.b;
     slot.v[3] = value.a;
     slot.texture.reset();
+    slot.array.reset();
 }
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vector4& value)
@@ -71,6 +74,7 @@ void MaterialPropertyBlock::SetVector(int id, const Vector4& value)
     slot.v[2] = value.z;
     slot.v[3] = value.w;
     slot.texture.reset();
+    slot.array.reset();
 }
 
 void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture> value)
@@ -83,6 +87,20 @@ void MaterialPropertyBlock::SetTexture(int id, std::shared_ptr<Texture> value)
     slot.kind = ShaderValue::Kind::Texture;
     slot.v[0] = slot.v[1] = slot.v[2] = slot.v[3] = 0.0f;
     slot.texture = std::move(value);
+    slot.array.reset();
+}
+
+void MaterialPropertyBlock::SetVectorArray(std::string_view name, std::vector<Vector4> values)
+{
+    SetVectorArray(ShaderProperty::ToId(name), std::move(values));
+}
+void MaterialPropertyBlock::SetVectorArray(int id, std::vector<Vector4> values)
+{
+    ShaderValue& slot = Slot(id);
+    slot.kind = ShaderValue::Kind::VectorArray;
+    slot.v[0] = slot.v[1] = slot.v[2] = slot.v[3] = 0.0f;
+    slot.texture.reset();
+    slot.array = std::make_shared<const std::vector<Vector4>>(std::move(values));
 }
 
 void MaterialPropertyBlock::Remove(int id)
@@ -145,6 +163,17 @@ std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(int id) const
 {
     const ShaderValue* value = Find(id);
     return value != nullptr ? value->texture : nullptr;
+}
+
+const std::vector<Vector4>& MaterialPropertyBlock::GetVectorArray(std::string_view name) const
+{
+    return GetVectorArray(ShaderProperty::ToId(name));
+}
+const std::vector<Vector4>& MaterialPropertyBlock::GetVectorArray(int id) const
+{
+    static const std::vector<Vector4> none;
+    const ShaderValue* value = Find(id);
+    return value != nullptr && value->array != nullptr ? *value->array : none;
 }
 
 } // namespace Engine

@@ -11,13 +11,16 @@
 
 namespace Engine {
 
-// One named shader value: a float, a colour, a vector or a texture. Colours and
-// vectors are both four floats on the GPU; the kind remembers which setter wrote it.
+// One named shader value: a float, a colour, a vector, a texture or an array of
+// vectors. Colours and vectors are both four floats on the GPU; the kind
+// remembers which setter wrote it. An array is shared, immutable once set, so
+// copying a block (a material copy, a renderer's overrides) stays cheap.
 struct ShaderValue {
-    enum class Kind { Float, Color, Vector, Texture };
+    enum class Kind { Float, Color, Vector, Texture, VectorArray };
     Kind kind = Kind::Float;
     float v[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     std::shared_ptr<Texture> texture;
+    std::shared_ptr<const std::vector<Vector4>> array;
 
     bool operator==(const ShaderValue& other) const;
 };
@@ -38,6 +41,10 @@ public:
     void SetVector(int id, const Vector4& value);
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value);
     void SetTexture(int id, std::shared_ptr<Texture> value);
+    // A uniform array ("uniform vec4 _X[64]"): a shorter array leaves the rest of
+    // the uniform at zero, a longer one is cut to the uniform's length.
+    void SetVectorArray(std::string_view name, std::vector<Vector4> values);
+    void SetVectorArray(int id, std::vector<Vector4> values);
     void Remove(int id);
     void Clear();
 
@@ -52,6 +59,9 @@ public:
     Vector4 GetVector(int id) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(int id) const;
+    // Empty when absent or not an array.
+    const std::vector<Vector4>& GetVectorArray(std::string_view name) const;
+    const std::vector<Vector4>& GetVectorArray(int id) const;
 
     bool IsEmpty() const { return _entries.empty(); }
     // The value stored under `id`, or null.

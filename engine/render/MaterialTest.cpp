@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
@@ -135,3 +136,19 @@ TEST(MaterialPropertyBlock, LaterWritesReplaceKindAndValue)
 }
 
 } // namespace
+
+// Arrays are shared between copies of a block and compare by content.
+TEST(MaterialPropertyBlock, VectorArraysAreStoredWholeAndReplacedByOtherKinds)
+{
+    MaterialPropertyBlock block;
+    block.SetVectorArray("_Lines", {Vector4{1, 2, 3, 4}, Vector4{5, 6, 7, 8}});
+    ASSERT_EQ(block.GetVectorArray("_Lines").size(), 2u);
+    EXPECT_EQ(block.GetVectorArray("_Lines")[1].z, 7.0f);
+    MaterialPropertyBlock copy = block;
+    EXPECT_TRUE(copy == block);
+    copy.SetVectorArray("_Lines", {Vector4{1, 2, 3, 4}, Vector4{5, 6, 7, 9}});
+    EXPECT_FALSE(copy == block);
+    copy.SetFloat("_Lines", 2.0f);
+    EXPECT_TRUE(copy.GetVectorArray("_Lines").empty());
+    EXPECT_TRUE(block.GetVectorArray("_Missing").empty());
+}

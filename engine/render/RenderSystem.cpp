@@ -108,6 +108,22 @@ Camera* RenderSystem::MainCamera() const
     return first;
 }
 
+int RenderSystem::AddBeforeCull(BeforeCullCallback callback)
+{
+    const int token = _nextBeforeCullToken++;
+    _beforeCull.emplace_back(token, std::move(callback));
+    return token;
+}
+
+void RenderSystem::RemoveBeforeCull(int token)
+{
+    // Cleared, not erased: a callback may remove itself or another one while
+    // the list is being walked. Empty entries are swept before the next walk.
+    for (auto& [id, callback] : _beforeCull)
+        if (id == token)
+            callback = nullptr;
+}
+
 RenderLighting RenderSystem::CurrentLighting() const
 {
     RenderLighting lighting = _settings.fallbackLight;
@@ -169,6 +185,13 @@ void RenderSystem::DrawCamera(Camera& camera, const RenderLighting& lighting)
     view.lighting = lighting;
     view.time = context.time;
     _backend->BeginView(view);
+
+    std::erase_if(_beforeCull, [](const auto& entry) { return !entry.second; });
+    for (std::size_t i = 0, count = _beforeCull.size(); i < count; ++i) {
+        // A copy: the callback may add callbacks, which moves the list.
+        if (BeforeCullCallback callback = _beforeCull[i].second)
+            callback(camera, context);
+    }
 
     _opaque.clear();
     _transparent.clear();

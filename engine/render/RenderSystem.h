@@ -6,6 +6,7 @@
 #include "engine/scene/IWorldSubsystem.h"
 #include "engine/scene/SceneFwd.h"
 
+#include <functional>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -56,6 +57,15 @@ public:
     void Register(Light& light);
     void Unregister(Light& light);
 
+    // Called for every camera about to draw, after its matrices are known and
+    // before its renderers are collected: scenery that culls or sorts on the
+    // processor (cloud billboards) rewrites its meshes here. Callbacks may add or
+    // remove callbacks; a removed one is not called again, an added one from the
+    // next camera on. The token removes it; removing twice does nothing.
+    using BeforeCullCallback = std::function<void(Camera&, const RenderContext&)>;
+    int AddBeforeCull(BeforeCullCallback callback);
+    void RemoveBeforeCull(int token);
+
     void OnRender() override { Render(); }
     void OnComponentDestroyed(Component& component) override;
 
@@ -70,6 +80,8 @@ private:
     std::unordered_set<Renderer*> _registered;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;
+    std::vector<std::pair<int, BeforeCullCallback>> _beforeCull;
+    int _nextBeforeCullToken = 1;
     DrawList _collected; // kept between frames to reuse their storage
     DrawList _opaque;
     DrawList _transparent;

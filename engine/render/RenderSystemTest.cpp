@@ -202,3 +202,29 @@ TEST(CameraMath, ProjectionKeepsLeftHandedSidesAndDepth)
 }
 
 } // namespace
+
+// Scenery that culls on the processor hears of every camera before its
+// renderers are collected, and a callback that removes itself mid-walk is
+// not called again.
+TEST_F(NullScene, BeforeCullCallbacksRunPerCameraBeforeCollection)
+{
+    Object* second = world.CreateObject("Mirror Camera");
+    second->AddComponent<Camera>().SetDepth(1.0f);
+    Object& box = Add("box", {0, 0, 5}, MakeMaterial("Skyport/Lit", "box"));
+    std::vector<std::string> heard;
+    int once = 0;
+    system.AddBeforeCull([&](Camera& seen, const RenderContext& context) {
+        heard.push_back(seen.GetObject()->Name());
+        EXPECT_EQ(context.camera, &seen);
+        // Hiding the box here keeps it out of this very camera's draws.
+        box.SetActive(false);
+    });
+    once = system.AddBeforeCull([&](Camera&, const RenderContext&) {
+        heard.push_back("once");
+        system.RemoveBeforeCull(once);
+    });
+    world.RunFrames(1);
+    EXPECT_EQ(heard, (Names{"Main Camera", "once", "Mirror Camera"}));
+    EXPECT_TRUE(DrawnMaterials().empty());
+    system.RemoveBeforeCull(once); // twice does nothing
+}

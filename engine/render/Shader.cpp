@@ -1,6 +1,7 @@
 #include "engine/render/Shader.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/detail/SkyShaders.h"
 
 #include <fmt/format.h>
 
@@ -220,6 +221,8 @@ const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& BuiltIns()
         soft.SetFloat("_Softness", 1.0f);
         map["Skyport/Particle"] = Make("Skyport/Particle", "#define PARTICLE\n", particles, soft);
         map["Skyport/Additive"] = Make("Skyport/Additive", "#define PARTICLE\n", additive, soft);
+        for (std::shared_ptr<Shader>& shader : detail::MakeSkyShaders())
+            map[shader->Name()] = std::move(shader);
         return map;
     }();
     return shaders;

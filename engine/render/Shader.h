@@ -51,6 +51,22 @@ struct ShaderRenderState {
 //   "Skyport/Particle"     particles and trails: vertex colour x "_MainTex" x "_Color", a soft round
 //                          sprite unless "_Softness" is 0; alpha blended, double-sided
 //   "Skyport/Additive"     as Particle but added to the frame (fire, glows)
+//   "Skyport/Cloud"        camera-facing cloud billboards: four vertices at a cloud's centre, uv the atlas
+//                          cell, uv2 the corner offset in metres; "_MainTex" (red light, alpha mask),
+//                          "_Color", "_ShadeColor"; a faded ring between "_FadeStart" and "_FadeEnd"
+//                          metres across; "_AreaSize" > 0 repeats the clouds around the eye with that
+//                          period, shifted by "_Drift" (x, z); clouds part around up to 64 pillars
+//                          ("_PillarLines" (x0, z0, x1, z1), "_PillarSizes" (half width, top, bottom),
+//                          "_PillarCount"); alpha blended, double-sided
+//   "Skyport/Sky"          a dome around the eye at the far plane, shaded from the view direction's
+//                          height: "_HorizonColor" to "_ZenithColor" over "_GradientHeight" with
+//                          "_GradientPower", to "_NadirColor" over "_NadirHeight" below
+//   "Skyport/Relief"       ground far below: vertex colour (suburb, farms, hills weights; alpha the
+//                          height shade) over "_SuburbColor", "_RoofColor", "_FarmsColor", "_CropColor",
+//                          "_HillsColor"; lit; hazed toward "_HazeColor" from "_HazeStart" to "_HazeEnd" m
+//   "Skyport/Pillar"       road pillars: lit "_Color", a "_StripeColor" band where |uv.x| <
+//                          "_StripeWidth" near "_TrackHeight", fading into the sky colours ("_HorizonColor"
+//                          to "_NadirColor", "_GradientPower") over "_FadeDepth" metres below the track
 class Shader {
 public:
     // A built-in shader by name; null, with a log line, for an unknown name.
