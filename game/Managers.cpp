@@ -39,6 +39,7 @@
 #include "race/RaceReplay.h"
 #include "race/ScoreProcessor.h"
 #include "track/EnvironmentLibrary.h"
+#include "trials/SkyEnvironmentTemplate.h"
 #include "track/IGameLocationService.h"
 #include "track/TrackFactory.h"
 #include "track/TrackFeatureServices.h"
@@ -217,6 +218,8 @@ void Managers::Wire()
     _trackFactory->SetMeshMerging(this, &Logic::Track::TrackStaticBatching::Merge);
     _environments = std::make_unique<Logic::Track::EnvironmentLibrary>(
         platform.Assets(), platform.Random(), platform.Device().SystemMemorySizeMb());
+    _environments->AddKind(
+        std::string(Logic::Trials::SkyEnvironmentTemplate::Kind), &Logic::Trials::SkyEnvironmentTemplate::Parse);
     _trackFactory->SetEnvironments(
         [environments = _environments.get()](const std::string& path) { return environments->Load(path); });
     _scoresFeed = std::make_unique<UI::ScoresFeed>(uiFactory, scoreProcessor, localization);

@@ -131,9 +131,20 @@ EnvironmentLibrary::EnvironmentLibrary(Engine::AssetDatabase& database, Engine::
 {
 }
 
+void EnvironmentLibrary::AddKind(std::string kind, KindParser parser)
+{
+    _kinds[std::move(kind)] = std::move(parser);
+}
+
 std::shared_ptr<const Engine::Template> EnvironmentLibrary::Parse(
     std::string_view path, std::string_view jsonText) const
 {
+    if (!_kinds.empty()) {
+        const Engine::detail::Json root = Engine::detail::ParseRecordText(path, jsonText);
+        if (const auto kind = root.find("kind"); kind != root.end() && kind->is_string())
+            if (const auto it = _kinds.find(kind->get<std::string>()); it != _kinds.end())
+                return it->second(path, jsonText);
+    }
     return std::make_shared<EnvironmentTemplate>(std::string(path), Read(path, jsonText), _random, _systemMemoryMb);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +23,13 @@ public:
     // water's look. Both the database and the generator must outlive the library.
     EnvironmentLibrary(Engine::AssetDatabase& database, Engine::Random& random, int systemMemoryMb);
 
+    // Scenery kinds made outside the track folder (the trials' "sky"): a file
+    // whose "kind" is `kind` is handed to `parser`, which returns its template
+    // or throws Engine::AssetError.
+    using KindParser
+        = std::function<std::shared_ptr<const Engine::Template>(std::string_view path, std::string_view jsonText)>;
+    void AddKind(std::string kind, KindParser parser);
+
     std::shared_ptr<const Engine::Template> Load(std::string_view path);
     // Throws Engine::AssetError for text that cannot be scenery.
     std::shared_ptr<const Engine::Template> Parse(std::string_view path, std::string_view jsonText) const;
@@ -32,6 +40,7 @@ private:
     Engine::Random& _random;
     int _systemMemoryMb;
     std::map<std::string, std::shared_ptr<const Engine::Template>, std::less<>> _cache;
+    std::map<std::string, KindParser, std::less<>> _kinds;
 };
 
 } // namespace CodeBase::Logic::Track

@@ -10,6 +10,7 @@ struct Color;
 struct Color32;
 struct Keyframe;
 struct Matrix4x4;
+struct Plane;
 struct Quaternion;
 struct Vector2;
 struct Vector2Int;

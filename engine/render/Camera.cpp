@@ -58,8 +58,9 @@ Matrix4x4 Camera::OrthographicMatrix(float halfHeight, float aspect, float nearP
 
 Matrix4x4 Camera::ProjectionMatrix(float aspect) const
 {
-    return _orthographic ? OrthographicMatrix(_orthographicSize, aspect, _near, _far)
-                         : PerspectiveMatrix(_fieldOfView, aspect, _near, _far);
+    const float farPlane = std::max(_far, _sceneryViewDistance);
+    return _orthographic ? OrthographicMatrix(_orthographicSize, aspect, _near, farPlane)
+                         : PerspectiveMatrix(_fieldOfView, aspect, _near, farPlane);
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world, float aspect) const

@@ -5,6 +5,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace Engine {
@@ -32,6 +33,11 @@ public:
     float NearClipPlane() const { return _near; }
     float FarClipPlane() const { return _far; }
     void SetClipPlanes(float nearPlane, float farPlane);
+    // Scenery that must be seen further than the camera rig's lens reaches (a
+    // sky track's distant clouds and ground, kilometres away) asks for a view
+    // distance here; the far plane drawn with is the larger of the two. 0: none.
+    float SceneryViewDistance() const { return _sceneryViewDistance; }
+    void SetSceneryViewDistance(float metres) { _sceneryViewDistance = std::isfinite(metres) && metres > 0.0f ? metres : 0.0f; }
     bool Orthographic() const { return _orthographic; }
     void SetOrthographic(bool orthographic) { _orthographic = orthographic; }
     // Half the view's height in metres (orthographic).
@@ -72,6 +78,7 @@ private:
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
     float _far = 1000.0f;
+    float _sceneryViewDistance = 0.0f;
     bool _orthographic = false;
     float _orthographicSize = 5.0f;
     Color _background{0.19f, 0.3f, 0.47f, 1.0f};

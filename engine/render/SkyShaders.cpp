@@ -16,7 +16,7 @@ vec3 Hazed(vec3 color, vec3 world, vec3 eye)
 {
     float span = max(_HazeEnd - _HazeStart, 1.0);
     float haze = clamp((distance(world, eye) - _HazeStart) / span, 0.0, 1.0);
-    return mix(color, _HazeColor.rgb, haze * haze * _HazeColor.a);
+    return mix(color, _HazeColor.rgb, sqrt(haze) * 0.85 * _HazeColor.a);
 }
 )";
 
@@ -123,7 +123,7 @@ void main()
 {
     vDirection = aPosition;
     vec4 clip = uViewProjection * vec4(uCameraPosition + aPosition, 1.0);
-    gl_Position = clip.xyww;
+    gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
 }
 )";
 
@@ -204,23 +204,47 @@ out vec4 fragColor;
 
 float Hash(vec2 cell)
 {
-    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 p = fract(vec3(cell.xyx) * 0.1031);
+    p += dot(p, p.yzx + 33.33);
+    return fract((p.x + p.y) * p.z);
+}
+
+// Streets every 64 m; houses on a 12 m lot grid between them, roofs of a few
+// muted colours, gardens between the houses.
+vec3 Suburb(vec2 p)
+{
+    vec2 inBlock = fract(p / 64.0);
+    float street = 1.0 - step(0.08, inBlock.x) * step(0.08, inBlock.y);
+    vec2 lot = floor(p / 12.0);
+    vec2 inLot = fract(p / 12.0);
+    float house = step(0.2, inLot.x) * step(inLot.x, 0.8) * step(0.25, inLot.y) * step(inLot.y, 0.75);
+    house *= step(0.3, Hash(lot));
+    float tone = Hash(lot + 17.0);
+    vec3 roof = mix(_RoofColor.rgb, vec3(0.55, 0.56, 0.6), step(0.55, tone));
+    roof *= 0.85 + 0.25 * Hash(lot + 3.0);
+    vec3 garden = _SuburbColor.rgb * (0.9 + 0.15 * Hash(lot + 9.0));
+    vec3 color = mix(garden, roof, house);
+    return mix(color, vec3(0.62, 0.62, 0.64), street);
+}
+
+// Fields of three crops, with faint furrows along each field's length.
+vec3 Farms(vec2 p)
+{
+    vec2 field = floor(p / vec2(150.0, 95.0));
+    float pick = Hash(field + 7.0);
+    vec3 crop = pick < 0.4 ? _FarmsColor.rgb : (pick < 0.75 ? _CropColor.rgb : vec3(0.62, 0.5, 0.36));
+    float furrow = 0.94 + 0.06 * sin(p.x * 1.2);
+    vec2 inField = fract(p / vec2(150.0, 95.0));
+    float hedge = 1.0 - step(0.03, inField.x) * step(0.04, inField.y);
+    return mix(crop * furrow * (0.92 + 0.12 * Hash(field)), _HillsColor.rgb * 0.8, hedge);
 }
 
 void main()
 {
     vec2 p = vWorldPosition.xz;
-    // Suburbs: blocks of roofs between streets; farms: fields of two crops.
-    vec2 block = floor(p / 36.0);
-    vec2 inBlock = fract(p / 36.0);
-    float street = step(0.14, inBlock.x) * step(0.14, inBlock.y);
-    vec3 suburb = mix(_SuburbColor.rgb, _RoofColor.rgb, street * step(0.35, Hash(block)));
-    vec2 field = floor(p / vec2(140.0, 90.0));
-    vec3 farms = mix(_FarmsColor.rgb, _CropColor.rgb, step(0.5, Hash(field + 7.0)));
-    farms *= 0.9 + 0.1 * Hash(field);
-    vec3 hills = _HillsColor.rgb * (0.85 + 0.3 * vColor.a);
-    vec3 ground = suburb * vColor.r + farms * vColor.g + hills * vColor.b;
-    ground *= 0.8 + 0.35 * vColor.a;
+    vec3 hills = _HillsColor.rgb * (0.75 + 0.45 * vColor.a);
+    vec3 ground = Suburb(p) * vColor.r + Farms(p) * vColor.g + hills * vColor.b;
+    ground *= 0.85 + 0.25 * vColor.a;
     fragColor = vec4(Hazed(Lit(ground, vNormal), vWorldPosition, uCameraPosition), 1.0);
 }
 )";
@@ -289,14 +313,14 @@ std::vector<std::shared_ptr<Shader>> MakeSkyShaders()
     shaders.push_back(std::make_shared<Shader>("Skyport/Sky", header + SkyVertex, header + SkyFragment, dome, SkyDefaults()));
 
     MaterialPropertyBlock relief;
-    relief.SetColor("_SuburbColor", Color{0.72f, 0.69f, 0.64f, 1.0f});
-    relief.SetColor("_RoofColor", Color{0.74f, 0.42f, 0.34f, 1.0f});
-    relief.SetColor("_FarmsColor", Color{0.55f, 0.7f, 0.33f, 1.0f});
-    relief.SetColor("_CropColor", Color{0.86f, 0.78f, 0.43f, 1.0f});
-    relief.SetColor("_HillsColor", Color{0.33f, 0.55f, 0.3f, 1.0f});
+    relief.SetColor("_SuburbColor", Color{0.5f, 0.62f, 0.4f, 1.0f});
+    relief.SetColor("_RoofColor", Color{0.66f, 0.45f, 0.38f, 1.0f});
+    relief.SetColor("_FarmsColor", Color{0.52f, 0.66f, 0.34f, 1.0f});
+    relief.SetColor("_CropColor", Color{0.8f, 0.74f, 0.45f, 1.0f});
+    relief.SetColor("_HillsColor", Color{0.36f, 0.52f, 0.32f, 1.0f});
     relief.SetColor("_HazeColor", Color{0.78f, 0.89f, 0.98f, 1.0f});
-    relief.SetFloat("_HazeStart", 600.0f);
-    relief.SetFloat("_HazeEnd", 5000.0f);
+    relief.SetFloat("_HazeStart", 250.0f);
+    relief.SetFloat("_HazeEnd", 4200.0f);
     shaders.push_back(std::make_shared<Shader>("Skyport/Relief", header + LitVertex,
         header + Lighting + Haze + ReliefFragment, ShaderRenderState{}, std::move(relief)));
 

@@ -39,6 +39,9 @@
 #include "track/TrackLayers.h"
 #include "track/TrackPartFeatures.h"
 #include "track/TrackPartLibrary.h"
+#include "track/EnvironmentLibrary.h"
+#include "track/ILocationEnvironment.h"
+#include "trials/SkyEnvironmentTemplate.h"
 
 namespace {
 
@@ -109,6 +112,8 @@ int main(int argc, char** argv)
     app.add_option("--sky", sky, "Background colour");
     app.add_option("--size", size, "Image height in pixels (width is 9/16 of it, portrait)");
     app.add_option("--chase-at", chaseAt, "Where the chase view looks from, metres from the gate");
+    std::string environment;
+    app.add_option("--environment", environment, "Scenery around the track (e.g. Track/Environments/Sky)");
     CLI11_PARSE(app, argc, argv);
 
     if (std::getenv("DISPLAY") == nullptr && std::getenv("SDL_VIDEODRIVER") == nullptr)
@@ -161,6 +166,20 @@ int main(int argc, char** argv)
     sun->GetTransform().SetForward(Engine::Vector3{0.45f, -1.0f, 0.6f});
     sun->AddComponent<Engine::Light>().SetIntensity(0.95f);
     Engine::Camera& camera = AddCamera(world, background);
+
+    EnvironmentLibrary environments{database, random, 4096};
+    environments.AddKind(std::string(CodeBase::Logic::Trials::SkyEnvironmentTemplate::Kind),
+        &CodeBase::Logic::Trials::SkyEnvironmentTemplate::Parse);
+    if (!environment.empty()) {
+        const auto scenery = environments.Load(environment);
+        if (!scenery) {
+            std::cerr << "no scenery at " << environment << "\n";
+            return 1;
+        }
+        Engine::Object* made = world.Instantiate(*scenery, nullptr);
+        if (auto* env = made ? made->GetComponent<ILocationEnvironment>() : nullptr)
+            env->Initialize(track, 1, {});
+    }
 
     // From above: the whole track in the frame.
     Engine::Vector3 low = track.StartPosition().StartGate(), high = low;
