@@ -18,8 +18,10 @@
 namespace CodeBase::Logic::Trials {
 
 SkyEnvironment::SkyEnvironment(
-    std::vector<CloudField*> clouds, DistantClouds* distantClouds, std::vector<ReliefGround*> grounds)
+    std::vector<CloudField*> clouds, DistantClouds* distantClouds, std::vector<ReliefGround*> grounds,
+    PillarAppearance* pillars)
     : _distantClouds(Engine::MakeHandle(distantClouds))
+    , _pillars(Engine::MakeHandle(pillars))
 {
     for (CloudField* field : clouds)
         _clouds.push_back(Engine::MakeHandle(field));
@@ -71,14 +73,15 @@ void SkyEnvironment::Initialize(const Track::RaceTrack& track, int, const Track:
         camera->SetDepthTextureMode(Engine::DepthTextureMode::None);
         camera->SetSceneryViewDistance(ViewDistance);
     }
+    if (PillarAppearance* pillars = _pillars.Get())
+        pillars->Apply(track);
     if (DistantClouds* distant = _distantClouds.Get())
         distant->Build(track);
     for (const auto& ground : _grounds)
         if (ReliefGround* g = ground.Get())
             g->Build(track);
-    // The track's pillars come with their own builder; until a track carries
-    // any, the clouds part around none.
-    const PillarObstacles obstacles;
+    PillarAppearance* pillars = _pillars.Get();
+    const PillarObstacles obstacles = pillars ? pillars->ObstaclesOn(track) : PillarObstacles{};
     for (const auto& field : _clouds)
         if (CloudField* f = field.Get())
             f->Avoid(obstacles);

@@ -8,6 +8,7 @@
 #include "track/ILocationEnvironment.h"
 #include "trials/CloudField.h"
 #include "trials/DistantClouds.h"
+#include "trials/PillarAppearance.h"
 #include "trials/ReliefGround.h"
 
 namespace CodeBase::Logic::Trials {
@@ -19,8 +20,9 @@ namespace CodeBase::Logic::Trials {
 //   created:     finds the main camera; while enabled, listens before every
 //                camera culls and culls and sorts the clouds for the main one
 //   Initialize:  base height = the lowest point of the track path (every 10 m);
-//                no depth texture; distant clouds, then the grounds, are built
-//                for the track; the clouds part around the track's pillars;
+//                no depth texture; the road parts get their pillars, then the
+//                distant clouds and the grounds are built for the track; the
+//                clouds part around the pillars (at most 64);
 //                the scenery follows the camera once
 //   every frame: after the updates, moves to (camera x, base height, camera z)
 class SkyEnvironment : public Engine::Component, public Track::ILocationEnvironment {
@@ -30,7 +32,9 @@ public:
     // the haze, whatever the race cameras' lenses say.
     static constexpr float ViewDistance = 6500.0f;
 
-    SkyEnvironment(std::vector<CloudField*> clouds, DistantClouds* distantClouds, std::vector<ReliefGround*> grounds);
+    // `pillars` may be null: a sky without road pillars.
+    SkyEnvironment(std::vector<CloudField*> clouds, DistantClouds* distantClouds, std::vector<ReliefGround*> grounds,
+        PillarAppearance* pillars = nullptr);
 
     void Initialize(const Track::RaceTrack& track, int level, const Track::EnvironmentCars& cars) override;
     void Cleanup() override { }
@@ -52,6 +56,7 @@ private:
     std::vector<Engine::Handle<CloudField>> _clouds;
     Engine::Handle<DistantClouds> _distantClouds;
     std::vector<Engine::Handle<ReliefGround>> _grounds;
+    Engine::Handle<PillarAppearance> _pillars;
     Engine::Handle<Engine::Camera> _mainCamera;
     float _baseHeight = 0.0f;
     int _cullToken = 0;

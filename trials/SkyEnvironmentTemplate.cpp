@@ -13,6 +13,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "track/TrackLayers.h"
+#include "trials/PillarAppearance.h"
 #include "trials/SkyEnvironment.h"
 #include "trials/SkyTextures.h"
 
@@ -87,6 +89,34 @@ void ReadGround(Reader& r, SkyEnvironmentData::Ground& ground)
     r.Int("heightSeed", ground.HeightSeed);
 }
 
+void ReadPillars(Reader& r, SkyEnvironmentData& data)
+{
+    PillarStyle& s = data.PillarLayout;
+    PillarShape& shape = s.Shape;
+    r.Color("color", data.PillarColor);
+    r.Color("stripeColor", data.StripeColor);
+    r.Float("spacing", s.Spacing, 10.0f, 10000.0f);
+    r.Float("search", s.Search, 0.0f, 1000.0f);
+    r.Float("searchStep", s.SearchStep, 0.5f, 1000.0f);
+    r.Float("edgeMargin", s.EdgeMargin, 0.0f, 1000.0f);
+    r.Float("clearance", s.Clearance, 0.0f, 100.0f);
+    r.Float("ownRoadGap", s.OwnRoadGap, 0.0f, 10000.0f);
+    r.Float("maxSlope", s.MaxSlope, 0.0f, 10.0f);
+    r.Float("maxTurn", s.MaxTurn, 0.0f, 180.0f);
+    r.Float("topInset", s.TopInset, 0.0f, 10.0f);
+    r.Float("thickness", shape.Thickness, 0.1f, 100.0f);
+    r.Float("trunkWidth", shape.TrunkWidth, 0.1f, 100.0f);
+    r.Float("legWidth", shape.LegWidth, 0.1f, 100.0f);
+    r.Float("span", shape.Span, 0.0f, 1000.0f);
+    r.Float("forkDepth", shape.ForkDepth, 0.0f, 1000.0f);
+    r.Float("bend", shape.Bend, 0.0f, 1.0f);
+    r.Int("legSegments", shape.LegSegments, 1, 64);
+    r.Float("capitalWidth", shape.CapitalWidth, 0.1f, 100.0f);
+    r.Float("capitalDepth", shape.CapitalDepth, 0.0f, 1000.0f);
+    r.Float("chamfer", shape.Chamfer, 0.0f, 100.0f);
+    r.Float("length", shape.Length, 1.0f, 10000.0f);
+}
+
 // A sphere of latitude rings: only its directions matter to the dome shader.
 std::shared_ptr<Engine::Mesh> DomeMesh()
 {
@@ -159,7 +189,12 @@ SkyEnvironmentData SkyEnvironmentTemplate::Read(std::string_view path, std::stri
         ReadGround(g, ground);
         data.Grounds.push_back(ground);
     });
+    if (const Engine::detail::Json* pillars = r.Raw("pillars"); pillars != nullptr && pillars->is_boolean())
+        data.Pillars = pillars->get<bool>();
+    else
+        r.Record("pillars", [&data](Reader& p) { ReadPillars(p, data); });
     r.Done();
+    data.PillarLayout.RoadMask = Track::TrackLayers::RoadMask();
     for (const std::string& problem : problems)
         Engine::Log::Warning("Trials", problem);
     for (auto& field : data.Fields)
@@ -219,7 +254,14 @@ std::vector<Engine::Object*> SkyEnvironmentTemplate::Build(Engine::World& world,
         Engine::Object* holder = world.CreateObject("Ground " + std::to_string(i), root);
         grounds.push_back(&holder->AddComponent<ReliefGround>(std::move(settings), std::move(material)));
     }
-    root->AddComponent<SkyEnvironment>(std::move(fields), &distant, std::move(grounds));
+    PillarAppearance* pillars = nullptr;
+    if (_data.Pillars) {
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Skyport/Pillar"), "Road Pillars");
+        material->SetMainColor(_data.PillarColor);
+        material->SetColor("_StripeColor", _data.StripeColor);
+        pillars = &root->AddComponent<PillarAppearance>(std::move(material), skyMaterial, _data.PillarLayout);
+    }
+    root->AddComponent<SkyEnvironment>(std::move(fields), &distant, std::move(grounds), pillars);
     return {root};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Template.h"
 #include "trials/CloudField.h"
 #include "trials/DistantClouds.h"
+#include "trials/PillarTypes.h"
 #include "trials/ReliefGround.h"
 
 namespace CodeBase::Logic::Trials {
@@ -41,6 +42,10 @@ struct SkyEnvironmentData {
     std::vector<Field> Fields{Field{}};
     DistantClouds::Settings Distant;
     std::vector<Ground> Grounds{Ground{}};
+    bool Pillars = true;
+    PillarStyle PillarLayout; // its road mask is the track's road layers
+    Engine::Color PillarColor{0.86f, 0.87f, 0.9f, 1.0f};
+    Engine::Color StripeColor{0.95f, 0.45f, 0.2f, 1.0f};
 };
 
 // Makes the trials' sky scenery:
@@ -49,6 +54,7 @@ struct SkyEnvironmentData {
 //     Sky            the dome ("Skyport/Sky")
 //     Clouds i       CloudField ("Skyport/Cloud" over the painted atlas)
 //     Ground i       ReliefGround ("Skyport/Relief" over painted noise)
+//   and PillarAppearance ("Skyport/Pillar") unless "pillars" is false
 class SkyEnvironmentTemplate : public Engine::Template {
 public:
     static constexpr std::string_view Kind = "sky";

@@ -50,8 +50,10 @@ TEST_F(SkyTrackShotTest, ARoadOverTheClouds)
 {
     Engine::Object* cameraObject = world.CreateObject("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->GetTransform().SetPosition({-14.0f, 24.0f, 40.0f});
-    cameraObject->GetTransform().LookAt({6.0f, -6.0f, 150.0f});
+    // Off the road's left edge and a little below it: the pillars carrying
+    // the road down into the clouds.
+    cameraObject->GetTransform().SetPosition({-60.0f, 6.0f, 20.0f});
+    cameraObject->GetTransform().LookAt({10.0f, -40.0f, 160.0f});
     auto& camera = cameraObject->AddComponent<Engine::Camera>();
     camera.SetFieldOfView(62.0f);
     camera.SetClipPlanes(0.3f, 1500.0f); // the race cameras' lens; the sky asks for more
@@ -59,11 +61,18 @@ TEST_F(SkyTrackShotTest, ARoadOverTheClouds)
     sun->GetTransform().SetForward(Vector3(0.45f, -1.0f, 0.6f));
     sun->AddComponent<Engine::Light>().SetIntensity(1.0f);
 
-    Track::TrackBuilder builder
-        = Build({"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/Easy0", "Track/Parts/SkyCity/Finish"}, 20.0f);
+    // A road of its own, without the city parts' towers: a trial track
+    // stands on nothing but its pillars.
+    const std::string surface
+        = R"("surface": {"blockLength": 4, "material": {"name": "TrackRoad", "shader": "Skyport/Lit", "color": "#3d434f"}})";
+    Define("Test/SkyStart", R"({"kind": "start", "road": {"width": 20, "segments": [{"straight": 180}], )" + surface
+            + R"(}, "curbs": [{}]})");
+    Define("Test/SkyBend", R"({"kind": "race", "road": {"width": 20, "segments": [{"arc": 120, "angle": 60, "bank": 4},
+        {"arc": 120, "angle": -60, "bank": 0}, {"straight": 60}], )" + surface + R"(}, "curbs": [{}]})");
+    Define("Test/SkyFinish", R"({"kind": "finish", "road": {"width": 20, "segments": [{"straight": 120}], )" + surface
+            + R"(}, "curbs": [{}]})");
+    Track::TrackBuilder builder = Build({"Test/SkyStart", "Test/SkyBend", "Test/SkyFinish"}, 20.0f);
     const Track::RaceTrack track = builder.BuildPath().BuildStartPosition().Result();
-    Track::TrackStaticBatching::Merge(*track.Container(), Data::LocationType::SkyCity);
-
     Engine::Random random(3);
     Track::EnvironmentLibrary environments(database, random, 4096);
     environments.AddKind(std::string(SkyEnvironmentTemplate::Kind), &SkyEnvironmentTemplate::Parse);
@@ -72,7 +81,9 @@ TEST_F(SkyTrackShotTest, ARoadOverTheClouds)
     Engine::Object* made = world.Instantiate(*scenery, world.CreateObject("Environment"));
     auto* environment = made->GetComponent<Track::ILocationEnvironment>();
     ASSERT_NE(environment, nullptr);
+    // As in a race: the scenery meets the track first, the meshes are merged later.
     environment->Initialize(track, 1, {});
+    Track::TrackStaticBatching::Merge(*track.Container(), Data::LocationType::SkyCity);
     world.RunFrames(2);
 
     const std::vector<std::uint8_t> frame = _gl->ReadPixels();

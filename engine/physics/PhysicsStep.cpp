@@ -65,6 +65,12 @@ void PhysicsScene::SyncFromScene()
         SyncRecord(*record);
 }
 
+void PhysicsScene::SyncTransforms()
+{
+    SyncFromScene();
+    _world->updateAabbs();
+}
+
 void PhysicsScene::SyncRecord(BodyRecord& record)
 {
     if (!record.alive)

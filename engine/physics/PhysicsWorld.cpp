@@ -98,6 +98,11 @@ const PhysicsCounters& PhysicsWorld::Counters() const
     return _scene->counters;
 }
 
+void PhysicsWorld::SyncTransforms()
+{
+    _scene->SyncTransforms();
+}
+
 void PhysicsWorld::OnPhysicsStep(float dt)
 {
     _scene->Step(dt);

@@ -96,6 +96,10 @@ public:
         const Quaternion& rotation = Quaternion::Identity(), LayerMask layerMask = AllLayers,
         QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore) const;
 
+    // Takes over the transforms written directly since the last step, so the
+    // queries see colliders just moved (a track laid out this frame) at once.
+    void SyncTransforms();
+
     // --- debug counters -----------------------------------------------------------
     const PhysicsCounters& Counters() const;
 

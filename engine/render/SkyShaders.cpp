@@ -330,8 +330,11 @@ std::vector<std::shared_ptr<Shader>> MakeSkyShaders()
     pillar.SetFloat("_StripeWidth", 0.6f);
     pillar.SetFloat("_TrackHeight", 0.0f);
     pillar.SetFloat("_FadeDepth", 420.0f);
+    // Double-sided: a pillar's strips are wound by how the road bends, and the
+    // lighting turns the normal of a face seen from behind.
+    const ShaderRenderState twoSided{BlendMode::Opaque, true, CullMode::Off, RenderQueue::Geometry};
     shaders.push_back(std::make_shared<Shader>("Skyport/Pillar", header + LitVertex,
-        header + Lighting + PillarFragment, ShaderRenderState{}, std::move(pillar)));
+        header + Lighting + PillarFragment, twoSided, std::move(pillar)));
     return shaders;
 }
 

@@ -54,6 +54,8 @@ public:
 
     // --- stepping -------------------------------------------------------------------
     void Step(float dt);
+    // SyncFromScene, then the broadphase boxes, for queries between steps.
+    void SyncTransforms();
     void Dispatch();
 
     // --- for queries ------------------------------------------------------------------
