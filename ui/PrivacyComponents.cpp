@@ -1,0 +1,58 @@
+#include "ui/PrivacyComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/ConsentItem.h"
+#include "ui/GdprConsentDialog.h"
+#include "ui/GeneralConsentDialog.h"
+#include "ui/PrivacySettingsDialog.h"
+#include "ui/SimpleButton.h"
+#include "ui/Toggle.h"
+
+namespace CodeBase::UI {
+
+namespace {
+void ReadDialog(ConsentDialog& dialog, Engine::FieldReader& f)
+{
+    f.Float("_contentDisplayingPosition", dialog._contentDisplayingPosition);
+    f.ComponentRef("_background", dialog._background);
+    f.ComponentRef("_content", dialog._content);
+}
+} // namespace
+
+void RegisterPrivacyComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<Toggle>("ConsentToggle", [](Toggle& toggle, Engine::FieldReader& f) {
+        f.ComponentRef("_background", toggle._background);
+        f.ComponentRef("_handle", toggle._handle);
+        f.Color("_onColor", toggle._onColor);
+        f.Color("_offColor", toggle._offColor);
+        f.Float("_handleOffset", toggle._handleOffset);
+    });
+    registry.Register<ConsentItem>("ConsentItem", [](ConsentItem& item, Engine::FieldReader& f) {
+        f.ComponentRef("_toggle", item._toggle);
+        f.ComponentRef("_descriptionLabel", item._descriptionLabel);
+    });
+    registry.Register<GdprConsentDialog>("GdprConsentDialog", [](GdprConsentDialog& dialog, Engine::FieldReader& f) {
+        ReadDialog(dialog, f);
+        f.ComponentRef("_gdprAdsConsent", dialog._gdprAdsConsent);
+        f.ComponentRef("_generalConsent", dialog._generalConsent);
+        f.ComponentRef("_confirmButton", dialog._confirmButton);
+    });
+    registry.Register<GeneralConsentDialog>(
+        "GeneralConsentDialog", [](GeneralConsentDialog& dialog, Engine::FieldReader& f) {
+            ReadDialog(dialog, f);
+            f.ComponentRef("_confirmButton", dialog._confirmButton);
+        });
+    registry.Register<PrivacySettingsDialog>(
+        "PrivacySettingsDialog", [](PrivacySettingsDialog& dialog, Engine::FieldReader& f) {
+            ReadDialog(dialog, f);
+            f.ComponentRef("_gdprAdsConsent", dialog._gdprAdsConsent);
+            f.ComponentRef("_confirmButton", dialog._confirmButton);
+        });
+}
+
+} // namespace CodeBase::UI
