@@ -33,6 +33,8 @@
 #include "platform/IAdProvider.h"
 #include "platform/IConsentDialogs.h"
 #include "ui/PrivacyDialogs.h"
+#include "ui/RewardedVideoOverlay.h"
+#include "engine/scene/World.h"
 #include "platform/InAppReviewService.h"
 #include "platform/OnlineAnalytics.h"
 #include "platform/PrivacyService.h"
@@ -108,6 +110,12 @@ void BootstrapState::RegisterServices()
     localization->Initialize();
 
     // Privacy, the player's records, gifts, analytics, ads.
+    // The local ad network's video player, over every screen for the whole
+    // run; it shows itself while an ad shows.
+    Engine::Object* adPlayer = assets->Instantiate("UI/Vendor/RewardedVideoOverlay");
+    _platform.World().DontDestroyOnLoad(adPlayer);
+    adPlayer->GetComponent<UI::RewardedVideoOverlay>()->Construct(_platform.Ads(), *localization);
+
     if (!_platform.ScriptsConsent())
         _consentDialogs = std::make_unique<UI::PrivacyDialogs>(*assets, staticData->Privacy(), *localization);
     Platform::IConsentDialogs& consentDialogs

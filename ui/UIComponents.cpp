@@ -18,7 +18,7 @@
 #include "ui/InGameUI.h"
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
-#include "ui/PrivacyComponents.h"
+#include "ui/PlatformComponents.h"
 #include "ui/ProgressBar.h"
 #include "ui/RestartButton.h"
 #include "ui/RaceProgressBar.h"
@@ -36,7 +36,7 @@ namespace CodeBase::UI {
 
 void RegisterUiComponents(Engine::ComponentRegistry& registry)
 {
-    RegisterPrivacyComponents(registry);
+    RegisterPlatformComponents(registry);
     registry.Register<LocalizedLabel>("LocalizedLabel", [](LocalizedLabel& label, Engine::FieldReader& f) {
         Engine::Text* text = nullptr;
         if (f.ComponentRef("_text", text))

@@ -36,6 +36,7 @@ class ProgressBar;
 class RaceProgressBar;
 class RaceProgressBlock;
 class RestartButton;
+class RewardedVideoOverlay;
 class ScoreScaleController;
 class ScoresFeed;
 class SimpleButton;

@@ -4,7 +4,8 @@
 
 namespace CodeBase::UI {
 
-// The consent dialogs' components in templates, with their authored fields:
+// The platform services' screens in templates: the consent dialogs and the
+// local ad network's rewarded-video player, with their authored fields:
 //
 //   { "type": "GdprConsentDialog", "_background": {...Image}, "_content": {...RectTransform},
 //     "_contentDisplayingPosition": 30, "_gdprAdsConsent": {...ConsentItem},
@@ -13,7 +14,10 @@ namespace CodeBase::UI {
 //   { "type": "ConsentToggle", "_background": {...Image}, "_handle": {...RectTransform},
 //     "_onColor": "#45C76B", "_offColor": "#B3BACC", "_handleOffset": 32 }
 // (GeneralConsentDialog and PrivacySettingsDialog take the fields they hold.)
+//   { "type": "RewardedVideoOverlay", "_screen": {"ref": "Screen"}, "_progressFill": {...Image},
+//     "_countdownLabel": {...Text}, "_placementLabel": {...Text}, "_spinner": {...RectTransform},
+//     "_closeButton": {...SimpleButton}, "_spinDegreesPerSecond": 240 }
 // Called by RegisterUiComponents.
-void RegisterPrivacyComponents(Engine::ComponentRegistry& registry);
+void RegisterPlatformComponents(Engine::ComponentRegistry& registry);
 
 } // namespace CodeBase::UI

@@ -1,4 +1,4 @@
-#include "ui/PrivacyComponents.h"
+#include "ui/PlatformComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
@@ -9,6 +9,7 @@
 #include "ui/GdprConsentDialog.h"
 #include "ui/GeneralConsentDialog.h"
 #include "ui/PrivacySettingsDialog.h"
+#include "ui/RewardedVideoOverlay.h"
 #include "ui/SimpleButton.h"
 #include "ui/Toggle.h"
 
@@ -23,7 +24,7 @@ void ReadDialog(ConsentDialog& dialog, Engine::FieldReader& f)
 }
 } // namespace
 
-void RegisterPrivacyComponents(Engine::ComponentRegistry& registry)
+void RegisterPlatformComponents(Engine::ComponentRegistry& registry)
 {
     registry.Register<Toggle>("ConsentToggle", [](Toggle& toggle, Engine::FieldReader& f) {
         f.ComponentRef("_background", toggle._background);
@@ -52,6 +53,16 @@ void RegisterPrivacyComponents(Engine::ComponentRegistry& registry)
             ReadDialog(dialog, f);
             f.ComponentRef("_gdprAdsConsent", dialog._gdprAdsConsent);
             f.ComponentRef("_confirmButton", dialog._confirmButton);
+        });
+    registry.Register<RewardedVideoOverlay>(
+        "RewardedVideoOverlay", [](RewardedVideoOverlay& overlay, Engine::FieldReader& f) {
+            f.ObjectRef("_screen", overlay._screen);
+            f.ComponentRef("_progressFill", overlay._progressFill);
+            f.ComponentRef("_countdownLabel", overlay._countdownLabel);
+            f.ComponentRef("_placementLabel", overlay._placementLabel);
+            f.ComponentRef("_spinner", overlay._spinner);
+            f.ComponentRef("_closeButton", overlay._closeButton);
+            f.Float("_spinDegreesPerSecond", overlay._spinDegreesPerSecond);
         });
 }
 
