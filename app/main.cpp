@@ -53,11 +53,16 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     // asks the player on screen.
     const bool played = !options.headless && !options.autopilot && !options.races;
     const std::string consent = options.consent.value_or(played ? "ask" : "no");
-    if (consent == "ask")
+    if (consent == "ask") {
+        // The vendor's consent form waits for the player too.
         setup.sdk.consentDialogAnswer.reset();
+        setup.sdk.consent.form.answeredByPlayer = true;
+    }
     else
         setup.sdk.consentDialogAnswer
             = consent == "yes" ? CodeBase::Platform::ConsentState::Yes : CodeBase::Platform::ConsentState::No;
+    // The store's review card stays until the player closes it.
+    setup.sdk.review.launch.answeredByPlayer = played;
     return setup;
 }
 

@@ -33,8 +33,7 @@
 #include "platform/IAdProvider.h"
 #include "platform/IConsentDialogs.h"
 #include "ui/PrivacyDialogs.h"
-#include "ui/RewardedVideoOverlay.h"
-#include "engine/scene/World.h"
+#include "game/VendorScreens.h"
 #include "platform/InAppReviewService.h"
 #include "platform/OnlineAnalytics.h"
 #include "platform/PrivacyService.h"
@@ -110,11 +109,9 @@ void BootstrapState::RegisterServices()
     localization->Initialize();
 
     // Privacy, the player's records, gifts, analytics, ads.
-    // The local ad network's video player, over every screen for the whole
-    // run; it shows itself while an ad shows.
-    Engine::Object* adPlayer = assets->Instantiate("UI/Vendor/RewardedVideoOverlay");
-    _platform.World().DontDestroyOnLoad(adPlayer);
-    adPlayer->GetComponent<UI::RewardedVideoOverlay>()->Construct(_platform.Ads(), *localization);
+    // The vendors' own screens (ad player, consent form, review card,
+    // leaderboards), over every screen for the whole run.
+    VendorScreens::Build(*assets, _platform, *localization, staticData->SocialSettings().PrimaryLeaderboards);
 
     if (!_platform.ScriptsConsent())
         _consentDialogs = std::make_unique<UI::PrivacyDialogs>(*assets, staticData->Privacy(), *localization);

@@ -9,7 +9,10 @@
 #include "ui/GdprConsentDialog.h"
 #include "ui/GeneralConsentDialog.h"
 #include "ui/PrivacySettingsDialog.h"
+#include "ui/LeaderboardView.h"
+#include "ui/ReviewCard.h"
 #include "ui/RewardedVideoOverlay.h"
+#include "ui/VendorConsentForm.h"
 #include "ui/SimpleButton.h"
 #include "ui/Toggle.h"
 
@@ -64,6 +67,22 @@ void RegisterPlatformComponents(Engine::ComponentRegistry& registry)
             f.ComponentRef("_closeButton", overlay._closeButton);
             f.Float("_spinDegreesPerSecond", overlay._spinDegreesPerSecond);
         });
+    registry.Register<VendorConsentForm>("VendorConsentForm", [](VendorConsentForm& form, Engine::FieldReader& f) {
+        f.ObjectRef("_screen", form._screen);
+        f.ComponentRef("_titleLabel", form._titleLabel);
+        f.ComponentRef("_acceptButton", form._acceptButton);
+        f.ComponentRef("_rejectButton", form._rejectButton);
+    });
+    registry.Register<ReviewCard>("ReviewCard", [](ReviewCard& card, Engine::FieldReader& f) {
+        f.ObjectRef("_screen", card._screen);
+        f.ComponentRef("_submitButton", card._submitButton);
+        f.ComponentRef("_laterButton", card._laterButton);
+    });
+    registry.Register<LeaderboardView>("LeaderboardView", [](LeaderboardView& view, Engine::FieldReader& f) {
+        f.ObjectRef("_screen", view._screen);
+        f.ComponentRefs("_scoreLabels", view._scoreLabels);
+        f.ComponentRef("_closeButton", view._closeButton);
+    });
 }
 
 } // namespace CodeBase::UI

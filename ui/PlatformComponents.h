@@ -4,8 +4,10 @@
 
 namespace CodeBase::UI {
 
-// The platform services' screens in templates: the consent dialogs and the
-// local ad network's rewarded-video player, with their authored fields:
+// The platform services' screens in templates: the consent dialogs, the
+// local ad network's rewarded-video player and the vendors' own forms
+// (VendorConsentForm, ReviewCard, LeaderboardView: a "_screen" object and
+// their buttons), with their authored fields:
 //
 //   { "type": "GdprConsentDialog", "_background": {...Image}, "_content": {...RectTransform},
 //     "_contentDisplayingPosition": 30, "_gdprAdsConsent": {...ConsentItem},

@@ -1,0 +1,37 @@
+#include "game/VendorScreens.h"
+
+#include "core/IAssetProvider.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
+#include "game/GamePlatform.h"
+#include "ui/LeaderboardView.h"
+#include "ui/ReviewCard.h"
+#include "ui/RewardedVideoOverlay.h"
+#include "ui/VendorConsentForm.h"
+
+namespace CodeBase::Infrastructure {
+
+namespace {
+template <typename T> T* Make(AssetManagement::IAssetProvider& assets, Engine::World& world, std::string_view path)
+{
+    Engine::Object* object = assets.Instantiate(path);
+    world.DontDestroyOnLoad(object);
+    return object->GetComponent<T>();
+}
+} // namespace
+
+void VendorScreens::Build(AssetManagement::IAssetProvider& assets, GamePlatform& platform,
+    CodeBase::Services::Localization::ILocalizationService& localization, const StaticData::LeaderboardKeys& leaderboards)
+{
+    Engine::World& world = platform.World();
+    if (auto* player = Make<UI::RewardedVideoOverlay>(assets, world, "UI/Vendor/RewardedVideoOverlay"))
+        player->Construct(platform.Ads(), localization);
+    if (auto* form = Make<UI::VendorConsentForm>(assets, world, "UI/Vendor/VendorConsentForm"))
+        form->Construct(platform.Consent(), localization);
+    if (auto* card = Make<UI::ReviewCard>(assets, world, "UI/Vendor/ReviewCard"))
+        card->Construct(platform.Review(), localization);
+    if (auto* view = Make<UI::LeaderboardView>(assets, world, "UI/Vendor/LeaderboardView"))
+        view->Construct(platform.GameServices(), leaderboards, localization);
+}
+
+} // namespace CodeBase::Infrastructure
