@@ -11,6 +11,9 @@
 #include "platform/GeneralConsent.h"
 #include "ui/ConsentItem.h"
 #include "ui/GdprConsentDialog.h"
+#include "ui/GeneralConsentDialog.h"
+#include "ui/VendorConsentForm.h"
+#include "sdk/consent/ConsentPlatform.h"
 
 namespace {
 
@@ -63,6 +66,35 @@ TEST(ConsentOnScreen, StartUpWaitsForThePlayersTapsAndStoresWhatTheyChose)
     EXPECT_TRUE(rig.platform->Ads().HasUserConsent());
     EXPECT_TRUE(rig.platform->Analytics().IsEventSubmissionEnabled());
     EXPECT_EQ(rig.world.FindObjectOfType<CodeBase::UI::GdprConsentDialog>(true), nullptr);
+}
+
+// Where the consent platform applies: the general consent dialog first, then
+// the platform's own form, each waiting for the player's tap.
+TEST(ConsentOnScreen, ThePlatformRegimeAsksTheGeneralConsentThenShowsTheVendorsForm)
+{
+    auto sdk = OnScreenConsent();
+    sdk.consent.consentRequired = true;
+    sdk.consent.form.answeredByPlayer = true;
+    GameRig rig(std::move(sdk));
+    rig.Boot();
+    CodeBase::UI::GeneralConsentDialog* general = nullptr;
+    ASSERT_TRUE(rig.RunUntil(
+        [&] { return (general = rig.world.FindObjectOfType<CodeBase::UI::GeneralConsentDialog>()) != nullptr; }, 600));
+    rig.RunUntil([] { return false; }, 30);
+    Tap(rig, *general->_confirmButton.Get());
+
+    auto* form = rig.world.FindObjectOfType<CodeBase::UI::VendorConsentForm>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(rig.RunUntil([&] { return form->_screen.Get()->ActiveSelf(); }, 60));
+    rig.RunUntil([] { return false; }, 60);
+    EXPECT_EQ(rig.States().back(), "PrivacyConsentState");
+    Tap(rig, *form->_rejectButton.Get());
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    EXPECT_EQ(rig.preferences.GetInt(CodeBase::Platform::GeneralConsent::Key), 1);
+    EXPECT_EQ(rig.preferences.GetString(Sdk::Consent::ConsentPlatform::PurposeConsentsKey), "00000000000");
+    EXPECT_FALSE(rig.platform->Ads().HasUserConsent());
+    EXPECT_FALSE(rig.platform->Analytics().IsEventSubmissionEnabled());
+    EXPECT_FALSE(form->_screen.Get()->ActiveSelf());
 }
 
 } // namespace
