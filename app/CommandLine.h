@@ -19,8 +19,8 @@ struct CommandLine {
     std::optional<int> races; // exit after this many completed races
     // --consent: "ask" shows the game's consent dialogs and waits for the
     // player; "yes" or "no" answers them at once with that personalised-ads
-    // answer. Unset: ask in a windowed run that nobody drives, "no" in a
-    // headless or driven (--autopilot, --races) run.
+    // answer. Unset: ask in a played windowed run, "no" in a headless, driven
+    // (--autopilot, --races) or --screenshot run.
     std::optional<std::string> consent;
 };
 

@@ -48,10 +48,10 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     setup.dataDir = options.dataDir;
     setup.preferences = std::make_unique<Engine::FilePreferenceStore>(options.saveDir);
     setup.seed = options.seed ? static_cast<int>(*options.seed) : static_cast<int>(std::random_device{}());
-    // A run nobody plays (headless, or driven by the autopilot) answers the
-    // consent dialogs by script, No unless told otherwise; a played window
-    // asks the player on screen.
-    const bool played = !options.headless && !options.autopilot && !options.races;
+    // A run nobody plays (headless, driven by the autopilot, or taking a
+    // screenshot) answers the consent dialogs by script, No unless told
+    // otherwise; a played window asks the player on screen.
+    const bool played = !options.headless && !options.autopilot && !options.races && options.screenshot.empty();
     const std::string consent = options.consent.value_or(played ? "ask" : "no");
     if (consent == "ask") {
         // The vendor's consent form waits for the player too.
