@@ -3,6 +3,9 @@
 // reward arrives when it ends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "core/testing/TempDataFolder.h"
 #include "engine/scene/Object.h"
 #include "game/testing/GameRig.h"
 #include "platform/IAdService.h"
@@ -35,6 +38,20 @@ TEST(RewardedVideoInGame, ThePlayerCoversTheScreenWhileTheAdPlaysAndTheRewardFol
     ASSERT_TRUE(rig.RunUntil([&] { return rewards == 1; }, 300));
     rig.RunUntil([] { return false; }, 2);
     EXPECT_FALSE(player->_screen.Get()->ActiveSelf());
+}
+
+// Content without the vendors' screens (an older or damaged install): each
+// missing screen is logged and start-up still reaches the game loop.
+TEST(RewardedVideoInGame, MissingVendorScreensAreLoggedAndStartUpGoesOn)
+{
+    CodeBase::Testing::TempDataFolder data;
+    std::filesystem::copy(SKYPORT_DATA_DIR, data.Root(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove_all(data.Root() / "UI" / "Vendor");
+    GameRig rig({}, data.Root());
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    EXPECT_TRUE(rig.Logged("The vendor screen UI/Vendor/RewardedVideoOverlay cannot be built"));
+    EXPECT_EQ(rig.world.FindObjectOfType<CodeBase::UI::RewardedVideoOverlay>(true), nullptr);
 }
 
 } // namespace

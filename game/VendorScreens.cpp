@@ -1,6 +1,10 @@
 #include "game/VendorScreens.h"
 
+#include <exception>
+#include <string>
+
 #include "core/IAssetProvider.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "game/GamePlatform.h"
@@ -12,11 +16,23 @@
 namespace CodeBase::Infrastructure {
 
 namespace {
+// A screen whose template cannot be built is logged and left out: the game
+// goes on without that vendor's form (its vendor then answers by script or
+// waits, as it would with nobody looking).
 template <typename T> T* Make(AssetManagement::IAssetProvider& assets, Engine::World& world, std::string_view path)
 {
-    Engine::Object* object = assets.Instantiate(path);
+    Engine::Object* object = nullptr;
+    try {
+        object = assets.Instantiate(path);
+    } catch (const std::exception& error) {
+        Engine::Log::Error("Platform", "The vendor screen " + std::string(path) + " cannot be built: " + error.what());
+        return nullptr;
+    }
     world.DontDestroyOnLoad(object);
-    return object->GetComponent<T>();
+    T* screen = object->GetComponent<T>();
+    if (!screen)
+        Engine::Log::Error("Platform", "The template " + std::string(path) + " holds no vendor screen");
+    return screen;
 }
 } // namespace
 

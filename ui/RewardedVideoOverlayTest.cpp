@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
@@ -89,7 +90,9 @@ TEST_F(RewardedVideoPlayer, TheCloseButtonEndsTheAdWithoutTheReward)
 }
 
 // Two seconds into the doubled-coins video of the win screen.
-TEST_F(RewardedVideoPlayer, OnScreenItMatchesItsGoldenImage)
+class RewardedVideoOnScreen : public RewardedVideoPlayer, public ::testing::WithParamInterface<const char*> { };
+
+TEST_P(RewardedVideoOnScreen, MatchesItsGoldenImage)
 {
     auto backend = Engine::Testing::OpenGl(540, 960);
     if (!backend)
@@ -100,11 +103,15 @@ TEST_F(RewardedVideoPlayer, OnScreenItMatchesItsGoldenImage)
     Engine::Object* sky = rig.world.CreateObject("Main Camera");
     sky->SetTag("MainCamera");
     sky->AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color{0.42f, 0.68f, 0.94f, 1.0f});
+    rig.localization.Use(GetParam());
     Build(rig);
     mediation.ShowRewardedAd(Unit, "legacy_End_Level_Winnings");
     Frames(rig, 120);
-    const auto golden = std::filesystem::path(SKYPORT_SOURCE_DIR) / "ui/testdata/rewarded_video_en.png";
+    const auto golden = std::filesystem::path(SKYPORT_SOURCE_DIR) / "ui/testdata"
+        / (std::string("rewarded_video_") + GetParam() + ".png");
     Engine::Testing::ExpectMatchesGoldenImage(gl->ReadPixels(), 540, 960, golden, {8, 0.004});
 }
+
+INSTANTIATE_TEST_SUITE_P(InEnglishAndJapanese, RewardedVideoOnScreen, ::testing::Values("en", "ja"));
 
 } // namespace
