@@ -25,6 +25,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     app.add_flag("--autopilot", options.autopilot, "Steer the player's car by the computer drivers' rule and press play");
     int races = 0;
     auto* racesOption = app.add_option("--races", races, "Exit after N completed races")->check(CLI::PositiveNumber);
+    std::string consent;
+    auto* consentOption = app.add_option("--consent", consent,
+                                "Privacy consent at first start: ask (the dialogs), or answer yes or no at once")
+                              ->check(CLI::IsMember({"ask", "yes", "no"}));
 
     try {
         app.parse(argc, argv);
@@ -41,6 +45,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         options.seed = seed;
     if (racesOption->count() > 0)
         options.races = races;
+    if (consentOption->count() > 0)
+        options.consent = consent;
     options.saveDir = saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(saveDir);
     options.dataDir = dataDir;
     options.screenshot = screenshot;

@@ -17,6 +17,11 @@ struct CommandLine {
     bool trace = false; // state changes (and race results) on stdout
     bool autopilot = false; // the computer drivers' steering drives the player's car, and play is pressed
     std::optional<int> races; // exit after this many completed races
+    // --consent: "ask" shows the game's consent dialogs and waits for the
+    // player; "yes" or "no" answers them at once with that personalised-ads
+    // answer. Unset: ask in a played windowed run, "no" in a headless, driven
+    // (--autopilot, --races) or --screenshot run.
+    std::optional<std::string> consent;
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -48,6 +48,21 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     setup.dataDir = options.dataDir;
     setup.preferences = std::make_unique<Engine::FilePreferenceStore>(options.saveDir);
     setup.seed = options.seed ? static_cast<int>(*options.seed) : static_cast<int>(std::random_device{}());
+    // A run nobody plays (headless, driven by the autopilot, or taking a
+    // screenshot) answers the consent dialogs by script, No unless told
+    // otherwise; a played window asks the player on screen.
+    const bool played = !options.headless && !options.autopilot && !options.races && options.screenshot.empty();
+    const std::string consent = options.consent.value_or(played ? "ask" : "no");
+    if (consent == "ask") {
+        // The vendor's consent form waits for the player too.
+        setup.sdk.consentDialogAnswer.reset();
+        setup.sdk.consent.form.answeredByPlayer = true;
+    }
+    else
+        setup.sdk.consentDialogAnswer
+            = consent == "yes" ? CodeBase::Platform::ConsentState::Yes : CodeBase::Platform::ConsentState::No;
+    // The store's review card stays until the player closes it.
+    setup.sdk.review.launch.answeredByPlayer = played;
     return setup;
 }
 

@@ -12,11 +12,12 @@ namespace CodeBase::Infrastructure::States {
 ABTestingState::ABTestingState(IGameStateMachine& stateMachine,
     const CodeBase::Services::StaticData::IStaticDataService& staticData,
     CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
-    Sdk::Analytics::AnalyticsPlatform& analytics)
+    Sdk::Analytics::AnalyticsPlatform& analytics, ICoroutineRunner& runner)
     : _stateMachine(stateMachine)
     , _staticData(staticData)
     , _progressService(progressService)
     , _analytics(analytics)
+    , _runner(runner)
 {
 }
 
@@ -24,7 +25,7 @@ void ABTestingState::Enter()
 {
     FlowTrace::Entered("ABTestingState");
     auto choice
-        = std::make_shared<Platform::AdStrategyChoice>(_staticData.AdStrategies(), _progressService, _analytics);
+        = std::make_shared<Platform::AdStrategyChoice>(_staticData.AdStrategies(), _progressService, _analytics, _runner);
     choice->Refresh();
     Platform::AdConfiguration configuration;
     configuration.StrategyChoice = std::move(choice);

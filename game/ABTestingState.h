@@ -9,11 +9,12 @@ namespace CodeBase::Infrastructure::States {
 // Chooses the ad strategy (remembered, then remote) and hands it on.
 class ABTestingState final : public IStateSimple {
 public:
-    // `analytics` carries the remote configuration the choice follows.
+    // `analytics` carries the remote configuration the choice follows; `runner`
+    // is the app-wide main-thread runner its posted updates come back on.
     ABTestingState(IGameStateMachine& stateMachine,
         const CodeBase::Services::StaticData::IStaticDataService& staticData,
         CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
-        Sdk::Analytics::AnalyticsPlatform& analytics);
+        Sdk::Analytics::AnalyticsPlatform& analytics, ICoroutineRunner& runner);
 
     void Enter() override;
     void Exit() override { }
@@ -23,6 +24,7 @@ private:
     const CodeBase::Services::StaticData::IStaticDataService& _staticData;
     CodeBase::Services::PersistentProgress::IPersistentProgressService& _progressService;
     Sdk::Analytics::AnalyticsPlatform& _analytics;
+    ICoroutineRunner& _runner;
 };
 
 } // namespace CodeBase::Infrastructure::States

@@ -31,6 +31,9 @@
 #include "platform/AdService.h"
 #include "platform/AnalyticsService.h"
 #include "platform/IAdProvider.h"
+#include "platform/IConsentDialogs.h"
+#include "ui/PrivacyDialogs.h"
+#include "game/VendorScreens.h"
 #include "platform/InAppReviewService.h"
 #include "platform/OnlineAnalytics.h"
 #include "platform/PrivacyService.h"
@@ -106,8 +109,16 @@ void BootstrapState::RegisterServices()
     localization->Initialize();
 
     // Privacy, the player's records, gifts, analytics, ads.
+    // The vendors' own screens (ad player, consent form, review card,
+    // leaderboards), over every screen for the whole run.
+    VendorScreens::Build(*assets, _platform, *localization, staticData->SocialSettings().PrimaryLeaderboards);
+
+    if (!_platform.ScriptsConsent())
+        _consentDialogs = std::make_unique<UI::PrivacyDialogs>(*assets, staticData->Privacy(), *localization);
+    Platform::IConsentDialogs& consentDialogs
+        = _consentDialogs ? *_consentDialogs : static_cast<Platform::IConsentDialogs&>(_platform.ConsentDialogs());
     auto privacy = std::make_shared<Platform::PrivacyService>(
-        *staticData, *localization, _platform.Consent(), preferences, _platform.ConsentDialogs(), _platform.Device());
+        *staticData, *localization, _platform.Consent(), preferences, consentDialogs, _platform.Device());
     auto saveLoad = std::make_shared<SaveLoad::SaveLoadService>(*log, preferences);
     auto progress = std::make_shared<PersistentProgress::PersistentProgressService>(*saveLoad, *staticData);
     auto gifts = std::make_shared<Garage::GiftProgressService>(*saveLoad, *progress);

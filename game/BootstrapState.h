@@ -48,6 +48,8 @@ private:
 
     // Made during composition and kept for the run, but not services.
     std::unique_ptr<Platform::IAppReviewProvider> _reviewProvider;
+    // The consent dialogs on screen; null while the platform scripts them.
+    std::unique_ptr<Platform::IConsentDialogs> _consentDialogs;
     std::unique_ptr<ManagersRaceScene> _raceScene;
     std::unique_ptr<Race::CampaignMode> _campaignMode;
     std::unique_ptr<Trials::TrialAnalytics> _trialAnalytics;

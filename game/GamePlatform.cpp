@@ -23,7 +23,8 @@ GamePlatform::GamePlatform(Engine::World& world, Facilities facilities, Platform
     , _cloud(facilities.preferences, std::move(sdk.account))
     , _gameServices(facilities.preferences, std::move(sdk.gameServices))
     , _review(std::move(sdk.review))
-    , _consentDialogs(sdk.consentDialogAnswer)
+    , _consentDialogs(sdk.consentDialogAnswer.value_or(Platform::ConsentState::No))
+    , _scriptsConsent(sdk.consentDialogAnswer.has_value())
 {
     // The engine's own analytics wait for the player's consent.
     _engineAnalytics.DisableInitializationOnStartup();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/assets/AssetsFwd.h"
 #include "engine/audio/AudioMixer.h"
@@ -28,8 +29,12 @@ struct PlatformSdkSettings {
     Sdk::Account::CloudServicesSettings account;
     Sdk::GameServices::GameServicesSettings gameServices;
     Sdk::Review::ReviewSettings review;
-    // What the game's own consent dialogs answer while they have no screens.
-    Platform::ConsentState consentDialogAnswer = Platform::ConsentState::No;
+    // How the game's own consent dialogs are answered. Set (headless runs,
+    // tests, driven runs): by script, at once, with that personalised-ads
+    // answer (No unless a run says otherwise), so start-up needs no player.
+    // Empty (the played windowed game): the dialogs appear on screen and wait
+    // for the player.
+    std::optional<Platform::ConsentState> consentDialogAnswer = Platform::ConsentState::No;
 };
 
 // What the game runs on, for one world: the facilities the run chose
@@ -75,7 +80,10 @@ public:
     Sdk::Account::CloudServices& Cloud() { return _cloud; }
     Sdk::GameServices::GameServicesPlatform& GameServices() { return _gameServices; }
     Sdk::Review::ReviewManager& Review() { return _review; }
+    // The scripted dialogs (recording what was shown); the ones in use only
+    // when ScriptsConsent.
     Platform::ScriptedConsentDialogs& ConsentDialogs() { return _consentDialogs; }
+    bool ScriptsConsent() const { return _scriptsConsent; }
 
     // Delivers the vendor services' answers that are due (unscaled time).
     void OnUpdate() override;
@@ -92,6 +100,7 @@ private:
     Sdk::GameServices::GameServicesPlatform _gameServices;
     Sdk::Review::ReviewManager _review;
     Platform::ScriptedConsentDialogs _consentDialogs;
+    bool _scriptsConsent;
 };
 
 } // namespace CodeBase::Infrastructure

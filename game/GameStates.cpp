@@ -72,7 +72,7 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
             *s.Single<Online::IAccountService>(), platform.Ads(), staticData.Monetization().MediationSettings.AppKey));
     m.AddState<PrivacyConsentState>(
         std::make_unique<PrivacyConsentState>(m, *s.Single<Platform::IPrivacyService>(), runner, staticData, platform));
-    m.AddState<ABTestingState>(std::make_unique<ABTestingState>(m, staticData, progress, platform.Analytics()));
+    m.AddState<ABTestingState>(std::make_unique<ABTestingState>(m, staticData, progress, platform.Analytics(), runner));
     m.AddState<MonetizationState>(std::make_unique<MonetizationState>(m, ads));
     m.AddState<ChallengesInitState>(std::make_unique<ChallengesInitState>(m, s));
     m.AddState<SocialInitState>(std::make_unique<SocialInitState>(m, *s.Single<Platform::ISocialPlatformService>()));

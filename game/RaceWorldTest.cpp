@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -50,7 +52,10 @@ std::filesystem::path TestTrackFolder(int drivers)
 {
     const auto folder = std::filesystem::temp_directory_path()
         / ("skyport-raceworld-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
+    // Written once per process: a folder left by an earlier process that had
+    // the same id holds older content and must not be taken for this one's.
+    static std::set<int> written;
+    if (written.insert(drivers).second)
         CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
     return folder;
 }

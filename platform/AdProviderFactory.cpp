@@ -1,5 +1,6 @@
 #include "platform/AdProviderFactory.h"
 
+#include "platform/FakeAdProvider.h"
 #include "platform/MediatedAdProvider.h"
 
 namespace CodeBase::Platform {
@@ -14,9 +15,14 @@ AdProviderFactory::AdProviderFactory(Services::Logging::ILogService& logService,
 {
 }
 
+std::unique_ptr<IAdProvider> AdProviderFactory::CreateFakeAdProvider()
+{
+    return std::make_unique<FakeAdProvider>(_logService);
+}
+
 std::unique_ptr<IAdProvider> AdProviderFactory::CreateMediatedAdProvider()
 {
-    return std::make_unique<MediatedAdProvider>(_logService, _settings, _runner, _mediation);
+    return std::make_unique<MediatedAdProvider>(_logService, _settings.AdUnits(), _runner, _mediation);
 }
 
 } // namespace CodeBase::Platform

@@ -79,6 +79,10 @@ void AdService::ShowRaceEndInterstitial(std::function<void()> closeCallback)
     if (watched)
         ads.RegisterAd();
     _progressService.SaveAdProgress();
+    // A rewarded unit that gave up after its last back-off gets a fresh
+    // start for the next race (a network loss at launch must not remove
+    // every reward button for the session).
+    _adProvider->RetryStoppedLoads();
     if (closeCallback)
         closeCallback();
 }

@@ -28,6 +28,9 @@ ConsentState GdprService::AdsConsentState() const
 void GdprService::SetAdsConsentState(ConsentState state)
 {
     _preferences.SetInt(AdsConsentKey, static_cast<int>(state));
+    // The player's answer is flushed at once, so a crash or a killed app
+    // never asks again nor forgets a withdrawn consent.
+    _preferences.Flush();
     AdsConsentStateChanged.Invoke();
     AnalyticsConsentStateChanged.Invoke();
 }

@@ -8,8 +8,8 @@
 namespace CodeBase::Platform {
 
 // The game's own regime: the ads consent the player gave in the game's
-// dialog, stored as the integer "gdpr_ads_25" (a ConsentState) without a
-// flush. The advertising identifier's tracking counts as enabled.
+// dialog, stored as the integer "gdpr_ads_25" (a ConsentState) and flushed
+// when written. The advertising identifier's tracking counts as enabled.
 class GdprService final : public IGdprService {
 public:
     static constexpr std::string_view AdsConsentKey = "gdpr_ads_25";

@@ -21,6 +21,9 @@ bool GeneralConsent::IsNotAccepted(const Engine::IPreferenceStore& preferences)
 void GeneralConsent::Accept(Engine::IPreferenceStore& preferences)
 {
     preferences.SetInt(Key, 1);
+    // Flushed at once: a player who accepted must not be asked again because
+    // the game was closed before the next save.
+    preferences.Flush();
 }
 
 } // namespace CodeBase::Platform

@@ -8,8 +8,8 @@
 namespace CodeBase::Platform {
 
 // The general consent every player accepts once: the integer preference
-// "general_consent_254" (1 once accepted; missing reads 0). Written without
-// a flush.
+// "general_consent_254" (1 once accepted; missing reads 0), flushed when
+// written.
 class GeneralConsent {
 public:
     static constexpr std::string_view Key = "general_consent_254";

@@ -6,10 +6,11 @@
 
 namespace CodeBase::Platform {
 
-// The game's own consent dialogs (the regime without the consent platform's
-// forms). A dialog that asks about ads stores the player's answer through
-// the GDPR service before it closes; every dialog calls `closed` when it is
-// gone.
+// The game's own consent dialogs: all three in the game's own regime, the
+// general consent also where the consent platform's forms ask the rest. A
+// dialog that asks about ads stores the player's answer through the GDPR
+// service before it closes; every dialog calls `closed` when it is gone.
+// On screen: UI::PrivacyDialogs; by script: ScriptedConsentDialogs.
 class IConsentDialogs {
 public:
     virtual ~IConsentDialogs() = default;

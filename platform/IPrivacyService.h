@@ -22,8 +22,11 @@ public:
     // Asks the consent platform for the consent information; when it answers
     // (also with an error) the regime is fixed and Initialized is raised.
     virtual void Initialize() = 0;
-    // Opens the privacy policy in the browser; closeCallback is not called.
+    // Opens the privacy policy (an https page) in the browser, then calls
+    // closeCallback (when given) at once, whether or not a browser opened.
     virtual void OpenPrivacyPolicyUrl(std::function<void()> closeCallback) = 0;
+    // The privacy settings of the regime: the game's own dialog, or the
+    // consent platform's privacy-options form; closeCallback when it closes.
     virtual void ShowPrivacySettingsDialog(std::function<void()> closeCallback) = 0;
 
     Engine::Event<> Initialized;

@@ -46,6 +46,8 @@ void InAppReviewService::OnPopupShown()
     if (_progressService.Progress().LevelId == LevelsToShow.back() + 1) {
         _appReviewed = true;
         _preferences.SetInt(ReviewStatusKey, 1);
+        // Flushed at once: the last prompt must never come back after a crash.
+        _preferences.Flush();
     }
 }
 

@@ -10,8 +10,11 @@
 
 namespace CodeBase::Platform {
 
-// "Reviewed" (integer preference, 1 once the last prompt has been shown,
-// written without a flush) ends the prompts for good.
+// Asks for a store review after the wins at levels 3 and 20: the card is
+// prepared when such a race is set up (IsLevelToShow, LoadPopup) and shown
+// when it is won (MetCondition, TryShowPopup). "Reviewed" (integer
+// preference, 1 once the last prompt has been shown, flushed when written)
+// ends the prompts for good.
 class InAppReviewService final : public IInAppReviewService {
 public:
     static constexpr std::string_view ReviewStatusKey = "Reviewed";

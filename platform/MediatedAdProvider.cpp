@@ -1,73 +1,40 @@
 #include "platform/MediatedAdProvider.h"
 
-#include <algorithm>
-
-#include "core/ICoroutineRunner.h"
 #include "core/ILogService.h"
+#include "platform/MediatedRewardedVideo.h"
 #include "sdk/ads/AdMediation.h"
 
 namespace CodeBase::Platform {
 
-namespace {
-Engine::Routine RetryAfter(float seconds, std::function<void()> retry)
-{
-    co_await Engine::WaitForSecondsRealtime(seconds);
-    retry();
-}
-} // namespace
-
-MediatedAdProvider::MediatedAdProvider(Services::Logging::ILogService& log,
-    const StaticData::MediationSettings& settings, Infrastructure::ICoroutineRunner& runner,
-    Sdk::Ads::AdMediation& mediation)
+MediatedAdProvider::MediatedAdProvider(Services::Logging::ILogService& log, const StaticData::AdUnits& adUnits,
+    Infrastructure::ICoroutineRunner& runner, Sdk::Ads::AdMediation& mediation)
     : _log(log)
-    , _unitId(settings.AdUnits().RewardedVideoId)
+    , _adUnits(adUnits)
     , _runner(runner)
     , _mediation(mediation)
 {
 }
 
+MediatedAdProvider::~MediatedAdProvider() = default;
+
 void MediatedAdProvider::Initialize(std::function<void()> onComplete)
 {
-    _subscriptions += _mediation.RewardedLoaded.Subscribe([this](const Sdk::Ads::AdInfo& ad) {
-        if (ad.adUnitId != _unitId)
-            return;
-        _retrySeconds = FirstRetrySeconds;
-        Announce();
-    });
-    _subscriptions
-        += _mediation.RewardedLoadFailed.Subscribe([this](const std::string& unit, const Sdk::Ads::ErrorInfo& error) {
-               if (unit != _unitId)
-                   return;
-               _log.Write("Ads", "Rewarded load failed: " + error.message);
-               ScheduleRetry();
-           });
-    _subscriptions
-        += _mediation.RewardedReceivedReward.Subscribe([this](const Sdk::Ads::Reward&, const Sdk::Ads::AdInfo&) {
-               if (auto reward = std::exchange(_onReward, {}))
-                   reward();
-           });
-    _subscriptions += _mediation.RewardedHidden.Subscribe([this](const Sdk::Ads::AdInfo&) {
-        _onReward = {};
-        if (auto close = std::exchange(_onClose, {}))
-            close();
-        Load();
-    });
-    _subscriptions += _mediation.RewardedDisplayFailed.Subscribe(
-        [this](const Sdk::Ads::ErrorInfo& error, const Sdk::Ads::AdInfo&) {
-            _log.Write("Ads", "Rewarded display failed: " + error.message);
-            _onReward = {};
-            if (auto close = std::exchange(_onClose, {}))
-                close();
-            Load();
-        });
-    Load();
+    if (!_rewarded && !_adUnits.RewardedVideoId.empty()) {
+        _rewarded = std::make_unique<MediatedRewardedVideo>(_adUnits.RewardedVideoId, _log, _runner, _mediation);
+        _availability = _rewarded->AvailabilityChanged.Subscribe(
+            [this](bool available) { RewardedVideoAvailabilityChanged.Invoke(available); });
+    }
+    if (_rewarded)
+        _rewarded->Load();
+    else
+        _log.Write("Ads", "No rewarded ad unit is configured: rewarded videos are off");
     if (onComplete)
         onComplete();
 }
 
 bool MediatedAdProvider::IsRewardedVideoAvailable() const
 {
-    return !_unitId.empty() && _mediation.IsRewardedAdReady(_unitId);
+    return _rewarded && _rewarded->IsReady();
 }
 
 void MediatedAdProvider::ShowRewardedVideo(
@@ -78,34 +45,13 @@ void MediatedAdProvider::ShowRewardedVideo(
             onClose();
         return;
     }
-    _onReward = std::move(onReward);
-    _onClose = std::move(onClose);
-    _mediation.ShowRewardedAd(_unitId, placement);
-    Announce();
+    _rewarded->Show(placement, std::move(onReward), std::move(onClose));
 }
 
-void MediatedAdProvider::Load()
+void MediatedAdProvider::RetryStoppedLoads()
 {
-    if (_unitId.empty())
-        return;
-    _mediation.LoadRewardedAd(_unitId);
-    Announce();
-}
-
-void MediatedAdProvider::ScheduleRetry()
-{
-    const float delay = _retrySeconds;
-    _retrySeconds = std::min(_retrySeconds * 2.0f, MaxRetrySeconds);
-    _runner.StartCoroutine(RetryAfter(delay, [this] { Load(); }));
-}
-
-void MediatedAdProvider::Announce()
-{
-    const bool available = IsRewardedVideoAvailable();
-    if (available == _lastAvailable)
-        return;
-    _lastAvailable = available;
-    RewardedVideoAvailabilityChanged.Invoke(available);
+    if (_rewarded)
+        _rewarded->RetryAfterStop();
 }
 
 } // namespace CodeBase::Platform

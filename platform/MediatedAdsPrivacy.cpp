@@ -1,5 +1,8 @@
 #include "platform/MediatedAdsPrivacy.h"
 
+#include <string>
+
+#include "engine/base/Log.h"
 #include "platform/IGdprService.h"
 #include "sdk/ads/AdMediation.h"
 
@@ -21,7 +24,9 @@ void MediatedAdsPrivacy::Initialize()
 
 void MediatedAdsPrivacy::Apply()
 {
-    _mediation.SetHasUserConsent(_gdpr.PersonalizedAdsAllowed());
+    const bool allowed = _gdpr.PersonalizedAdsAllowed();
+    _mediation.SetHasUserConsent(allowed);
+    Engine::Log::Info("Ads", std::string("Ads Consent State. personalizedAdsAllowed = ") + (allowed ? "True" : "False"));
 }
 
 } // namespace CodeBase::Platform

@@ -7,7 +7,8 @@
 namespace CodeBase::Platform {
 
 // Forwards the personalised-ads consent to the ad-mediation service, now and
-// on every change of the ads answer.
+// on every change of the ads answer. Built by the privacy start-up step
+// before the mediation service is started, so the flag is set first.
 class MediatedAdsPrivacy {
 public:
     MediatedAdsPrivacy(IGdprService& gdpr, Sdk::Ads::AdMediation& mediation);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/device/IDevice.h"
 #include "platform/GeneralConsent.h"
 #include "platform/IConsentFlow.h"
@@ -60,9 +61,32 @@ void PrivacyService::OnCmpInitialized()
     Initialized.Invoke();
 }
 
-void PrivacyService::OpenPrivacyPolicyUrl(std::function<void()>)
+bool PrivacyService::IsHttpsUrl(std::string_view url)
 {
-    _device.OpenUrl(PrivacyPolicyUrl);
+    constexpr std::string_view Scheme = "https://";
+    if (url.size() <= Scheme.size() || url.substr(0, Scheme.size()) != Scheme)
+        return false;
+    // Nothing that could end the address early or start a second argument.
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`')
+            return false;
+    }
+    return true;
+}
+
+void PrivacyService::OpenPrivacyPolicyUrl(std::function<void()> closeCallback)
+{
+    // The device hands the address to the opener as one argument (never
+    // through a shell); only a plain https address gets that far.
+    if (IsHttpsUrl(PrivacyPolicyUrl))
+        _device.OpenUrl(PrivacyPolicyUrl);
+    else
+        Engine::Log::Warning("Privacy", "The privacy policy address is not an https address; it is not opened");
+    // The caller goes on whatever the browser does: a settings button waiting
+    // for this callback must never stay stuck.
+    if (closeCallback)
+        closeCallback();
 }
 
 void PrivacyService::ShowPrivacySettingsDialog(std::function<void()> closeCallback)

@@ -33,6 +33,10 @@ public:
     void OpenPrivacyPolicyUrl(std::function<void()> closeCallback) override;
     void ShowPrivacySettingsDialog(std::function<void()> closeCallback) override;
 
+    // An address the privacy page may be opened at: https, no spaces, quotes
+    // or control characters.
+    static bool IsHttpsUrl(std::string_view url);
+
 private:
     void OnCmpInitialized();
 

@@ -42,6 +42,7 @@ void ScriptedConsentDialogs::ShowGeneralConsent(std::function<void()> closed)
 void ScriptedConsentDialogs::ShowPrivacySettings(IGdprService& gdpr, std::function<void()> closed)
 {
     _shown.emplace_back("PrivacySettings");
+    Engine::Log::Info("Privacy", std::string("Privacy settings answered by script: ads ") + AnswerName(_adsAnswer));
     gdpr.SetAdsConsentState(_adsAnswer);
     if (closed)
         closed();

@@ -8,11 +8,12 @@
 
 namespace CodeBase::Platform {
 
-// The consent dialogs of runs without the dialog screens: headless runs,
-// tests, and the windowed game until its dialog screens exist. Each dialog
-// answers at once with the scripted ads answer, which is No unless a test
-// says otherwise, so nothing personalised is ever switched on without a
-// player having said yes. Every dialog shown is logged and recorded.
+// The consent dialogs of runs nobody plays: headless runs, runs driven by
+// the autopilot, and tests (a played window shows the real dialogs,
+// UI::PrivacyDialogs). Each dialog answers at once with the scripted ads
+// answer, which is No unless the run says otherwise (--consent yes), so
+// nothing personalised is ever switched on without someone having said yes.
+// Every dialog shown is logged and recorded.
 class ScriptedConsentDialogs final : public IConsentDialogs {
 public:
     explicit ScriptedConsentDialogs(ConsentState adsAnswer = ConsentState::No);

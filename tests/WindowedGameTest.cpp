@@ -123,7 +123,9 @@ TEST(WindowedGame, ShowsTheHomeScreenAndExitsCleanlyWhenClosed)
 
     const auto saves = dir / "saves";
     std::filesystem::create_directories(saves);
-    const pid_t game = Spawn({SKYPORT_EXECUTABLE, "--save-dir", saves.string()}, dir / "game.out",
+    // A first start asks for consent on screen; answered by script here, so
+    // the home screen follows without a player.
+    const pid_t game = Spawn({SKYPORT_EXECUTABLE, "--save-dir", saves.string(), "--consent", "no"}, dir / "game.out",
         {{"DISPLAY", display.Display()}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_GT(game, 0);
 

@@ -18,6 +18,7 @@
 #include "ui/InGameUI.h"
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/PlatformComponents.h"
 #include "ui/ProgressBar.h"
 #include "ui/RestartButton.h"
 #include "ui/RaceProgressBar.h"
@@ -35,6 +36,7 @@ namespace CodeBase::UI {
 
 void RegisterUiComponents(Engine::ComponentRegistry& registry)
 {
+    RegisterPlatformComponents(registry);
     registry.Register<LocalizedLabel>("LocalizedLabel", [](LocalizedLabel& label, Engine::FieldReader& f) {
         Engine::Text* text = nullptr;
         if (f.ComponentRef("_text", text))

@@ -136,6 +136,8 @@ void AdMediation::ShowRewardedAd(std::string_view adUnitId, std::string_view pla
     unit.ad = info;
     _showing = true;
     _showingUnit = info.adUnitId;
+    _showingPlacement = info.placement;
+    _showingElapsed = 0.0;
     const std::uint64_t token = ++_showToken;
     Schedule(0.0, [this, info] {
         Engine::Log::Info(Tag, Engine::Format("showing {} at {}", info.adUnitId, info.placement));
@@ -162,6 +164,7 @@ void AdMediation::FinishShow(bool rewarded)
     if (!_showing)
         return;
     _showing = false;
+    _showingPlacement.clear();
     Unit& unit = UnitFor(_showingUnit);
     const AdInfo info = unit.ad;
     unit.state = UnitState::Idle;
@@ -194,8 +197,17 @@ void AdMediation::Schedule(double delaySeconds, std::function<void()> call)
     _replies.Schedule(delaySeconds, std::move(call));
 }
 
+double AdMediation::ShowingSecondsLeft() const
+{
+    if (!_showing)
+        return 0.0;
+    return std::max(0.0, _settings.showSeconds - _showingElapsed);
+}
+
 void AdMediation::Update(double deltaSeconds)
 {
+    if (_showing && deltaSeconds > 0.0 && std::isfinite(deltaSeconds))
+        _showingElapsed += deltaSeconds;
     _replies.Update(deltaSeconds);
 }
 

@@ -103,6 +103,11 @@ public:
     void ShowRewardedAd(std::string_view adUnitId, std::string_view placement);
     // A rewarded ad is on screen.
     bool IsShowing() const { return _showing; }
+    // What the on-screen form shows while an ad is showing: its placement
+    // name and how long it still plays before the reward (0 when nothing
+    // shows, and once the reward is due).
+    const std::string& ShowingPlacement() const { return _showingPlacement; }
+    double ShowingSecondsLeft() const;
     // The player closes the showing ad before it completes: hidden, no reward.
     void DismissShowingAd();
 
@@ -143,6 +148,8 @@ private:
     bool _doNotSell = false;
     bool _showing = false;
     std::string _showingUnit;
+    std::string _showingPlacement;
+    double _showingElapsed = 0.0;
     std::uint64_t _showToken = 0;
     std::uint64_t _loadCount = 0;
     std::map<std::string, Unit, std::less<>> _units;

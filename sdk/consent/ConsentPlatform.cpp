@@ -117,6 +117,20 @@ void ConsentPlatform::ShowForm(std::string_view kind, Completion dismissed)
         && !(IsPurposeString(reply.purposeConsents) && IsPurposeString(reply.purposeLegitimateInterests)))
         throw std::invalid_argument("FormReply: purpose strings must hold only '0' and '1'");
 
+    if (reply.answeredByPlayer && reply.success) {
+        if (_awaiting) {
+            Schedule(0.0, false, [kind = std::string(kind), dismissed = std::move(dismissed)] {
+                Engine::Log::Warning(Tag, Engine::Format("{} refused: another form is on screen", kind));
+                if (dismissed)
+                    dismissed(std::string("another form is on screen"));
+            });
+            return;
+        }
+        ++_formsShowing;
+        _awaiting = AwaitedForm{std::string(kind), reply, std::move(dismissed)};
+        Engine::Log::Info(Tag, Engine::Format("{} on screen, waiting for the player", kind));
+        return;
+    }
     ++_formsShowing;
     Schedule(
         reply.delaySeconds, reply.immediate, [this, reply, kind = std::string(kind), dismissed = std::move(dismissed)] {
@@ -132,6 +146,31 @@ void ConsentPlatform::ShowForm(std::string_view kind, Completion dismissed)
             if (dismissed)
                 dismissed(error);
         });
+}
+
+const std::string& ConsentPlatform::ShowingFormKind() const
+{
+    static const std::string none;
+    return _awaiting ? _awaiting->kind : none;
+}
+
+void ConsentPlatform::AnswerShowingForm(FormAnswer answer)
+{
+    if (!_awaiting)
+        return;
+    AwaitedForm form = std::move(*_awaiting);
+    _awaiting.reset();
+    _calls.push_back(Engine::Format("AnswerShowingForm({})", answer == FormAnswer::AcceptAll ? "AcceptAll"
+            : answer == FormAnswer::RejectAll                                                ? "RejectAll"
+                                                                                             : "Custom"));
+    form.reply.answer = answer;
+    ApplyAnswer(form.reply);
+    Engine::Log::Info(Tag, Engine::Format("{} answered by the player", form.kind));
+    Schedule(0.0, false, [this, kind = std::move(form.kind), dismissed = std::move(form.dismissed)] {
+        --_formsShowing;
+        if (dismissed)
+            dismissed(std::nullopt);
+    });
 }
 
 void ConsentPlatform::ApplyAnswer(const FormReply& reply)

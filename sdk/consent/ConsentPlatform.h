@@ -52,6 +52,10 @@ struct FormReply {
     std::string purposeLegitimateInterests;
     double delaySeconds = 0.0; // how long the player takes; 0: at the next Update
     bool immediate = false;
+    // The form stays on screen until AnswerShowingForm gives the player's
+    // answer (a played game draws it and waits); `answer` and the delay are
+    // not used then. A form that fails to load still fails by the script.
+    bool answeredByPlayer = false;
 };
 
 struct ConsentSettings {
@@ -70,7 +74,9 @@ struct RequestParameters {
 
 // A stand-in for the vendor's consent-management platform: it answers the
 // consent-information update, shows the consent and privacy-options forms
-// (answered by the script: there is no window of its own) and keeps the
+// (answered by the script, or, with FormReply::answeredByPlayer, by the
+// player through AnswerShowingForm on the form the game draws for it) and
+// keeps the
 // standard consent strings in the device preferences, where the game reads
 // them:
 //
@@ -115,6 +121,15 @@ public:
     void ShowPrivacyOptionsForm(Completion dismissed);
     // A form is on screen (waiting for the player's scripted answer).
     bool IsFormShowing() const { return _formsShowing > 0; }
+    // A form waits for AnswerShowingForm (FormReply::answeredByPlayer), and
+    // which one: "consent form" or "privacy options form".
+    bool IsAwaitingPlayer() const { return _awaiting.has_value(); }
+    const std::string& ShowingFormKind() const;
+    // The player's answer to the waiting form (AcceptAll or RejectAll; a
+    // Custom answer takes the script's strings). Stored and flushed at once;
+    // the form's callback follows at the next Update. Nothing when no form
+    // waits.
+    void AnswerShowingForm(FormAnswer answer);
 
     // --- frame pump and scripting -------------------------------------------
     // Delivers the answers that are due; call once per frame with the frame's
@@ -124,7 +139,8 @@ public:
     ConsentSettings& Settings() { return _settings; }
     // Every operation so far (not the read-outs), oldest first:
     // "RequestConsentInfoUpdate(underAgeOfConsent=false)",
-    // "LoadAndShowConsentFormIfRequired", "ShowPrivacyOptionsForm".
+    // "LoadAndShowConsentFormIfRequired", "ShowPrivacyOptionsForm",
+    // "AnswerShowingForm(AcceptAll)".
     const std::vector<std::string>& Calls() const { return _calls; }
 
 private:
@@ -139,6 +155,12 @@ private:
     ConsentStatus _status = ConsentStatus::Unknown;
     bool _updated = false;
     int _formsShowing = 0;
+    struct AwaitedForm {
+        std::string kind;
+        FormReply reply;
+        Completion dismissed;
+    };
+    std::optional<AwaitedForm> _awaiting;
     Engine::DelayedCalls _replies;
     std::vector<std::string> _calls;
 };

@@ -207,3 +207,44 @@ TEST(ConsentPlatform, MalformedCustomAnswerIsAScriptError)
 
 } // namespace
 } // namespace Sdk::Consent
+
+namespace Sdk::Consent {
+namespace {
+
+TEST(ConsentPlatformPlayed, AFormForThePlayerWaitsForTheAnswerAndASecondFormIsRefused)
+{
+    Engine::MemoryPreferenceStore prefs;
+    ConsentSettings settings;
+    settings.consentRequired = true;
+    settings.form.answeredByPlayer = true;
+    ConsentPlatform cmp(prefs, settings);
+    cmp.RequestConsentInfoUpdate({}, nullptr);
+    cmp.Update(0.0);
+
+    Answer dismissed;
+    cmp.LoadAndShowConsentFormIfRequired(Into(dismissed));
+    for (int i = 0; i < 100; ++i)
+        cmp.Update(1.0);
+    EXPECT_FALSE(dismissed) << "nobody answered";
+    EXPECT_TRUE(cmp.IsAwaitingPlayer());
+    EXPECT_EQ(cmp.ShowingFormKind(), "consent form");
+
+    Answer second;
+    cmp.ShowPrivacyOptionsForm(Into(second));
+    cmp.Update(0.0);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(*second) << "one form at a time";
+
+    cmp.AnswerShowingForm(FormAnswer::RejectAll);
+    EXPECT_EQ(prefs.GetString(ConsentPlatform::PurposeConsentsKey), "00000000000");
+    EXPECT_FALSE(dismissed) << "the answer arrives from Update";
+    cmp.Update(0.0);
+    ASSERT_TRUE(dismissed);
+    EXPECT_FALSE(*dismissed);
+    EXPECT_FALSE(cmp.IsFormShowing());
+    cmp.AnswerShowingForm(FormAnswer::AcceptAll); // no form waits: nothing
+    EXPECT_EQ(prefs.GetString(ConsentPlatform::PurposeConsentsKey), "00000000000");
+}
+
+} // namespace
+} // namespace Sdk::Consent

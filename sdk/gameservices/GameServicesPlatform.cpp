@@ -113,7 +113,16 @@ void GameServicesPlatform::ShowAllLeaderboards()
         return;
     }
     ++_viewRequests;
+    _viewShowing = true;
     LeaderboardViewRequested.Invoke();
+}
+
+void GameServicesPlatform::CloseView()
+{
+    if (!_viewShowing)
+        return;
+    _calls.emplace_back("CloseView");
+    _viewShowing = false;
 }
 
 void GameServicesPlatform::Load()

@@ -41,8 +41,9 @@ struct GameServicesSettings {
 // reports its totals again after every race. A stored value that cannot be
 // read is logged and the boards start empty.
 //
-// The view is not drawn here: ShowAllLeaderboards records the request and
-// raises LeaderboardViewRequested for whatever screen shows it.
+// The view is not drawn here: ShowAllLeaderboards records the request, opens
+// the view (IsViewShowing, until CloseView) and raises
+// LeaderboardViewRequested for whatever screen shows it.
 //
 // Every request answers through its callback on the main thread, from
 // Update, also when it fails. Main thread only.
@@ -79,6 +80,9 @@ public:
     // Asks for the view of all leaderboards.
     void ShowAllLeaderboards();
     int LeaderboardViewRequests() const { return _viewRequests; }
+    // The view is open from ShowAllLeaderboards (signed in) until CloseView.
+    bool IsViewShowing() const { return _viewShowing; }
+    void CloseView();
     Engine::Event<> LeaderboardViewRequested;
 
     // --- frame pump and scripting ---------------------------------------------------
@@ -100,6 +104,7 @@ private:
     bool _activated = false;
     bool _authenticated = false;
     int _viewRequests = 0;
+    bool _viewShowing = false;
     std::map<std::string, std::int64_t, std::less<>> _boards;
     Engine::DelayedCalls _replies;
     std::vector<std::string> _calls;

@@ -143,5 +143,20 @@ TEST(GameServicesPlatform, UnreadableStoredBoardsStartEmpty)
     }
 }
 
+TEST(GameServicesPlatform, TheViewOpensOnlyWhenSignedInAndStaysUntilClosed)
+{
+    Engine::MemoryPreferenceStore prefs;
+    GameServicesPlatform services(prefs);
+    services.ShowAllLeaderboards();
+    EXPECT_FALSE(services.IsViewShowing());
+    services.Activate();
+    services.Authenticate([](SignInStatus) { });
+    services.Update(0.0);
+    services.ShowAllLeaderboards();
+    EXPECT_TRUE(services.IsViewShowing());
+    services.CloseView();
+    EXPECT_FALSE(services.IsViewShowing());
+}
+
 } // namespace
 } // namespace Sdk::GameServices

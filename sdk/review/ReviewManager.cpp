@@ -36,6 +36,21 @@ void ReviewManager::RequestReviewFlow(RequestCallback done)
     });
 }
 
+void ReviewManager::CloseShowingCard()
+{
+    if (!_awaitingCard)
+        return;
+    _calls.emplace_back("CloseShowingCard");
+    LaunchCallback done = std::move(_awaitingCard);
+    _awaitingCard = {};
+    Schedule(0.0, false, [this, done = std::move(done)] {
+        --_cardsShowing;
+        ++_cardsShown;
+        Engine::Log::Info(Tag, "review card closed by the player");
+        done(std::nullopt);
+    });
+}
+
 void ReviewManager::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done)
 {
     _calls.push_back(Engine::Format("LaunchReviewFlow({})", info.token));
@@ -46,6 +61,11 @@ void ReviewManager::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done
     const bool shows = reply.success;
     if (shows)
         ++_cardsShowing;
+    if (shows && reply.answeredByPlayer && !_awaitingCard) {
+        Engine::Log::Info(Tag, "review card on screen, waiting for the player");
+        _awaitingCard = done ? std::move(done) : LaunchCallback([](const std::optional<std::string>&) { });
+        return;
+    }
     Schedule(reply.delaySeconds, reply.immediate, [this, reply, shows, done = std::move(done)] {
         std::optional<std::string> error;
         if (shows) {

@@ -24,6 +24,9 @@ struct ReviewReply {
     // For a launch: how long the card stays on screen. 0: it closes at the next Update.
     double delaySeconds = 0.0;
     bool immediate = false; // answer inside the call instead
+    // For a launch: the card stays on screen until CloseShowingCard (a played
+    // game draws it and waits for the player); the delay is not used then.
+    bool answeredByPlayer = false;
 };
 
 struct ReviewSettings {
@@ -35,7 +38,8 @@ struct ReviewSettings {
 // information (asynchronously), then launch the review card with it. The
 // card is a state (IsCardShowing) for whatever draws it; it closes by itself
 // after the launch reply's delay, at the next Update by default, as headless
-// runs need. As with the store, the answer does not tell whether the player
+// runs need, or, with ReviewReply::answeredByPlayer, when the player closes
+// it (CloseShowingCard). As with the store, the answer does not tell whether the player
 // wrote a review.
 //
 // Every request answers through its callback on the main thread, from Update,
@@ -55,6 +59,12 @@ public:
     void RequestReviewFlow(RequestCallback done);
     void LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done);
     bool IsCardShowing() const { return _cardsShowing > 0; }
+    // A card waits for the player (ReviewReply::answeredByPlayer).
+    bool IsAwaitingPlayer() const { return static_cast<bool>(_awaitingCard); }
+    // The player is done with the waiting card (rated or not: the store
+    // never tells); its launch answers at the next Update. Nothing when no
+    // card waits.
+    void CloseShowingCard();
     // Cards shown and closed so far.
     int CardsShown() const { return _cardsShown; }
 
@@ -72,6 +82,7 @@ private:
     std::uint64_t _lastToken = 0;
     std::set<std::uint64_t> _unusedTokens;
     int _cardsShowing = 0;
+    LaunchCallback _awaitingCard;
     int _cardsShown = 0;
     Engine::DelayedCalls _replies;
     std::vector<std::string> _calls;

@@ -85,5 +85,31 @@ TEST(ReviewManager, FailuresStillAnswerAndShowNothing)
     EXPECT_EQ(review.CardsShown(), 0);
 }
 
+TEST(ReviewManager, ACardForThePlayerStaysUntilClosed)
+{
+    ReviewManager review;
+    review.Settings().launch.answeredByPlayer = true;
+    std::optional<ReviewInfo> info;
+    review.RequestReviewFlow([&](std::optional<ReviewInfo> answer, const auto&) { info = answer; });
+    review.Update(0.0);
+    ASSERT_TRUE(info);
+    std::optional<std::optional<std::string>> launched;
+    review.LaunchReviewFlow(*info, [&](const std::optional<std::string>& error) { launched = error; });
+    for (int i = 0; i < 100; ++i)
+        review.Update(1.0);
+    EXPECT_FALSE(launched);
+    EXPECT_TRUE(review.IsCardShowing());
+    EXPECT_TRUE(review.IsAwaitingPlayer());
+    review.CloseShowingCard();
+    review.Update(0.0);
+    ASSERT_TRUE(launched);
+    EXPECT_FALSE(*launched);
+    EXPECT_FALSE(review.IsCardShowing());
+    EXPECT_EQ(review.CardsShown(), 1);
+    review.CloseShowingCard(); // nothing waits any more
+    review.Update(0.0);
+    EXPECT_EQ(review.CardsShown(), 1);
+}
+
 } // namespace
 } // namespace Sdk::Review
