@@ -354,11 +354,11 @@ bool FilePreferenceStore::WriteAtomically(const std::string& text)
 
     // The rename is only durable once the folder's entry is on disk. The new
     // file is already in place at this point, so a failure here is a warning.
-    const int folder = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 || ::fsync(folder) != 0)
+    const int folder = _calls.open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder < 0 || _calls.fsync(folder) != 0)
         Log::Warning(Tag, "cannot sync the save folder " + _folder.string() + ": " + ErrnoText(errno));
     if (folder >= 0)
-        ::close(folder);
+        _calls.close(folder);
     return true;
 }
 

@@ -8,8 +8,8 @@ namespace Engine {
 
 // The system calls a flush of the preference store makes, in the order it
 // makes them: open the temporary file, write it (possibly in several calls),
-// fsync, close, rename it over prefs.json. Each behaves as its POSIX namesake:
-// -1 and errno on failure.
+// fsync, close, rename it over prefs.json, then open, fsync and close the
+// folder. Each behaves as its POSIX namesake: -1 and errno on failure.
 //
 // The default is the real calls. Tests replace one of them to fail the way a
 // full disk (ENOSPC), a read-only folder (EROFS), a failing device (EIO) or
