@@ -2,12 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <pwd.h>
-#include <unistd.h>
+#include "engine/prefs/FilePreferenceStore.h"
 
 #include <cstdlib>
 #include <iostream>
-#include <vector>
 
 namespace Skyport {
 
@@ -51,31 +49,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     return {options, 0};
 }
 
-namespace {
-
-std::filesystem::path HomeDir()
-{
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
-        return home;
-    // A service or a desktop launcher may start the game without $HOME.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
-        && found->pw_dir != nullptr && found->pw_dir[0] == '/')
-        return found->pw_dir;
-    return {};
-}
-
-} // namespace
-
 std::filesystem::path DefaultSaveDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-        return std::filesystem::path(xdg) / "skyport";
-    if (const auto home = HomeDir(); !home.empty())
-        return home / ".local" / "share" / "skyport";
-    return std::filesystem::current_path() / "skyport-data";
+    return Engine::FilePreferenceStore::DefaultFolder();
 }
 
 std::filesystem::path ExecutablePath(const char* argv0)

@@ -28,10 +28,9 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
-// Where saves go when --save-dir is not given: $XDG_DATA_HOME/skyport, else
-// ~/.local/share/skyport (the home folder from $HOME, else the password
-// database), else ./skyport-data. A relative $XDG_DATA_HOME is ignored, as the
-// XDG base directory rules say, so the saves never follow the current folder.
+// Where saves go when --save-dir is not given: the preference store's default
+// folder, $XDG_DATA_HOME/skyport or ~/.local/share/skyport
+// (Engine::FilePreferenceStore::DefaultFolder).
 std::filesystem::path DefaultSaveDir();
 
 // The running program's own file (/proc/self/exe), so a game started through

@@ -7,8 +7,10 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -142,9 +144,18 @@ std::filesystem::path FilePreferenceStore::DefaultFolder()
     if (dataHome != nullptr && dataHome[0] == '/') // relative values are invalid by the XDG rules
         return std::filesystem::path(dataHome) / "skyport";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
+    if (home != nullptr && home[0] == '/')
         return std::filesystem::path(home) / ".local" / "share" / "skyport";
-    return std::filesystem::path("skyport-data");
+    // A service or a desktop launcher may start the game without $HOME.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
+        && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return std::filesystem::path(found->pw_dir) / ".local" / "share" / "skyport";
+    std::error_code error;
+    const auto here = std::filesystem::current_path(error);
+    return (error ? std::filesystem::path(".") : here) / "skyport-data";
 }
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& folder)

@@ -35,8 +35,11 @@ class FilePreferenceStore : public IPreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.json";
 
-    // The default folder: $XDG_DATA_HOME/skyport, else ~/.local/share/skyport,
-    // else ./skyport-data when neither variable is usable.
+    // The default folder: $XDG_DATA_HOME/skyport, else ~/.local/share/skyport
+    // (the home folder from $HOME, else the password database), else
+    // skyport-data in the current folder. A relative $XDG_DATA_HOME or $HOME
+    // is ignored, as the XDG base directory rules say, so the saves never
+    // follow the folder the game was started from.
     static std::filesystem::path DefaultFolder();
 
     // A store that is not yet open: it works in memory and Flush fails until
