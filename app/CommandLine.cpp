@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/prefs/FilePreferenceStore.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -55,20 +57,41 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
 
 std::filesystem::path DefaultSaveDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
-        return std::filesystem::path(xdg) / "skyport";
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        return std::filesystem::path(home) / ".local" / "share" / "skyport";
-    return std::filesystem::current_path() / "skyport-data";
+    return Engine::FilePreferenceStore::DefaultFolder();
+}
+
+std::filesystem::path ExecutablePath(const char* argv0)
+{
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && self.is_absolute())
+        return self;
+    if (argv0 == nullptr || *argv0 == '\0')
+        return {};
+    return std::filesystem::absolute(argv0, error);
+}
+
+bool IsContentDir(const std::filesystem::path& dir)
+{
+    std::error_code ignored;
+    return !dir.empty() && std::filesystem::is_directory(dir / "StaticData", ignored);
 }
 
 std::filesystem::path DefaultDataDir(const std::filesystem::path& executable)
 {
+    // The install keeps the programs and the content apart by a fixed relative
+    // path, so an installed tree can be moved (or unpacked from the package
+    // anywhere) and still find its content.
     std::error_code ignored;
-    const auto installed = executable.parent_path() / ".." / "share" / "skyport" / "data";
-    if (std::filesystem::is_directory(installed, ignored))
-        return std::filesystem::weakly_canonical(installed, ignored);
-    return SKYPORT_SOURCE_DATA_DIR;
+    if (!executable.empty()) {
+        const auto installed = executable.parent_path() / SKYPORT_INSTALLED_DATA_DIR;
+        if (IsContentDir(installed))
+            return std::filesystem::weakly_canonical(installed, ignored);
+    }
+    const std::filesystem::path source = SKYPORT_SOURCE_DATA_DIR;
+    if (IsContentDir(source))
+        return source;
+    return {};
 }
 
 } // namespace Skyport

@@ -33,12 +33,23 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(int argc, const char* const* argv);
 
-// Where saves go when --save-dir is not given: $XDG_DATA_HOME/skyport, else
-// ~/.local/share/skyport, else ./skyport-data.
+// Where saves go when --save-dir is not given: the preference store's default
+// folder, $XDG_DATA_HOME/skyport or ~/.local/share/skyport
+// (Engine::FilePreferenceStore::DefaultFolder).
 std::filesystem::path DefaultSaveDir();
 
-// Where content is found when --data-dir is not given: the installed data
-// beside the executable, else the source tree's data/.
+// The running program's own file (/proc/self/exe), so a game started through
+// $PATH or a desktop entry still knows where it was installed; `argv0` made
+// absolute where that link cannot be read.
+std::filesystem::path ExecutablePath(const char* argv0);
+
+// Where content is found when --data-dir is not given: the installed content
+// (share/games/skyport beside the games/ folder holding `executable`), else
+// the source tree's data/ of the build that made it. Empty when neither holds
+// the game's content.
 std::filesystem::path DefaultDataDir(const std::filesystem::path& executable);
+
+// Whether `dir` holds the game's content (its StaticData/ folder).
+bool IsContentDir(const std::filesystem::path& dir);
 
 } // namespace Skyport

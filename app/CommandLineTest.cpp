@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,4 +54,44 @@ TEST(CommandLineTest, SaveDirFollowsXdgDataHome)
     setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
     EXPECT_EQ(Skyport::DefaultSaveDir(), "/tmp/xdg/skyport");
     unsetenv("XDG_DATA_HOME");
+}
+
+TEST(CommandLineTest, SaveDirIgnoresARelativeXdgDataHome)
+{
+    // A relative folder would follow whatever folder the game was started from.
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    for (const char* relative : {"relative/xdg", ""}) {
+        setenv("XDG_DATA_HOME", relative, 1);
+        setenv("HOME", "/home/player", 1);
+        EXPECT_EQ(Skyport::DefaultSaveDir(), "/home/player/.local/share/skyport") << relative;
+    }
+    unsetenv("XDG_DATA_HOME");
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST(CommandLineTest, DataDirPrefersTheContentInstalledBesideTheProgram)
+{
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("skyport-cli-" + std::to_string(getpid()));
+    fs::remove_all(prefix);
+    fs::create_directories(prefix / "games");
+    const fs::path program = prefix / "games" / "skyport";
+
+    // Nothing installed yet: the source tree's content.
+    EXPECT_EQ(Skyport::DefaultDataDir(program), fs::path(SKYPORT_SOURCE_DATA_DIR));
+    // An empty share/games/skyport is not content.
+    fs::create_directories(prefix / "share" / "games" / "skyport");
+    EXPECT_EQ(Skyport::DefaultDataDir(program), fs::path(SKYPORT_SOURCE_DATA_DIR));
+    fs::create_directories(prefix / "share" / "games" / "skyport" / "StaticData");
+    EXPECT_EQ(Skyport::DefaultDataDir(program), fs::weakly_canonical(prefix / "share" / "games" / "skyport"));
+    fs::remove_all(prefix);
+}
+
+TEST(CommandLineTest, ExecutablePathIsTheRunningProgramWhateverArgvZeroSays)
+{
+    const auto self = Skyport::ExecutablePath("app_tests");
+    EXPECT_TRUE(self.is_absolute());
+    EXPECT_EQ(self.filename(), "app_tests");
+    EXPECT_TRUE(std::filesystem::exists(self));
 }

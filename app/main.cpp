@@ -179,10 +179,18 @@ int main(int argc, char** argv)
     if (!parsed.options)
         return parsed.exitCode;
     Skyport::CommandLine options = *parsed.options;
-    if (options.dataDir.empty())
-        options.dataDir = Skyport::DefaultDataDir(argv[0]);
+    const bool dataDirGiven = !options.dataDir.empty();
+    if (!dataDirGiven)
+        options.dataDir = Skyport::DefaultDataDir(Skyport::ExecutablePath(argv[0]));
 
     Engine::Log::SetFile(options.saveDir / "skyport.log");
+    if (options.dataDir.empty()) {
+        Engine::Log::Error("App", "The game's content is neither installed beside this program nor in its source tree; "
+                                  "give its folder with --data-dir");
+        return 1;
+    }
+    if (!dataDirGiven)
+        Engine::Log::Info("App", "Content from " + options.dataDir.string());
     if (options.trace)
         Engine::Log::SetSink(&PrintFlow, nullptr);
     if (options.headless)

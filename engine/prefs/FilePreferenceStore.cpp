@@ -7,8 +7,10 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -84,16 +86,43 @@ std::string UtcStamp()
     return text;
 }
 
-bool WriteAll(int fd, const std::string& text, int& error)
+} // namespace
+
+PreferenceFileCalls PreferenceFileCalls::System()
+{
+    PreferenceFileCalls calls;
+    calls.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
+    calls.write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size); };
+    calls.fsync = [](int fd) { return ::fsync(fd); };
+    calls.close = [](int fd) { return ::close(fd); };
+    calls.rename = [](const char* from, const char* to) { return ::rename(from, to); };
+    return calls;
+}
+
+void FilePreferenceStore::SetFileCalls(PreferenceFileCalls calls)
+{
+    const PreferenceFileCalls system = PreferenceFileCalls::System();
+    _calls.open = calls.open ? std::move(calls.open) : system.open;
+    _calls.write = calls.write ? std::move(calls.write) : system.write;
+    _calls.fsync = calls.fsync ? std::move(calls.fsync) : system.fsync;
+    _calls.close = calls.close ? std::move(calls.close) : system.close;
+    _calls.rename = calls.rename ? std::move(calls.rename) : system.rename;
+}
+
+bool FilePreferenceStore::WriteAll(int fd, const std::string& text, int& error)
 {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = _calls.write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             error = errno;
+            return false;
+        }
+        if (written == 0) { // a device that takes nothing would loop for ever
+            error = EIO;
             return false;
         }
         data += written;
@@ -102,7 +131,12 @@ bool WriteAll(int fd, const std::string& text, int& error)
     return true;
 }
 
-} // namespace
+bool FilePreferenceStore::Fail(const std::string& kind, const std::string& message)
+{
+    if (_failuresLogged.insert(kind).second)
+        Log::Error(Tag, message);
+    return false;
+}
 
 std::filesystem::path FilePreferenceStore::DefaultFolder()
 {
@@ -110,9 +144,18 @@ std::filesystem::path FilePreferenceStore::DefaultFolder()
     if (dataHome != nullptr && dataHome[0] == '/') // relative values are invalid by the XDG rules
         return std::filesystem::path(dataHome) / "skyport";
     const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] != '\0')
+    if (home != nullptr && home[0] == '/')
         return std::filesystem::path(home) / ".local" / "share" / "skyport";
-    return std::filesystem::path("skyport-data");
+    // A service or a desktop launcher may start the game without $HOME.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr
+        && found->pw_dir != nullptr && found->pw_dir[0] == '/')
+        return std::filesystem::path(found->pw_dir) / ".local" / "share" / "skyport";
+    std::error_code error;
+    const auto here = std::filesystem::current_path(error);
+    return (error ? std::filesystem::path(".") : here) / "skyport-data";
 }
 
 FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& folder)
@@ -277,12 +320,16 @@ bool FilePreferenceStore::Flush()
     std::error_code error;
     std::filesystem::create_directories(_folder, error);
     if (error) {
-        Log::Error(Tag, "cannot create the save folder " + _folder.string() + ": " + error.message());
-        return false;
+        return Fail("create folder: " + error.message(),
+            "cannot create the save folder " + _folder.string() + ": " + error.message());
     }
     if (!WriteAtomically(ToText(_values)))
         return false;
     _dirty = false;
+    if (!_failuresLogged.empty()) {
+        Log::Info(Tag, "preferences saved again after " + std::to_string(_failuresLogged.size()) + " kind(s) of failure");
+        _failuresLogged.clear();
+    }
     return true;
 }
 
@@ -293,37 +340,36 @@ bool FilePreferenceStore::WriteAtomically(const std::string& text)
     auto fail = [&](const std::string& what, int code, bool removeTemp) {
         if (removeTemp)
             ::unlink(temp.c_str());
-        Log::Error(Tag,
+        return Fail(what + ": " + ErrnoText(code),
             "saving preferences failed: " + what + " " + temp + ": " + ErrnoText(code)
                 + "; the previous file is unchanged");
-        return false;
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = _calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return fail("cannot create", errno, false);
     int code = 0;
     if (!WriteAll(fd, text, code)) {
-        ::close(fd);
+        _calls.close(fd);
         return fail("cannot write", code, true);
     }
-    if (::fsync(fd) != 0) {
+    if (_calls.fsync(fd) != 0) {
         code = errno;
-        ::close(fd);
+        _calls.close(fd);
         return fail("cannot sync", code, true);
     }
-    if (::close(fd) != 0)
+    if (_calls.close(fd) != 0)
         return fail("cannot close", errno, true);
-    if (::rename(temp.c_str(), target.c_str()) != 0)
+    if (_calls.rename(temp.c_str(), target.c_str()) != 0)
         return fail("cannot rename", errno, true);
 
     // The rename is only durable once the folder's entry is on disk. The new
     // file is already in place at this point, so a failure here is a warning.
-    const int folder = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0 || ::fsync(folder) != 0)
+    const int folder = _calls.open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folder < 0 || _calls.fsync(folder) != 0)
         Log::Warning(Tag, "cannot sync the save folder " + _folder.string() + ": " + ErrnoText(errno));
     if (folder >= 0)
-        ::close(folder);
+        _calls.close(folder);
     return true;
 }
 

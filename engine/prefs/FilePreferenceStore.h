@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "engine/prefs/IPreferenceStore.h"
+#include "engine/prefs/PreferenceFileCalls.h"
 #include "engine/prefs/PreferenceValue.h"
 
 namespace Engine {
@@ -16,6 +19,10 @@ namespace Engine {
 // of the folder), so a crash or power cut leaves either the old file or the
 // new one, never a mix. A failed flush logs, returns false and leaves the old
 // file as it was; the store keeps its changes and the next Flush tries again.
+// A failure is logged once per kind (the step and the system's reason: "cannot
+// write ...: No space left on device") until a flush succeeds again, which is
+// logged too, so a game that saves after every race does not fill its log
+// while the disk is full.
 //
 // Opening repairs what a bad end left behind: a temporary file from an
 // interrupted flush is deleted, and a file that is not such a JSON object
@@ -28,8 +35,11 @@ class FilePreferenceStore : public IPreferenceStore {
 public:
     static constexpr const char* FileName = "prefs.json";
 
-    // The default folder: $XDG_DATA_HOME/skyport, else ~/.local/share/skyport,
-    // else ./skyport-data when neither variable is usable.
+    // The default folder: $XDG_DATA_HOME/skyport, else ~/.local/share/skyport
+    // (the home folder from $HOME, else the password database), else
+    // skyport-data in the current folder. A relative $XDG_DATA_HOME or $HOME
+    // is ignored, as the XDG base directory rules say, so the saves never
+    // follow the folder the game was started from.
     static std::filesystem::path DefaultFolder();
 
     // A store that is not yet open: it works in memory and Flush fails until
@@ -63,12 +73,21 @@ public:
     // Writes the store when it changed since the last successful flush.
     bool Flush() override;
 
+    // Replaces the system calls flushes make (tests inject failures through
+    // it; see PreferenceFileCalls). Calls left empty keep the real ones.
+    void SetFileCalls(PreferenceFileCalls calls);
+
 private:
     void RemoveStrayTempFiles();
     void Load();
     void MoveAside(const std::string& reason);
     bool WriteAtomically(const std::string& text);
+    bool WriteAll(int fd, const std::string& text, int& error);
+    bool Fail(const std::string& kind, const std::string& message);
 
+    PreferenceFileCalls _calls = PreferenceFileCalls::System();
+    // The kinds of failure logged since the last successful flush.
+    std::set<std::string> _failuresLogged;
     std::filesystem::path _folder;
     PreferenceMap _values;
     bool _opened = false;

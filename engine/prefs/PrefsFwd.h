@@ -7,4 +7,5 @@ namespace Engine {
 class FilePreferenceStore;
 class IPreferenceStore;
 class MemoryPreferenceStore;
+struct PreferenceFileCalls;
 } // namespace Engine
