@@ -48,6 +48,7 @@
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
+#include "core/IAssetProvider.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "ui/EndGameUI.h"
@@ -265,7 +266,9 @@ void Managers::Wire()
         .account = account,
         .trials = trials,
         .raceCar = raceCar,
-        .localization = localization});
+        .localization = localization,
+        .preferences = &platform.Preferences(),
+        .assets = s.Single<Infrastructure::AssetManagement::IAssetProvider>()});
 
     // The screens made from templates hang under the UI root.
     if (ui->UiRoot() && !ui->Screen<UI::FailScreen>())
