@@ -77,10 +77,12 @@ void CurrencyFx::Animate(Engine::Vector2 startPosition, Engine::Vector2 target, 
             [rect](Engine::Vector2 p) { rect->SetAnchoredPosition(p); }, to, seconds);
     };
     Engine::Handle<Engine::Object> held = Engine::MakeHandle(coin);
-    tweens.CreateSequence()
-        .Append(move(burst, ExplosionDuration).SetEase(Engine::Ease::OutExpo))
-        .AppendInterval(PauseDuration + pause)
-        .Append(move(target, MoveDuration * duration).SetEase(Engine::Ease::InBack))
+    // Two tweens rather than a sequence: the dive reads where the coin
+    // stands when it starts, after the burst and the hang.
+    move(burst, ExplosionDuration).SetEase(Engine::Ease::OutExpo).SetLink(held);
+    move(target, MoveDuration * duration)
+        .SetDelay(ExplosionDuration + PauseDuration + pause)
+        .SetEase(Engine::Ease::InBack)
         .SetLink(held)
         .OnComplete([self = weak_from_this(), held] {
             std::shared_ptr<CurrencyFx> fx = self.lock();
