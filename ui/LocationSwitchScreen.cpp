@@ -38,8 +38,13 @@ Engine::Routine LocationSwitchScreen::Run(LocationSwitchScreen* self)
     if (group)
         FadeTo(self->GetWorld(), group, 0.0f, FadeDuration);
     co_await Engine::WaitForSeconds(FadeDuration + DelayDuration);
-    if (self->Hidden)
-        self->Hidden();
+    // Hidden destroys the cover, and with it this routine: it runs from the
+    // tweens' update, once the routine has ended.
+    Engine::Handle<LocationSwitchScreen> held = Engine::MakeHandle(self);
+    Engine::TweenManager::For(self->GetWorld()).DelayedCall(0.0f, [held] {
+        if (LocationSwitchScreen* screen = held.Get(); screen && screen->Hidden)
+            screen->Hidden();
+    });
 }
 
 } // namespace CodeBase::UI

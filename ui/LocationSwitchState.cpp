@@ -53,8 +53,6 @@ void LocationSwitchState::OnHidden(LocationSwitchScreen* screen)
     if (!cover)
         return;
     screen->Shown = nullptr;
-    // The routine that calls this is the cover's own: Destroy is deferred
-    // to the end of the frame, so the call returns into a living object.
     screen->GetWorld().Destroy(screen->GetObject());
     _covers.erase(_covers.begin() + (cover - _covers.data()));
 }

@@ -31,17 +31,21 @@ void NotificationAnimator::Play(std::function<void()> completeCallback)
 
 Engine::Routine NotificationAnimator::Run(NotificationAnimator* self, std::function<void()> completeCallback)
 {
+    // The slides are held by the component, not the routine's frame: the
+    // waits only look at them through `self`.
     if (auto* rect = self->GetComponent<Engine::RectTransform>()) {
-        Engine::Tween in = Slide(self->GetWorld(), rect, self->_displayPosition, ShowingDuration);
-        co_await Engine::WaitWhile([in] { return in.IsActive(); });
+        self->_slide = Slide(self->GetWorld(), rect, self->_displayPosition, ShowingDuration);
+        co_await Engine::WaitWhile([self] { return self->_slide.IsActive(); });
         co_await Engine::WaitForSeconds(self->_duration);
-        Engine::Tween out = Slide(self->GetWorld(), rect, self->_hidePosition, HidingDuration);
-        co_await Engine::WaitWhile([out] { return out.IsActive(); });
+        self->_slide = Slide(self->GetWorld(), rect, self->_hidePosition, HidingDuration);
+        co_await Engine::WaitWhile([self] { return self->_slide.IsActive(); });
     } else {
         co_await Engine::WaitForSeconds(ShowingDuration + self->_duration + HidingDuration);
     }
+    // The completion destroys the toast, and with it this routine: it runs
+    // from the tweens' update, after the routine has ended.
     if (completeCallback)
-        completeCallback();
+        Engine::TweenManager::For(self->GetWorld()).DelayedCall(0.0f, std::move(completeCallback));
 }
 
 } // namespace CodeBase::UI

@@ -5,6 +5,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace CodeBase::UI {
 
@@ -26,11 +27,13 @@ public:
     void Play(std::function<void()> completeCallback);
 
     float DisplayDuration() const { return _duration; }
+    void OnDestroy() override { _slide.Kill(); }
 
 private:
     static Engine::Routine Run(NotificationAnimator* self, std::function<void()> completeCallback);
 
     float _duration = 0.0f;
+    Engine::Tween _slide;
     Engine::RoutineRunner _routines{*this};
 };
 

@@ -49,22 +49,32 @@ Engine::Vector2 ScoresFeedRecord::Position() const
 
 Engine::Routine ScoresFeedRecord::Run(ScoresFeedRecord* self)
 {
+    // The tweens are held by the component, not the routine's frame: the
+    // waits only look at them through `self`.
     auto& tweens = Engine::TweenManager::For(self->GetWorld());
-    Engine::Tween pop = tweens.Scale(self->GetTransform(), 1.0f, ShowDuration)
-                            .SetEase(Engine::Ease::OutElastic, Amplitude, Period);
-    co_await Engine::WaitWhile([pop] { return pop.IsActive(); });
+    self->_tween = tweens.Scale(self->GetTransform(), 1.0f, ShowDuration)
+                       .SetEase(Engine::Ease::OutElastic, Amplitude, Period);
+    co_await Engine::WaitWhile([self] { return self->_tween.IsActive(); });
     co_await Engine::WaitForSeconds(Duration);
     if (Engine::Text* label = self->_label.Get()) {
-        Engine::Tween fade = tweens.Fade([label] { return label->GetColor(); },
-                                       [label](Engine::Color c) { label->SetColor(c); }, 0.0f, HideDuration)
-                                 .SetLink(Engine::MakeHandle(label));
-        co_await Engine::WaitWhile([fade] { return fade.IsActive(); });
+        self->_tween = tweens.Fade([label] { return label->GetColor(); },
+                                 [label](Engine::Color c) { label->SetColor(c); }, 0.0f, HideDuration)
+                           .SetLink(Engine::MakeHandle(label));
+        co_await Engine::WaitWhile([self] { return self->_tween.IsActive(); });
     }
-    std::function<void()> removed = std::move(self->_onRemoved);
-    self->_onRemoved = nullptr;
-    if (removed)
-        removed();
-    self->GetWorld().Destroy(self->GetObject());
+    // Destroying the line ends this routine: done from the tweens' update,
+    // once the routine has ended.
+    Engine::Handle<ScoresFeedRecord> held = Engine::MakeHandle(self);
+    tweens.DelayedCall(0.0f, [held] {
+        ScoresFeedRecord* record = held.Get();
+        if (!record)
+            return;
+        std::function<void()> removed = std::move(record->_onRemoved);
+        record->_onRemoved = nullptr;
+        if (removed)
+            removed();
+        record->GetWorld().Destroy(record->GetObject());
+    });
 }
 
 } // namespace CodeBase::UI

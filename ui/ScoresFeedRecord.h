@@ -7,6 +7,7 @@
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/UIFwd.h"
 #include "engine/ui/Text.h"
 
@@ -34,10 +35,13 @@ public:
     std::string Message() const;
     Engine::Vector2 Position() const;
 
+    void OnDestroy() override { _tween.Kill(); }
+
 private:
     static Engine::Routine Run(ScoresFeedRecord* self);
 
     std::function<void()> _onRemoved;
+    Engine::Tween _tween;
     Engine::RoutineRunner _routines{*this};
 };
 
