@@ -19,7 +19,8 @@ struct NotificationContent {
 // Makes the screen parts that appear on demand over the screens, from the
 // templates of the user-interface static data, under the UI root it was
 // given: toasts and score-feed lines under a notification root of their own
-// (above every screen), the location switch cover under the UI root.
+// (above every screen), the location switch cover and the camera settings
+// window under the UI root.
 //
 //     factory.Initialize(uiRoot);   // once per gameplay scene, by the screen manager
 //     auto* line = factory.CreateScoresFeedRecord("SPIN 360 +100");
@@ -39,6 +40,9 @@ public:
     virtual std::unique_ptr<ScoresFeedContainer> CreateScoresFeedContainer() = 0;
     // A location switch cover, hidden until shown.
     virtual LocationSwitchScreen* CreateLocationSwitchScreen() = 0;
+    // The camera settings window, initialised (hidden) with the settings
+    // service; Show() opens it.
+    virtual CameraSettingsScreen* CreateCameraSettingsScreen() = 0;
 };
 
 } // namespace CodeBase::UI

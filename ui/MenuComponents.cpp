@@ -5,6 +5,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/ApplySettingsButton.h"
+#include "ui/CameraSettingSlider.h"
+#include "ui/CameraSettingsButton.h"
+#include "ui/CameraSettingsCloseButton.h"
+#include "ui/CameraSettingsPresetButton.h"
+#include "ui/CameraSettingsScreen.h"
 #include "ui/CoinsCounter.h"
 #include "ui/CoinsGainLabel.h"
 #include "ui/HapticButton.h"
@@ -97,6 +103,7 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry)
         ReadIcons(f, button._enableStateSprite, button._disableStateSprite, button._iconImage);
     });
     registry.Register<PrivacyButton>("PrivacyButton");
+    registry.Register<CameraSettingsButton>("CameraSettingsButton");
     registry.Register<LeaderboardButton>("LeaderboardButton");
 
     // The location button and screens.
@@ -121,6 +128,50 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry)
     registry.Register<LocationScreenCloseButton>("LocationScreenCloseButton");
     registry.Register<LocationSwitchScreen>("LocationSwitchScreen",
         [](LocationSwitchScreen& screen, Engine::FieldReader& f) { f.ComponentRef("_canvasGroup", screen._canvasGroup); });
+
+    // The camera settings window.
+    registry.Register<CameraSettingsScreen>(
+        "CameraSettingsScreen", [](CameraSettingsScreen& screen, Engine::FieldReader& f) {
+            f.ComponentRef("_canvasGroup", screen._canvasGroup);
+            f.ComponentRef("_defaultPresetButton", screen._defaultPresetButton);
+            f.ComponentRef("_preset1Button", screen._preset1Button);
+            f.ComponentRef("_preset2Button", screen._preset2Button);
+            f.ComponentRef("_heightSlider", screen._heightSlider);
+            f.ComponentRef("_distanceSlider", screen._distanceSlider);
+            f.ComponentRef("_angleSlider", screen._angleSlider);
+            f.ComponentRef("_fovSlider", screen._fovSlider);
+            f.ComponentRef("_applyButton", screen._applyButton);
+        });
+    registry.Register<CameraSettingsPresetButton>(
+        "CameraSettingsPresetButton", [](CameraSettingsPresetButton& button, Engine::FieldReader& f) {
+            std::string type;
+            if (f.String("_cameraPresetType", type)) {
+                bool known = false;
+                for (Data::CameraPresetType value : Data::AllCameraPresetTypes)
+                    if (Data::ToString(value) == type) {
+                        button._cameraPresetType = value;
+                        known = true;
+                    }
+                if (!known)
+                    f.Fail("_cameraPresetType", "unknown value \"" + type + "\"");
+            }
+            f.ComponentRef("_frame", button._frame);
+            f.Color("_defaultColor", button._defaultColor);
+            f.Color("_selectedColor", button._selectedColor);
+            f.Color("_changedColor", button._changedColor);
+        });
+    registry.Register<CameraSettingSlider>(
+        "CameraSettingSlider", [](CameraSettingSlider& slider, Engine::FieldReader& f) {
+            f.Float("_minValue", slider._minValue);
+            f.Float("_maxValue", slider._maxValue);
+            f.Float("_value", slider._value);
+            f.Float("_displayK", slider._displayK);
+            f.ComponentRef("_slider", slider._slider);
+            f.ComponentRef("_valueLabel", slider._valueLabel);
+        });
+    registry.Register<ApplySettingsButton>("ApplySettingsButton");
+    registry.Register<CameraSettingsCloseButton>("CameraSettingsCloseButton",
+        [](CameraSettingsCloseButton& button, Engine::FieldReader& f) { f.ComponentRef("_screen", button._screen); });
 
     // What the UI factory makes on demand.
     registry.Register<ScoresFeedRecord>(

@@ -15,6 +15,7 @@
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
+#include "ui/CameraSettingsScreen.h"
 #include "ui/CoinsCounter.h"
 #include "ui/HapticButton.h"
 #include "ui/LeaderboardButton.h"
@@ -140,6 +141,7 @@ protected:
     CoinsCounter* coins = nullptr;
     LocationUnlockScreen* unlock = nullptr;
     Testing::FakePrivacy privacy;
+    CodeBase::Testing::FakeStaticDataService staticData;
     Testing::FakeLocationService location{progress};
     Engine::MemoryPreferenceStore preferences;
     std::unique_ptr<CodeBase::Logic::Track::Testing::WorldRoutines> routines;
@@ -194,6 +196,23 @@ TEST_F(ScreensOnScreen, TheLocationUnlockScreenReachedInJapaneseMatchesItsGolden
     unlock->Enter();
     rig->Frame(60);
     ExpectFrame("unlock_ja");
+}
+
+// The camera settings window with the first preset being edited.
+TEST_F(ScreensOnScreen, TheCameraSettingsWindowMatchesItsGoldenImage)
+{
+    Testing::FakeSettingsService settings;
+    Testing::MenuRig::UseGameTemplates(staticData);
+    CodeBase::Infrastructure::AssetManagement::AssetProvider assets{rig->templates, rig->world};
+    UIFactory factory{staticData, *routines, settings, rig->localization, assets};
+    factory.Initialize(*rig->canvasObject);
+    CameraSettingsScreen* camera = factory.CreateCameraSettingsScreen();
+    ASSERT_NE(camera, nullptr);
+    camera->Show();
+    camera->Select(CodeBase::Data::CameraPresetType::Preset1);
+    camera->_heightSlider.Get()->_slider.Get()->SetValue(16.0f);
+    rig->Frame(60);
+    ExpectFrame("camera_en");
 }
 
 TEST_F(ScreensOnScreen, TheRaceHudInEnglishMatchesItsGoldenImage)

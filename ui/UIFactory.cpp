@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "ui/CameraSettingsScreen.h"
 #include "ui/LocalizedLabels.h"
 #include "ui/LocationSwitchScreen.h"
 #include "ui/NotificationAnimator.h"
@@ -114,6 +115,20 @@ LocationSwitchScreen* UIFactory::CreateLocationSwitchScreen()
     auto* screen = Build<LocationSwitchScreen>(_staticData.UIData().LocationSwitchScreen, *root);
     if (screen)
         screen->Initialize();
+    return screen;
+}
+
+CameraSettingsScreen* UIFactory::CreateCameraSettingsScreen()
+{
+    Engine::Object* root = _uiRoot.Get();
+    if (!root)
+        return nullptr;
+    auto* screen = Build<CameraSettingsScreen>(_staticData.UIData().CameraSettingsScreen, *root);
+    if (!screen)
+        return nullptr;
+    LocalizedLabels::Bind(*screen->GetObject(), _localization);
+    screen->Construct(_settingsService);
+    screen->Initialize();
     return screen;
 }
 

@@ -23,6 +23,7 @@ public:
     ScoresFeedRecord* CreateScoresFeedRecord(const std::string& message) override;
     std::unique_ptr<ScoresFeedContainer> CreateScoresFeedContainer() override;
     LocationSwitchScreen* CreateLocationSwitchScreen() override;
+    CameraSettingsScreen* CreateCameraSettingsScreen() override;
 
     Engine::Object* NotificationRoot() const { return _notificationRoot.Get(); }
 

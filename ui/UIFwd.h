@@ -4,7 +4,13 @@
 // Every class and struct that ui/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::UI {
+class ApplySettingsButton;
 class AvailabilityObserver;
+class CameraSettingSlider;
+class CameraSettingsButton;
+class CameraSettingsCloseButton;
+class CameraSettingsPresetButton;
+class CameraSettingsScreen;
 class ClaimButtonsGroup;
 class ClaimMultiplierRewardButton;
 class ClaimRewardButton;
@@ -22,6 +28,7 @@ class FxService;
 class GameTextKeys;
 class HapticButton;
 class HomeScreenState;
+class ICameraSettingsScreen;
 class IFxService;
 class INotificationService;
 class IScreenState;

@@ -14,6 +14,7 @@
 #include "core/HapticWrapper.h"
 #include "core/IAssetProvider.h"
 #include "core/PlayerProgress.h"
+#include "ui/CameraSettingsButton.h"
 #include "ui/CoinsCounter.h"
 #include "ui/HapticButton.h"
 #include "ui/HomeScreenState.h"
@@ -152,6 +153,8 @@ void UIManager::SetupHomeWidgets(CodeBase::UI::HomeScreenState& home)
             haptic->Construct(GetComponent<CodeBase::Services::Haptics::HapticWrapper>());
         if (auto* leaderboard = dynamic_cast<LeaderboardButton*>(settings->_leaderboardButton.Get()))
             leaderboard->Construct(_services->social, *settings);
+        if (auto* camera = dynamic_cast<CameraSettingsButton*>(settings->_cameraSettingsButton.Get()))
+            camera->Construct(_services->uiFactory, *settings);
     }
     if (LocationSwitchButton* location = home.LocationButton.Get())
         location->Construct(*this, _services->gameLocation);

@@ -136,6 +136,12 @@ public:
 struct MenuRig {
     MenuRig()
     {
+        UseGameTemplates(staticData);
+        progress.Location = Data::LocationProgress::Create(1);
+    }
+    // The template paths the game's UIStaticData names.
+    static void UseGameTemplates(CodeBase::Testing::FakeStaticDataService& staticData)
+    {
         staticData.UI.CanvasRootPrefab = "UI/Notifications/CanvasRoot";
         staticData.UI.UINotificationPrefab = "UI/Notifications/Notification";
         staticData.UI.ScoresRecordPrefab = "UI/HUD/ScoresRecord";
@@ -143,7 +149,6 @@ struct MenuRig {
         staticData.UI.CameraSettingsScreen = "UI/Screen/CameraSettingsScreen";
         staticData.UI.NotificationDisplayDuration = 1.5f;
         staticData.Coin = "UI/Fx/Coin";
-        progress.Location = Data::LocationProgress::Create(1);
     }
     // Seconds of game time as whole frames at the fixed 1/60 s.
     void Seconds(float seconds) { screens.Frame(static_cast<int>(seconds * 60.0f + 0.5f)); }
