@@ -76,6 +76,10 @@ WorldManager::SceneHooks RaceSceneHooks()
         if (PlayerInputManager* input = Managers::Input())
             input->Deactivate();
     };
+    hooks.showVictory = [](const std::string& text) {
+        if (MessageManager* messages = Managers::Messages())
+            messages->ShowUIMessage(text, Engine::Color::White(), CodeBase::UI::UiMessagePlacement::Top, 1.5f, 1.4f, 0.35f);
+    };
     // The cameras: the chase camera at the start, the flight round the car
     // and the result camera at the finish (the fall camera comes with the
     // player car's feedback).
@@ -202,6 +206,7 @@ void Managers::Wire()
     _trackFeatureServices->RaceProgress = &gameProgress.RaceProgress();
     _trackFeatureServices->Haptic = Engine::MakeHandle(haptic);
     _trackFeatureServices->Random = &platform.Random();
+    _trackFeatureServices->Messages = _messages.Get();
     if (ColorManager* colors = _colorManager.Get())
         _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
@@ -244,6 +249,7 @@ void Managers::Wire()
     Race::RaceCarFeatures carFeatures;
     carFeatures.PlayerPresenter = &Infrastructure::PlayerCarFeedback::Presenter;
     carFeatures.Haptic = haptic;
+    carFeatures.CoinMessages = messages;
     carFeatures.SoundClips = Cars::Core::CarSoundClips::Load(platform.Assets());
     carFeatures.SoundGroup = platform.Mixer().FindGroup("Effects");
     world->SetCarFeatures(std::move(carFeatures));

@@ -56,8 +56,13 @@ void LevelProgressMap::CreateBlock(int id, Data::LocationType location)
     const std::string& path = bonus ? _bonusLevelPrefab : _regularLevelPrefab;
     Engine::Object* object = _instantiate ? _instantiate(path, *GetObject()) : nullptr;
     LevelProgressBlock* block = object ? object->GetComponent<LevelProgressBlock>() : nullptr;
-    if (!block)
-        throw std::logic_error("LevelProgressMap: the template \"" + path + "\" holds no level block");
+    if (!block) {
+        // The strip shows what it can; a block that cannot be built is left out.
+        Engine::Log::Error("UI", "LevelProgressMap: the template \"" + path + "\" gave no level block");
+        if (object)
+            GetWorld().Destroy(object);
+        return;
+    }
     block->Construct(id, BlockPosition(_width, id));
     if (_localization)
         LocalizedLabels::Bind(*object, *_localization);

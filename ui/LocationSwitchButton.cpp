@@ -1,5 +1,6 @@
 #include "ui/LocationSwitchButton.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "track/IGameLocationService.h"
 #include "ui/LocationSwitchState.h"
@@ -46,8 +47,10 @@ void LocationSwitchButton::OnButtonClick()
         return;
     if (_gameLocation->IsPortUnlocked())
         _uiStateMachine->Enter<LocationSwitchState>();
-    else
+    else if (_uiStateMachine->Screen<LocationUnlockScreen>())
         _uiStateMachine->Enter<LocationUnlockScreen>();
+    else
+        Engine::Log::Warning("UI", "The location unlock screen is not there; the port stays closed for now");
 }
 
 } // namespace CodeBase::UI

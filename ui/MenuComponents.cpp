@@ -24,14 +24,20 @@
 #include "ui/LocationSwitchScreen.h"
 #include "ui/LocationUnlockScreen.h"
 #include "ui/NotificationAnimator.h"
+#include "ui/PageContent.h"
+#include "ui/PagesCarousel.h"
 #include "ui/PlayerNameInput.h"
 #include "ui/PlayerScores.h"
 #include "ui/PrivacyButton.h"
 #include "ui/ScoresFeedRecord.h"
 #include "ui/SettingsButtonsGroup.h"
+#include "ui/SnapScrollHorizontal.h"
 #include "ui/SoundSettingsToggle.h"
 #include "ui/UIComponents.h"
+#include "ui/UIContentScaler.h"
+#include "ui/UIMessageController.h"
 #include "ui/UINotification.h"
+#include "ui/WorldMessageController.h"
 
 namespace CodeBase::UI {
 
@@ -172,6 +178,29 @@ void RegisterMenuComponents(Engine::ComponentRegistry& registry)
     registry.Register<ApplySettingsButton>("ApplySettingsButton");
     registry.Register<CameraSettingsCloseButton>("CameraSettingsCloseButton",
         [](CameraSettingsCloseButton& button, Engine::FieldReader& f) { f.ComponentRef("_screen", button._screen); });
+
+    // The race's text pop-ups.
+    registry.Register<CodeBase::UI::UIMessageController>("UIMessageController");
+    registry.Register<CodeBase::UI::WorldMessageController>(
+        "WorldMessageController", [](WorldMessageController& message, Engine::FieldReader& f) {
+            f.ComponentRef("label", message.label);
+        });
+
+    // Paged lists.
+    registry.Register<SnapScrollHorizontal>(
+        "SnapScrollHorizontal", [](SnapScrollHorizontal& scroll, Engine::FieldReader& f) {
+            f.ComponentRef("_scrollRect", scroll._scrollRect);
+            f.ComponentRef("_nextPageButton", scroll._nextPageButton);
+            f.ComponentRef("_prevPageButton", scroll._prevPageButton);
+        });
+    registry.Register<PagesCarousel>(
+        "PagesCarousel", [](PagesCarousel& carousel, Engine::FieldReader& f) { f.Float("_defaultHeight", carousel._defaultHeight); });
+    registry.Register<PageContent>("PageContent", [](PageContent& page, Engine::FieldReader& f) {
+        f.ComponentRef("_container", page._container);
+        f.ComponentRef("_layoutElement", page._layoutElement);
+    });
+    registry.Register<UIContentScaler>("UIContentScaler",
+        [](UIContentScaler& scaler, Engine::FieldReader& f) { f.Float("_defaultHeight", scaler._defaultHeight); });
 
     // What the UI factory makes on demand.
     registry.Register<ScoresFeedRecord>(

@@ -13,6 +13,7 @@
 #include "race/WorldManager.h"
 #include "core/HapticWrapper.h"
 #include "core/IAssetProvider.h"
+#include "engine/assets/AssetError.h"
 #include "core/PlayerProgress.h"
 #include "ui/CameraSettingsButton.h"
 #include "ui/CoinsCounter.h"
@@ -100,7 +101,13 @@ Engine::Object* UIManager::Instantiate(const char* path)
         Engine::Log::Warning("UI", std::string("No templates to build ") + path + " from; it is left out");
         return nullptr;
     }
-    return _services->assets->Instantiate(path, _uiRoot);
+    try {
+        return _services->assets->Instantiate(path, _uiRoot);
+    } catch (const Engine::AssetError& error) {
+        // Content that cannot be built costs its screen, never the game.
+        Engine::Log::Error("UI", std::string("Left out: ") + error.what());
+        return nullptr;
+    }
 }
 
 void UIManager::SetupHomeWidgets(CodeBase::UI::HomeScreenState& home)
@@ -137,9 +144,15 @@ void UIManager::SetupHomeWidgets(CodeBase::UI::HomeScreenState& home)
     if (LevelProgressMap* map = home.LevelMap.Get()) {
         if (!map->Block(0)) {
             auto* assets = _services->assets;
-            map->Construct(progress, localization, [assets](std::string_view path, Engine::Object& parent) {
-                return assets ? assets->Instantiate(path, &parent) : nullptr;
-            });
+            map->Construct(progress, localization,
+                [assets](std::string_view path, Engine::Object& parent) -> Engine::Object* {
+                    try {
+                        return assets ? assets->Instantiate(path, &parent) : nullptr;
+                    } catch (const Engine::AssetError& error) {
+                        Engine::Log::Error("UI", std::string("Level block left out: ") + error.what());
+                        return nullptr;
+                    }
+                });
         }
     }
     if (PlayerNameInput* name = home.NameInput.Get(); name && _services->preferences)
