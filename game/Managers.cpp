@@ -281,6 +281,8 @@ void Managers::Wire()
         ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
     if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
+    if (UI::EndGameUI* win = ui->Screen<UI::EndGameUI>())
+        win->SetCoinBurst(&fx, ui->Coins());
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

@@ -4,8 +4,13 @@
 #include <numbers>
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/CoinsCounter.h"
+#include "ui/EndGameUI.h"
+#include "ui/LocalizedLabels.h"
+#include "ui/testing/FakeRewardServices.h"
 #include "ui/CurrencyFx.h"
 #include "ui/FxService.h"
 #include "ui/testing/MenuRig.h"
@@ -98,6 +103,33 @@ TEST_F(CoinBurst, TwoBurstsReuseTheCoinsAndThePoolGrowsOnceToTwenty)
     rig.Seconds(3.0f);
     EXPECT_EQ(fx.Effect()->Pool().Created(), 20);
     EXPECT_EQ(fx.Effect()->Pool().Available(), 20);
+}
+
+// The win screen's doubled claim: the video's reward flies into the counter
+// and the screen leads on once the counter has shown it.
+TEST_F(CoinBurst, TheWinScreensDoubledRewardFliesIntoTheCounterBeforeItLeadsOn)
+{
+    fx.Initialize(*layer, *counter);
+    Testing::FakeGameProgress progress;
+    Testing::FakeAdService ads;
+    int leads = 0;
+    auto* win = rig.screens.Build("UI/Screen/WinScreen")->GetComponent<EndGameUI>();
+    win->Construct(rig.screens.localization, progress, ads, [&leads] { ++leads; });
+    win->SetCoinBurst(&fx, counter);
+    counter->Hide();
+    win->Enter();
+    rig.screens.Frame();
+    EXPECT_TRUE(counter->GetObject()->ActiveSelf());
+    ClaimMultiplierRewardButton& video = *win->_claimButtons.Get()->_claimMultiplierButton.Get();
+    video.GetComponent<Engine::Button>()->Press();
+    ads.CompleteVideo();
+    EXPECT_EQ(video.PaidReward(), 350);
+    EXPECT_EQ(FlyingCoins().size(), 20u);
+    EXPECT_EQ(leads, 0);
+    rig.Seconds(3.5f);
+    EXPECT_EQ(leads, 1);
+    win->Exit();
+    EXPECT_FALSE(counter->GetObject()->ActiveSelf());
 }
 
 } // namespace
