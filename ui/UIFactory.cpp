@@ -35,6 +35,9 @@ UIFactory::UIFactory(const Services::StaticData::IStaticDataService& staticData,
 
 void UIFactory::Initialize(Engine::Object& uiRoot)
 {
+    // The screen manager wired again over the same scene keeps its root.
+    if (_uiRoot.Get() == &uiRoot && _notificationRoot.Get())
+        return;
     _uiRoot = Engine::MakeHandle(&uiRoot);
     _notificationRoot = {};
     const std::string& rootPath = _staticData.UIData().CanvasRootPrefab;
