@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/EngineLogService.h"
 #include "core/PlayerGameSettings.h"
+#include "core/SaveLoadService.h"
+#include "core/SettingsService.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Slider.h"
 #include "ui/CameraSettingsButton.h"
@@ -98,6 +101,30 @@ TEST_F(CameraSettings, ASliderValueOutsideItsRangeIsClampedBeforeItIsShown)
     EXPECT_EQ(Height()._valueLabel.Get()->GetText(), "40.0");
     Height().SetValue(-3.0f);
     EXPECT_FLOAT_EQ(Height().Value(), Height()._minValue);
+}
+
+TEST(CameraSettingsSaved, TheChosenAndEditedPresetComesBackAfterARestart)
+{
+    Testing::MenuRig rig;
+    CodeBase::Services::Logging::EngineLogService log;
+    CodeBase::Services::SaveLoad::SaveLoadService saveLoad(log, rig.preferences);
+    CodeBase::Services::Settings::SettingsService settings(saveLoad);
+    settings.Load();
+    CodeBase::Infrastructure::AssetManagement::AssetProvider assets{rig.screens.templates, rig.screens.world};
+    UIFactory factory{rig.staticData, rig.runner, settings, rig.screens.localization, assets};
+    factory.Initialize(*rig.screens.canvasObject);
+    CameraSettingsScreen* screen = factory.CreateCameraSettingsScreen();
+    screen->Show();
+    screen->Select(CameraPresetType::Preset1);
+    screen->_fovSlider.Get()->_slider.Get()->SetValue(75.0f);
+    screen->ApplySettings();
+    screen->Remove();
+
+    CodeBase::Services::Settings::SettingsService restarted(saveLoad);
+    restarted.Load();
+    EXPECT_EQ(restarted.Settings()._activeCameraPresetType, CameraPresetType::Preset1);
+    EXPECT_FLOAT_EQ(restarted.Settings().CameraPresets.Preset1.Fov, 75.0f);
+    EXPECT_GE(rig.preferences.FlushCount(), 1);
 }
 
 TEST(CameraSettingsMenu, TheMenuKeepsItsCameraButtonHiddenThroughEveryUnfold)
