@@ -15,6 +15,7 @@
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
+#include "cars/IScoreProcessor.h"
 #include "ui/CameraSettingsScreen.h"
 #include "ui/CoinsCounter.h"
 #include "ui/HapticButton.h"
@@ -23,7 +24,9 @@
 #include "ui/LocationClaimButton.h"
 #include "ui/LocationSwitchButton.h"
 #include "ui/LocationUnlockScreen.h"
+#include "ui/MessageManager.h"
 #include "ui/PlayerScores.h"
+#include "ui/ScoresFeed.h"
 #include "ui/SettingsButtonsGroup.h"
 #include "ui/SoundSettingsToggle.h"
 #include "ui/UIManager.h"
@@ -34,6 +37,15 @@
 namespace {
 
 using namespace CodeBase::UI;
+
+class FeedScores final : public CodeBase::Race::IScoreProcessor {
+public:
+    void ForElimination() override { }
+    void ForReverseDrift() override { }
+    void ForSpin360() override { }
+    void SetOpponents(int) override { }
+    void ResetEliminatedOpponents() override { }
+};
 
 constexpr int Width = 540;
 constexpr int Height = 960;
@@ -213,6 +225,34 @@ TEST_F(ScreensOnScreen, TheCameraSettingsWindowMatchesItsGoldenImage)
     camera->_heightSlider.Get()->_slider.Get()->SetValue(16.0f);
     rig->Frame(60);
     ExpectFrame("camera_en");
+}
+
+// The HUD with two bonus lines stacked in the feed and "PERFECT!" popped.
+TEST_F(ScreensOnScreen, TheRaceHudWithItsFeedAndAPopupMatchesItsGoldenImage)
+{
+    Testing::FakeSettingsService settings;
+    Testing::MenuRig::UseGameTemplates(staticData);
+    CodeBase::Infrastructure::AssetManagement::AssetProvider assets{rig->templates, rig->world};
+    UIFactory factory{staticData, *routines, settings, rig->localization, assets};
+    factory.Initialize(*rig->canvasObject);
+    FeedScores scores;
+    ScoresFeed feed(factory, scores, rig->localization);
+    auto& messages = rig->world.CreateObject("Managers")->AddComponent<MessageManager>();
+    messages.UIMessagesTransform = Engine::MakeHandle(rig->canvasObject);
+    messages.SetTemplates([this](std::string_view path, Engine::Object& parent) {
+        return rig->templates.Instantiate(rig->world, path, &parent);
+    });
+    messages.Construct(rig->localization);
+    messages.Init();
+    hud->SetScoresFeed(&feed);
+    RaceUnderWay();
+    scores.Added(CodeBase::Race::ScoresType::Elimination, 250);
+    scores.Added(CodeBase::Race::ScoresType::Spin360, 100);
+    messages.ShowLocalizedUIMessage(
+        "race.perfect", Engine::Color{1.0f, 0.92f, 0.016f, 1.0f}, UiMessagePlacement::Top, 0.6f, 1.25f, 0.0f);
+    rig->Frame(40);
+    ExpectFrame("hud_feed_en");
+    hud->SetScoresFeed(nullptr);
 }
 
 TEST_F(ScreensOnScreen, TheRaceHudInEnglishMatchesItsGoldenImage)
