@@ -148,7 +148,7 @@ void BootstrapState::RegisterServices()
     auto settings = std::make_shared<Settings::SettingsService>(*saveLoad);
 
     // Screens, scores, replay, toasts, challenges, locations, stats.
-    auto uiFactory = std::make_shared<UI::UIFactory>(*staticData, _runner, *settings, *localization);
+    auto uiFactory = std::make_shared<UI::UIFactory>(*staticData, _runner, *settings, *localization, *assets);
     auto scoreProcessor = std::make_shared<Race::ScoreProcessor>();
     auto replay = std::make_shared<Race::RaceReplay>(_runner, *gameProgress, *uiFactory, *progress, *scoreProcessor);
     replay->SetSystemMemory(_platform.Device().SystemMemorySizeMb());
@@ -174,7 +174,7 @@ void BootstrapState::RegisterServices()
     auto raceModes = std::make_shared<Race::RaceModeService>(*_campaignMode);
     _trialAnalytics = std::make_unique<Trials::TrialAnalytics>();
     auto trials = std::make_shared<Trials::TrialsService>(*staticData, *progress, *localization, *_trialAnalytics);
-    auto fx = std::make_shared<UI::FxService>(*staticData);
+    auto fx = std::make_shared<UI::FxService>(*staticData, *assets);
     auto gameFactory = std::make_shared<Factory::GameFactory>(*staticData, *gameProgress, *progress, *assets, machine,
         *ads, *gifts, *sound, *carColors, *raceModes, *raceCar, *localization, _platform.Random());
 

@@ -49,6 +49,7 @@
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
+#include "core/IAssetProvider.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "ui/EndGameUI.h"
@@ -75,6 +76,10 @@ WorldManager::SceneHooks RaceSceneHooks()
     hooks.stopFinishInput = [] {
         if (PlayerInputManager* input = Managers::Input())
             input->Deactivate();
+    };
+    hooks.showVictory = [](const std::string& text) {
+        if (MessageManager* messages = Managers::Messages())
+            messages->ShowUIMessage(text, Engine::Color::White(), CodeBase::UI::UiMessagePlacement::Top, 1.5f, 1.4f, 0.35f);
     };
     // The cameras: the chase camera at the start, the flight round the car
     // and the result camera at the finish (the fall camera comes with the
@@ -202,6 +207,7 @@ void Managers::Wire()
     _trackFeatureServices->RaceProgress = &gameProgress.RaceProgress();
     _trackFeatureServices->Haptic = Engine::MakeHandle(haptic);
     _trackFeatureServices->Random = &platform.Random();
+    _trackFeatureServices->Messages = _messages.Get();
     if (ColorManager* colors = _colorManager.Get())
         _trackFeatureServices->PerfectColor = colors->YELLOW;
     _trackFeatures = std::make_unique<Logic::Track::TrackPartFeatures>();
@@ -246,6 +252,7 @@ void Managers::Wire()
     Race::RaceCarFeatures carFeatures;
     carFeatures.PlayerPresenter = &Infrastructure::PlayerCarFeedback::Presenter;
     carFeatures.Haptic = haptic;
+    carFeatures.CoinMessages = messages;
     carFeatures.SoundClips = Cars::Core::CarSoundClips::Load(platform.Assets());
     carFeatures.SoundGroup = platform.Mixer().FindGroup("Effects");
     world->SetCarFeatures(std::move(carFeatures));
@@ -268,13 +275,17 @@ void Managers::Wire()
         .account = account,
         .trials = trials,
         .raceCar = raceCar,
-        .localization = localization});
+        .localization = localization,
+        .preferences = &platform.Preferences(),
+        .assets = s.Single<Infrastructure::AssetManagement::IAssetProvider>()});
 
     // The screens made from templates hang under the UI root.
     if (ui->UiRoot() && !ui->Screen<UI::FailScreen>())
         ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
     if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
+    if (UI::EndGameUI* win = ui->Screen<UI::EndGameUI>())
+        win->SetCoinBurst(&fx, ui->Coins());
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

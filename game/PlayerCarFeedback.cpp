@@ -9,6 +9,7 @@
 #include "core/WorldServices.h"
 #include "game/Managers.h"
 #include "ui/InGameUI.h"
+#include "ui/MessageManager.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -48,6 +49,7 @@ std::unique_ptr<Cars::Core::ICarPresenter> PlayerCarFeedback::Presenter(Cars::Co
     services.Score = feedback.get();
     services.Camera = feedback.get();
     services.Haptic = Managers::Haptic();
+    services.Messages = Managers::Messages();
     // The player's car is steered by the HUD's control and drives its widgets.
     if (UIManager* ui = Managers::UI(); ui && ui->InGameUi()) {
         UI::InGameUI& hud = *ui->InGameUi();

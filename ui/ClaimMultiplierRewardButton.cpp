@@ -28,6 +28,7 @@ int ClaimMultiplierRewardButton::MultipliedReward() const
 void ClaimMultiplierRewardButton::Show()
 {
     _locked = false;
+    _paid = 0;
     GetObject()->SetActive(true);
     if (Engine::Text* text = _rewardText.Get())
         text->SetText("+" + std::to_string(MultipliedReward()));
@@ -78,6 +79,7 @@ void ClaimMultiplierRewardButton::OnButtonClick()
     _adService->ShowRewardedVideo(RVPlacement, [this] {
         if (_locked || !_gameProgress || (_onClaimStarted && !_onClaimStarted()))
             return;
+        _paid = MultipliedReward();
         _gameProgress->ClaimRewardMultiply(RewardMultiplier);
         if (_claimed)
             _claimed();

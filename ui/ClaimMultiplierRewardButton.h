@@ -31,6 +31,8 @@ public:
 
     // The reward the video pays: the race's reward times RewardMultiplier.
     int MultipliedReward() const;
+    // Coins the video's reward paid this visit; 0 until it is claimed.
+    int PaidReward() const { return _paid; }
     void Show();
     void HideImmediately();
     void Lock();
@@ -51,6 +53,7 @@ private:
     std::function<bool()> _onClaimStarted;
     std::function<void()> _claimed;
     bool _locked = false;
+    int _paid = 0;
     Engine::Subscription _availability;
 };
 

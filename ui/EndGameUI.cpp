@@ -6,7 +6,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/scene/Transform.h"
+#include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/FittedTexts.h"
+#include "ui/IFxService.h"
 #include "ui/LocalizedLabels.h"
 
 namespace CodeBase::UI {
@@ -45,6 +48,16 @@ EndGameUI& EndGameUI::Construct(Services::Localization::ILocalizationService& lo
             if (_leaving)
                 return;
             _leaving = true;
+            // The video's doubled reward flies into the counter first.
+            ClaimButtonsGroup* group = _claimButtons.Get();
+            ClaimMultiplierRewardButton* video = group ? group->_claimMultiplierButton.Get() : nullptr;
+            if (_fx && _coins.Get() && video && video->PaidReward() > 0) {
+                _fx->PlayRewardedCoins(video->PaidReward(), [this] {
+                    if (_next)
+                        _next();
+                });
+                return;
+            }
             if (_next)
                 _next();
         });
@@ -57,6 +70,10 @@ void EndGameUI::Enter()
 {
     _leaving = false;
     GetObject()->SetActive(true);
+    if (CoinsCounter* coins = _coins.Get()) {
+        coins->GetTransform().SetAsLastSibling();
+        coins->Show();
+    }
     ClaimButtonsGroup* claims = _claimButtons.Get();
     // Without claim buttons a won race is paid as it leads on.
     const bool claimable = _won && claims;
@@ -86,6 +103,8 @@ void EndGameUI::Enter()
 
 void EndGameUI::Exit()
 {
+    if (CoinsCounter* coins = _coins.Get())
+        coins->Hide();
     GetObject()->SetActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlatformFwd.h"
 #include "ui/ClaimButtonsGroup.h"
+#include "ui/CoinsCounter.h"
 #include "ui/IScreenState.h"
 #include "ui/LabeledButton.h"
 
@@ -39,6 +40,14 @@ public:
     EndGameUI& Construct(Services::Localization::ILocalizationService& localization,
         Race::IGameProgressService& gameProgress, Platform::IAdService& adService, std::function<void()> next);
 
+    // The coin balance shown over the screen and the burst that flies the
+    // video's doubled reward into it before leading on; both may be null.
+    void SetCoinBurst(IFxService* fx, CoinsCounter* coins)
+    {
+        _fx = fx;
+        _coins = Engine::MakeHandle(coins);
+    }
+
     // Whether the race about to be shown was won (true until told otherwise).
     void SetWon(bool won) { _won = won; }
     bool Won() const { return _won; }
@@ -58,6 +67,8 @@ private:
     std::function<void()> _next;
     bool _leaving = false;
     Engine::Subscription _languageChanged;
+    IFxService* _fx = nullptr;
+    Engine::Handle<CoinsCounter> _coins;
 };
 
 } // namespace CodeBase::UI

@@ -5,7 +5,11 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "engine/scene/Transform.h"
+#include "ui/CoinsCounter.h"
 #include "ui/FittedTexts.h"
+#include "ui/LevelProgressMap.h"
+#include "ui/PlayerScores.h"
 #include "ui/LocalizedLabels.h"
 
 namespace CodeBase::UI {
@@ -39,11 +43,25 @@ void HomeScreenState::Enter()
 {
     GetObject()->SetActive(true);
     ShowProgress();
+    if (LevelProgressMap* map = LevelMap.Get())
+        map->Show();
+    if (PlayerScores* scores = Scores.Get())
+        scores->Show();
+    if (CoinsCounter* coins = _coins.Get()) {
+        coins->GetTransform().SetAsLastSibling();
+        coins->Show();
+    }
     FitTexts();
 }
 
 void HomeScreenState::Exit()
 {
+    if (LevelProgressMap* map = LevelMap.Get())
+        map->Hide();
+    if (PlayerScores* scores = Scores.Get())
+        scores->Hide();
+    if (CoinsCounter* coins = _coins.Get())
+        coins->Hide();
     GetObject()->SetActive(false);
 }
 

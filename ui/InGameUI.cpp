@@ -1,5 +1,7 @@
 #include "ui/InGameUI.h"
 
+#include "ui/ScoresFeed.h"
+
 #include <cmath>
 
 #include "core/ILocalizationService.h"
@@ -75,10 +77,16 @@ void InGameUI::Enter()
         restart->SetActive(_scores && _scores->IsPlatformBonusTrack());
     if (SteeringWheelController* wheel = SteeringWheel.Get())
         wheel->Show();
+    if (_scoresFeed)
+        _scoresFeed->Initialize();
     FittedTexts::Fit(*GetObject());
 }
 
-void InGameUI::Exit() { }
+void InGameUI::Exit()
+{
+    if (_scoresFeed)
+        _scoresFeed->Disable();
+}
 
 void InGameUI::Hide()
 {

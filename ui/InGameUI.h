@@ -55,6 +55,9 @@ public:
         Services::Localization::ILocalizationService& localization, const ScoreManager* scores,
         Race::IRaceCarService* raceCar = nullptr);
 
+    // The feed of bonus scores, switched on while the HUD is the screen.
+    void SetScoresFeed(ScoresFeed* feed) { _scoresFeed = feed; }
+
     void Enter() override;
     void Exit() override;
     void Hide();
@@ -86,6 +89,7 @@ private:
     double _colorBoostTime = 0.0;
     bool _isGoShown = false;
     float _timerFontSize = 0.0f;
+    ScoresFeed* _scoresFeed = nullptr;
 };
 
 } // namespace CodeBase::UI

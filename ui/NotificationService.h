@@ -4,27 +4,41 @@
 #include <string>
 
 #include "core/CoreFwd.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Object.h"
 #include "ui/INotificationService.h"
 #include "ui/UIFwd.h"
 
 namespace CodeBase::UI {
 
-// Keeps the toasts asked for, oldest first, and logs each. Showing them on
-// screen comes with the toast screens.
+// Shows toasts in the order they were pushed: the head of the queue is the
+// toast on screen, and its removal shows the next. A toast destroyed with
+// its scene before its run ended is dropped at the next push, so one lost
+// toast never holds back the ones after it.
 class NotificationService final : public INotificationService {
 public:
-    static constexpr std::size_t MaxQueued = 16;
-
+    // Both outlive the service.
     NotificationService(IUIFactory& uiFactory, Services::Localization::ILocalizationService& localization);
 
     void Show(const std::string& text) override;
     void PushChallengeComplete(const std::string& icon, const std::string& textKey) override;
-    const std::deque<std::string>& Queued() const { return _queue; }
+
+    // Toasts queued, the one on screen included.
+    std::size_t QueuedCount() const { return _activeNotifications.size(); }
 
 private:
+    struct Queued {
+        IUINotification* toast;
+        Engine::Handle<Engine::Object> object;
+        bool Alive() const { return object.Get() != nullptr; }
+    };
+    void Push(const std::string& icon, const std::string& text);
+    void OnNotificationRemoved();
+    void ShowHead();
+
     IUIFactory& _uiFactory;
+    std::deque<Queued> _activeNotifications;
     Services::Localization::ILocalizationService& _localization;
-    std::deque<std::string> _queue;
 };
 
 } // namespace CodeBase::UI

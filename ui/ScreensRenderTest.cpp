@@ -15,12 +15,37 @@
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
+#include "cars/IScoreProcessor.h"
+#include "ui/CameraSettingsScreen.h"
+#include "ui/CoinsCounter.h"
+#include "ui/HapticButton.h"
+#include "ui/LeaderboardButton.h"
+#include "ui/LevelProgressMap.h"
+#include "ui/LocationClaimButton.h"
+#include "ui/LocationSwitchButton.h"
+#include "ui/LocationUnlockScreen.h"
+#include "ui/MessageManager.h"
+#include "ui/PlayerScores.h"
+#include "ui/ScoresFeed.h"
+#include "ui/SettingsButtonsGroup.h"
+#include "ui/SoundSettingsToggle.h"
+#include "ui/UIManager.h"
 #include "ui/testing/FakeRewardServices.h"
+#include "ui/testing/MenuRig.h"
 #include "ui/testing/ScreenRig.h"
 
 namespace {
 
 using namespace CodeBase::UI;
+
+class FeedScores final : public CodeBase::Race::IScoreProcessor {
+public:
+    void ForElimination() override { }
+    void ForReverseDrift() override { }
+    void ForSpin360() override { }
+    void SetOpponents(int) override { }
+    void ResetEliminatedOpponents() override { }
+};
 
 constexpr int Width = 540;
 constexpr int Height = 960;
@@ -43,6 +68,9 @@ protected:
                          << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
         gl = backend.get();
         rig = std::make_unique<Testing::ScreenRig>(Width, Height, std::move(backend));
+        routines = std::make_unique<CodeBase::Logic::Track::Testing::WorldRoutines>(rig->world);
+        preferences.SetInt("settings.music", 0); // one sound toggle of each look
+        sound = std::make_unique<Testing::FakeSoundService>(preferences, *routines);
         Engine::Object* sky = rig->world.CreateObject("Main Camera");
         sky->SetTag("MainCamera");
         sky->AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color{0.42f, 0.68f, 0.94f, 1.0f});
@@ -59,7 +87,34 @@ protected:
             rig->localization, winProgress, ads, {});
         hud->Construct(progress, rig->localization, nullptr);
         home->Construct(progress, rig->localization, {});
+        WireHome();
         LocalizedLabels::Bind(*rig->canvasObject, rig->localization);
+    }
+    // The home screen's widgets as the screen manager wires them: a balance
+    // of 1250 coins, a campaign score of 2140.
+    void WireHome()
+    {
+        progress.Money.Coins = 1250;
+        progress.Scores = 2140;
+        ui = &rig->world.CreateObject("Managers")->AddComponent<UIManager>();
+        coins = rig->Build("UI/CoinsCounter")->GetComponent<CoinsCounter>();
+        coins->Construct(progress);
+        coins->Hide();
+        home->SetCoinsCounter(coins);
+        home->Scores.Get()->Construct(progress, rig->localization);
+        home->LevelMap.Get()->Construct(progress, rig->localization,
+            [this](std::string_view path, Engine::Object& parent) {
+                return rig->templates.Instantiate(rig->world, path, &parent);
+            });
+        SettingsButtonsGroup& settings = *home->Settings.Get();
+        settings.Construct(privacy);
+        for (auto* toggle : {settings._soundFxButton.Get(), settings._musicButton.Get()})
+            dynamic_cast<SoundSettingsToggle&>(*toggle).Construct(*sound);
+        dynamic_cast<HapticButton&>(*settings._hapticButton.Get()).Construct(nullptr);
+        home->LocationButton.Get()->Construct(*ui, location);
+        unlock = rig->Build("UI/Screen/UnlockLocationScreen")->GetComponent<LocationUnlockScreen>();
+        unlock->Construct(progress.Location, location, *ui, rig->localization);
+        unlock->_locationClaimButton.Get()->Construct(ads, location);
     }
     void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
 
@@ -94,6 +149,15 @@ protected:
     Testing::FakeAdService ads;
     InGameUI* hud = nullptr;
     HomeScreenState* home = nullptr;
+    UIManager* ui = nullptr;
+    CoinsCounter* coins = nullptr;
+    LocationUnlockScreen* unlock = nullptr;
+    Testing::FakePrivacy privacy;
+    CodeBase::Testing::FakeStaticDataService staticData;
+    Testing::FakeLocationService location{progress};
+    Engine::MemoryPreferenceStore preferences;
+    std::unique_ptr<CodeBase::Logic::Track::Testing::WorldRoutines> routines;
+    std::unique_ptr<Testing::FakeSoundService> sound;
     FailScreen* fail = nullptr;
     EndGameUI* win = nullptr;
 };
@@ -101,6 +165,7 @@ protected:
 TEST_F(ScreensOnScreen, TheHomeScreenInEnglishMatchesItsGoldenImage)
 {
     home->Enter();
+    rig->Frame(30);
     ExpectFrame("home_en");
 }
 
@@ -109,7 +174,85 @@ TEST_F(ScreensOnScreen, TheHomeScreenInJapaneseMatchesItsGoldenImage)
     home->Enter();
     rig->Frame();
     rig->localization.Use("ja");
+    rig->Frame(30);
     ExpectFrame("home_ja");
+}
+
+// The settings menu unfolded under its gear, music switched off.
+TEST_F(ScreensOnScreen, TheSettingsMenuMatchesItsGoldenImage)
+{
+    home->Enter();
+    rig->Frame();
+    home->Settings.Get()->OnToggleClick();
+    rig->Frame(30);
+    ExpectFrame("settings_en");
+}
+
+// The unlock screen on the way to race 40, and in Japanese once it is reached.
+TEST_F(ScreensOnScreen, TheLocationUnlockScreenInEnglishMatchesItsGoldenImage)
+{
+    progress.Location.Selected().Level = 17;
+    home->Enter();
+    home->Exit();
+    unlock->Enter();
+    rig->Frame(60);
+    ExpectFrame("unlock_en");
+}
+
+TEST_F(ScreensOnScreen, TheLocationUnlockScreenReachedInJapaneseMatchesItsGoldenImage)
+{
+    progress.Location.Selected().Level = 40;
+    rig->localization.Use("ja");
+    home->Enter();
+    home->Exit();
+    unlock->Enter();
+    rig->Frame(60);
+    ExpectFrame("unlock_ja");
+}
+
+// The camera settings window with the first preset being edited.
+TEST_F(ScreensOnScreen, TheCameraSettingsWindowMatchesItsGoldenImage)
+{
+    Testing::FakeSettingsService settings;
+    Testing::MenuRig::UseGameTemplates(staticData);
+    CodeBase::Infrastructure::AssetManagement::AssetProvider assets{rig->templates, rig->world};
+    UIFactory factory{staticData, *routines, settings, rig->localization, assets};
+    factory.Initialize(*rig->canvasObject);
+    CameraSettingsScreen* camera = factory.CreateCameraSettingsScreen();
+    ASSERT_NE(camera, nullptr);
+    camera->Show();
+    camera->Select(CodeBase::Data::CameraPresetType::Preset1);
+    camera->_heightSlider.Get()->_slider.Get()->SetValue(16.0f);
+    rig->Frame(60);
+    ExpectFrame("camera_en");
+}
+
+// The HUD with two bonus lines stacked in the feed and "PERFECT!" popped.
+TEST_F(ScreensOnScreen, TheRaceHudWithItsFeedAndAPopupMatchesItsGoldenImage)
+{
+    Testing::FakeSettingsService settings;
+    Testing::MenuRig::UseGameTemplates(staticData);
+    CodeBase::Infrastructure::AssetManagement::AssetProvider assets{rig->templates, rig->world};
+    UIFactory factory{staticData, *routines, settings, rig->localization, assets};
+    factory.Initialize(*rig->canvasObject);
+    FeedScores scores;
+    ScoresFeed feed(factory, scores, rig->localization);
+    auto& messages = rig->world.CreateObject("Managers")->AddComponent<MessageManager>();
+    messages.UIMessagesTransform = Engine::MakeHandle(rig->canvasObject);
+    messages.SetTemplates([this](std::string_view path, Engine::Object& parent) {
+        return rig->templates.Instantiate(rig->world, path, &parent);
+    });
+    messages.Construct(rig->localization);
+    messages.Init();
+    hud->SetScoresFeed(&feed);
+    RaceUnderWay();
+    scores.Added(CodeBase::Race::ScoresType::Elimination, 250);
+    scores.Added(CodeBase::Race::ScoresType::Spin360, 100);
+    messages.ShowLocalizedUIMessage(
+        "race.perfect", Engine::Color{1.0f, 0.92f, 0.016f, 1.0f}, UiMessagePlacement::Top, 0.6f, 1.25f, 0.0f);
+    rig->Frame(40);
+    ExpectFrame("hud_feed_en");
+    hud->SetScoresFeed(nullptr);
 }
 
 TEST_F(ScreensOnScreen, TheRaceHudInEnglishMatchesItsGoldenImage)

@@ -66,6 +66,11 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("PlayButton", home.PlayButton);
         f.ComponentRef("LevelLabel", home.LevelLabel);
         f.ComponentRef("BestLabel", home.BestLabel);
+        f.ComponentRef("Scores", home.Scores);
+        f.ComponentRef("LevelMap", home.LevelMap);
+        f.ComponentRef("Settings", home.Settings);
+        f.ComponentRef("LocationButton", home.LocationButton);
+        f.ComponentRef("NameInput", home.NameInput);
     });
     registry.Register<InGameUI>("InGameUI", [](InGameUI& hud, Engine::FieldReader& f) {
         f.ComponentRef("SteeringWheel", hud.SteeringWheel);
@@ -171,6 +176,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
     });
     registry.Register<ProgressBar>("ProgressBar",
         [](ProgressBar& bar, Engine::FieldReader& f) { f.ComponentRef("_progressImage", bar.ProgressImage); });
+    RegisterMenuComponents(registry);
 }
 
 } // namespace CodeBase::UI

@@ -8,9 +8,30 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
+#include "core/HapticWrapper.h"
+#include "core/IAssetProvider.h"
+#include "engine/assets/AssetError.h"
+#include "core/PlayerProgress.h"
+#include "ui/CameraSettingsButton.h"
+#include "ui/CoinsCounter.h"
+#include "ui/HapticButton.h"
 #include "ui/HomeScreenState.h"
+#include "ui/IFxService.h"
+#include "ui/IUIFactory.h"
+#include "ui/LeaderboardButton.h"
+#include "ui/LevelProgressMap.h"
+#include "ui/LocationClaimButton.h"
+#include "ui/LocationSwitchButton.h"
+#include "ui/LocationSwitchState.h"
+#include "ui/LocationUnlockScreen.h"
+#include "ui/PlayerNameInput.h"
+#include "ui/PlayerScores.h"
+#include "ui/ScoresFeed.h"
+#include "ui/SettingsButtonsGroup.h"
+#include "ui/SoundSettingsToggle.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
 #include "ui/PlayerInputManager.h"
@@ -66,7 +87,110 @@ void UIManager::SetupSceneScreens()
         AddSceneScreen(home);
     if (!Find(std::type_index(typeid(InGameUI))))
         AddSceneScreen(hud);
+
+    _services->uiFactory.Initialize(*_uiRoot);
+    hud.SetScoresFeed(&_services->scoresFeed);
+    SetupHomeWidgets(home);
+    SetupLocationScreens();
     LocalizedLabels::Bind(*_uiRoot, localization);
+}
+
+Engine::Object* UIManager::Instantiate(const char* path)
+{
+    if (!_services->assets) {
+        Engine::Log::Warning("UI", std::string("No templates to build ") + path + " from; it is left out");
+        return nullptr;
+    }
+    try {
+        return _services->assets->Instantiate(path, _uiRoot);
+    } catch (const Engine::AssetError& error) {
+        // Content that cannot be built costs its screen, never the game.
+        Engine::Log::Error("UI", std::string("Left out: ") + error.what());
+        return nullptr;
+    }
+}
+
+void UIManager::SetupHomeWidgets(CodeBase::UI::HomeScreenState& home)
+{
+    using namespace CodeBase::UI;
+    CodeBase::Data::PlayerProgress& progress = _services->progressService.Progress();
+    auto& localization = _services->localization;
+
+    if (!_coinsCounter.Get()) {
+        if (Engine::Object* object = Instantiate(CoinsCounterPath))
+            _coinsCounter = Engine::MakeHandle(object->GetComponent<CoinsCounter>());
+        if (CoinsCounter* coins = _coinsCounter.Get()) {
+            coins->Construct(progress);
+            coins->Hide();
+        }
+    }
+    home.SetCoinsCounter(_coinsCounter.Get());
+    if (CoinsCounter* coins = _coinsCounter.Get()) {
+        if (!_fxRoot.Get()) {
+            // The layer the coin burst flies in: the whole screen, its centre
+            // the screen's.
+            Engine::Object* fx = GetWorld().CreateObject("Fx", _uiRoot);
+            auto& rect = fx->AddComponent<Engine::RectTransform>();
+            rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+            rect.SetSizeDelta({0.0f, 0.0f});
+            _fxRoot = Engine::MakeHandle(fx);
+        }
+        _services->fxService.Initialize(
+            *_fxRoot.Get(), *coins, GetComponent<CodeBase::Services::Haptics::HapticWrapper>());
+    }
+
+    if (PlayerScores* scores = home.Scores.Get())
+        scores->Construct(progress, localization);
+    if (LevelProgressMap* map = home.LevelMap.Get()) {
+        if (!map->Block(0)) {
+            auto* assets = _services->assets;
+            map->Construct(progress, localization,
+                [assets](std::string_view path, Engine::Object& parent) -> Engine::Object* {
+                    try {
+                        return assets ? assets->Instantiate(path, &parent) : nullptr;
+                    } catch (const Engine::AssetError& error) {
+                        Engine::Log::Error("UI", std::string("Level block left out: ") + error.what());
+                        return nullptr;
+                    }
+                });
+        }
+    }
+    if (PlayerNameInput* name = home.NameInput.Get(); name && _services->preferences)
+        name->Construct(*_services->preferences);
+    if (SettingsButtonsGroup* settings = home.Settings.Get()) {
+        settings->Construct(_services->privacy);
+        for (auto* toggle : {settings->_soundFxButton.Get(), settings->_musicButton.Get()})
+            if (auto* sound = dynamic_cast<SoundSettingsToggle*>(toggle))
+                sound->Construct(_services->soundService);
+        if (auto* haptic = dynamic_cast<HapticButton*>(settings->_hapticButton.Get()))
+            haptic->Construct(GetComponent<CodeBase::Services::Haptics::HapticWrapper>());
+        if (auto* leaderboard = dynamic_cast<LeaderboardButton*>(settings->_leaderboardButton.Get()))
+            leaderboard->Construct(_services->social, *settings);
+        if (auto* camera = dynamic_cast<CameraSettingsButton*>(settings->_cameraSettingsButton.Get()))
+            camera->Construct(_services->uiFactory, *settings);
+    }
+    if (LocationSwitchButton* location = home.LocationButton.Get())
+        location->Construct(*this, _services->gameLocation);
+}
+
+void UIManager::SetupLocationScreens()
+{
+    using namespace CodeBase::UI;
+    if (!Find(std::type_index(typeid(LocationUnlockScreen)))) {
+        Engine::Object* object = Instantiate(UnlockLocationScreenPath);
+        if (auto* unlock = object ? object->GetComponent<LocationUnlockScreen>() : nullptr) {
+            unlock->Construct(_services->progressService.Progress().Location, _services->gameLocation, *this,
+                _services->localization);
+            if (LocationClaimButton* claim = unlock->_locationClaimButton.Get())
+                claim->Construct(_services->adService, _services->gameLocation);
+            AddSceneScreen(*unlock);
+        } else if (object) {
+            throw std::logic_error(std::string("UIManager: the template ") + UnlockLocationScreenPath
+                + " has no LocationUnlockScreen");
+        }
+    }
+    if (!Find(std::type_index(typeid(LocationSwitchState))))
+        AddScreen(std::make_unique<LocationSwitchState>(*this, _services->uiFactory, _services->gameLocation));
 }
 
 void UIManager::AddScreen(std::type_index key, std::unique_ptr<CodeBase::UI::IScreenState> screen)

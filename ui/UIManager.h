@@ -6,13 +6,17 @@
 #include <unordered_map>
 
 #include "core/CoreFwd.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/SceneFwd.h"
 #include "platform/PlatformFwd.h"
 #include "race/RaceFwd.h"
 #include "track/TrackFwd.h"
 #include "ui/IScreenState.h"
 #include "ui/UIFwd.h"
+#include "engine/scene/Object.h"
+#include "ui/CoinsCounter.h"
 
 namespace CodeBase::Infrastructure::Factory {
 class IGameFactory;
@@ -38,7 +42,10 @@ class ITrialsService;
 // without them is an authoring error, std::logic_error naming what is
 // missing); Construct hands them their services, binds every localised
 // label under the UI root and gives the steering control to the input
-// manager beside this one. Before Construct no screen is registered.
+// manager beside this one. It also makes the coins counter over the screens,
+// the location unlock screen and the location switch, and constructs the
+// home screen's widgets (score block, level map, name input, settings menu,
+// location button). Before Construct no screen is registered.
 class UIManager : public Engine::Component {
 public:
     // What the screens use. All of it outlives the scene.
@@ -61,7 +68,15 @@ public:
         CodeBase::Trials::ITrialsService& trials;
         CodeBase::Race::IRaceCarService& raceCar;
         CodeBase::Services::Localization::ILocalizationService& localization;
+        // Where the player's name is stored; without it a name lasts a run.
+        Engine::IPreferenceStore* preferences = nullptr;
+        // The templates of the screens made here (coins counter, unlock
+        // screen, level blocks); without them those screens are left out.
+        CodeBase::Infrastructure::AssetManagement::IAssetProvider* assets = nullptr;
     };
+
+    static constexpr const char* CoinsCounterPath = "UI/CoinsCounter";
+    static constexpr const char* UnlockLocationScreenPath = "UI/Screen/UnlockLocationScreen";
 
     UIManager();
     ~UIManager() override;
@@ -85,6 +100,8 @@ public:
     // The race HUD, for the race and the player's car (null before Construct).
     CodeBase::UI::InGameUI* InGameUi() const { return _inGameUi; }
     CodeBase::UI::HomeScreenState* HomeScreen() const { return _homeScreen; }
+    // The coin balance over the screens (null until made).
+    CodeBase::UI::CoinsCounter* Coins() const { return _coinsCounter.Get(); }
     // The object every screen hangs under (the home screen's parent).
     Engine::Object* UiRoot() const { return _uiRoot; }
     template <typename TScreen> TScreen* Screen() const
@@ -105,6 +122,9 @@ private:
     void AddScreen(std::type_index key, CodeBase::UI::IScreenState* screen,
         std::unique_ptr<CodeBase::UI::IScreenState> owned);
     void SetupSceneScreens();
+    void SetupHomeWidgets(CodeBase::UI::HomeScreenState& home);
+    void SetupLocationScreens();
+    Engine::Object* Instantiate(const char* path);
     CodeBase::UI::IScreenState* Find(std::type_index key) const;
     void Enter(std::type_index key);
     void Switch(CodeBase::UI::IScreenState* next);
@@ -115,6 +135,8 @@ private:
     CodeBase::UI::HomeScreenState* _homeScreen = nullptr;
     CodeBase::UI::InGameUI* _inGameUi = nullptr;
     Engine::Object* _uiRoot = nullptr;
+    Engine::Handle<CodeBase::UI::CoinsCounter> _coinsCounter;
+    Engine::Handle<Engine::Object> _fxRoot;
     CodeBase::UI::IScreenState* _current = nullptr;
     CodeBase::UI::IScreenState* _previous = nullptr;
 };

@@ -373,6 +373,262 @@ def reverse_icon(name):
     write_png(name, s, s, p)
 
 
+def segment(px, py, ax, ay, bx, by):
+    """Distance from a point to the segment a-b."""
+    ex, ey = bx - ax, by - ay
+    wx, wy = px - ax, py - ay
+    t = max(0.0, min(1.0, (wx * ex + wy * ey) / (ex * ex + ey * ey)))
+    return math.hypot(wx - ex * t, wy - ey * t)
+
+
+def polygon(px, py, pts):
+    """Signed distance to a closed polygon (negative inside)."""
+    d = float("inf")
+    inside = False
+    n = len(pts)
+    for i in range(n):
+        ax, ay = pts[i]
+        bx, by = pts[(i + 1) % n]
+        d = min(d, segment(px, py, ax, ay, bx, by))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+            inside = not inside
+    return -d if inside else d
+
+
+def coin(name):
+    """A gold coin: a darker rim, a bright face with a soft highlight and a
+    raised inner ring, as the counter and the coin burst show it."""
+    s = 96
+    c = s / 2
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: circle(x, y, c, c + 2, 44), lambda x, y: (0, 0, 0, 60))
+    paint(p, s, s, lambda x, y: circle(x, y, c, c, 44), lambda x, y: (*lerp((250, 170, 30), (196, 108, 12), y / s), 255))
+    paint(p, s, s, lambda x, y: circle(x, y, c, c - 1, 36), lambda x, y: (*lerp((255, 232, 110), (255, 176, 34), y / s), 255))
+    paint(p, s, s, lambda x, y: abs(circle(x, y, c, c - 1, 26)) - 3, lambda x, y: (*lerp((230, 150, 20), (255, 214, 90), y / s), 255))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, c, c - 1, 6, 15, 4), solid((214, 128, 16)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, c - 14, c - 20, 10, 5, 5), solid((255, 255, 255), 120))
+    write_png(name, s, s, p)
+
+
+def gear(name):
+    """The settings gear: eight rounded teeth around a ring."""
+    s = 128
+    c = s / 2
+    p = canvas(s, s)
+
+    def sdf(x, y):
+        r = math.hypot(x - c, y - c)
+        ang = math.atan2(y - c, x - c)
+        # teeth: a rounded square wave around the circle
+        tooth = 0.5 + 0.5 * math.cos(ang * 8)
+        outer = 40 + 12 * max(0.0, min(1.0, (tooth - 0.35) * 3.0))
+        return max(r - outer, 17 - r)
+
+    paint(p, s, s, sdf, solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def speaker(pixels, s, cx, cy):
+    body = [(cx - 30, cy - 12), (cx - 14, cy - 12), (cx + 4, cy - 30), (cx + 4, cy + 30), (cx - 14, cy + 12), (cx - 30, cy + 12)]
+    paint(pixels, s, s, lambda x, y: polygon(x, y, body) - 3, solid((255, 255, 255)))
+
+
+def sound_icon(name, on):
+    s = 128
+    p = canvas(s, s)
+    speaker(p, s, 56, 64)
+    if on:
+        for r in (18, 32):
+            def wave(x, y, r=r):
+                ang = math.degrees(math.atan2(y - 64, x - 64))
+                d = abs(math.hypot(x - 64, y - 64) - r) - 4.5
+                return d if abs(ang) < 48 else max(d, 6)
+            paint(p, s, s, wave, solid((255, 255, 255)))
+    else:
+        for a, b in (((74, 48), (102, 80)), ((102, 48), (74, 80))):
+            paint(p, s, s, lambda x, y, a=a, b=b: segment(x, y, *a, *b) - 5, solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def slash(pixels, s):
+    paint(pixels, s, s, lambda x, y: segment(x, y, 26, 24, 102, 104) - 9, solid((0, 0, 0), 0))
+    # cut a gap, then the bar itself
+    for i in range(len(pixels)):
+        x, y = i % s + 0.5, i // s + 0.5
+        if segment(x, y, 26, 24, 102, 104) < 11:
+            r, g, b, a = pixels[i]
+            pixels[i] = (r, g, b, a * max(0.0, min(1.0, segment(x, y, 26, 24, 102, 104) - 10)))
+    paint(pixels, s, s, lambda x, y: segment(x, y, 26, 24, 102, 104) - 5, solid((255, 255, 255)))
+
+
+def music_icon(name, on):
+    """Two quavers joined by a beam."""
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: math.hypot((x - 44) / 1.25, y - 90) - 12, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: math.hypot((x - 88) / 1.25, y - 80) - 12, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: segment(x, y, 57, 88, 57, 34) - 4.5, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: segment(x, y, 101, 78, 101, 24) - 4.5, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: polygon(x, y, [(53, 30), (105, 18), (105, 34), (53, 46)]), solid((255, 255, 255)))
+    if not on:
+        slash(p, s)
+    write_png(name, s, s, p)
+
+
+def haptic_icon(name, on):
+    """A phone between two pairs of buzz marks."""
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: abs(rounded_box(x, y, 64, 64, 22, 38, 8)) - 5, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 92, 7, 3, 3), solid((255, 255, 255)))
+    for side in (-1, 1):
+        for k, (h, off) in enumerate(((16, 36), (10, 48))):
+            paint(p, s, s, lambda x, y, side=side, h=h, off=off: segment(x, y, 64 + side * off, 64 - h, 64 + side * off, 64 + h) - 4,
+                  solid((255, 255, 255)))
+    if not on:
+        slash(p, s)
+    write_png(name, s, s, p)
+
+
+def shield_icon(name):
+    """Privacy: a shield with a keyhole."""
+    s = 128
+    p = canvas(s, s)
+    pts = [(64, 14), (104, 28), (100, 70), (64, 112), (28, 70), (24, 28)]
+    paint(p, s, s, lambda x, y: polygon(x, y, pts) - 2, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: circle(x, y, 64, 54, 11), solid((0, 0, 0), 0))
+    for i in range(len(p)):
+        x, y = i % s + 0.5, i // s + 0.5
+        d = min(circle(x, y, 64, 52, 10), max(abs(x - 64) - 5, abs(y - 70) - 12))
+        if d < 1:
+            r, g, b, a = p[i]
+            p[i] = (r, g, b, a * max(0.0, min(1.0, d)))
+    write_png(name, s, s, p)
+
+
+def trophy_icon(name):
+    """Leaderboards: a cup on a stand."""
+    s = 128
+    p = canvas(s, s)
+    cup = [(34, 20), (94, 20), (90, 52), (76, 70), (52, 70), (38, 52)]
+    paint(p, s, s, lambda x, y: polygon(x, y, cup) - 2, solid((255, 255, 255)))
+    for side in (-1, 1):
+        paint(p, s, s, lambda x, y, side=side: abs(circle(x, y, 64 + side * 34, 38, 14)) - 4 if (x - 64) * side > 30 else 99,
+              solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 82, 7, 14, 2), solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 102, 26, 8, 4), solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def city_icon(name):
+    """SkyCity: towers of a skyline, one with a spire."""
+    s = 128
+    p = canvas(s, s)
+    for cx, hw, top in ((34, 13, 52), (62, 14, 26), (90, 12, 44), (110, 8, 70), (16, 8, 74)):
+        paint(p, s, s, lambda x, y, cx=cx, hw=hw, top=top: rounded_box(x, y, cx, (top + 110) / 2, hw, (110 - top) / 2, 3),
+              solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: segment(x, y, 62, 26, 62, 8) - 3, solid((255, 255, 255)))
+    for wy in range(36, 100, 14):
+        for wx in (56, 68):
+            paint(p, s, s, lambda x, y, wx=wx, wy=wy: rounded_box(x, y, wx, wy, 3, 4, 1), solid((0, 0, 0), 0))
+    write_png(name, s, s, p)
+
+
+def anchor_icon(name):
+    """The port: an anchor."""
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: abs(circle(x, y, 64, 24, 10)) - 4.5, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: segment(x, y, 64, 34, 64, 104) - 6, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: segment(x, y, 42, 48, 86, 48) - 5, solid((255, 255, 255)))
+
+    def arc(x, y):
+        d = abs(math.hypot(x - 64, y - 62) - 42) - 6
+        return d if y > 74 else max(d, 8)
+
+    paint(p, s, s, arc, solid((255, 255, 255)))
+    for side in (-1, 1):
+        tip = [(64 + side * 42, 64), (64 + side * 30, 80), (64 + side * 52, 82)]
+        paint(p, s, s, lambda x, y, tip=tip: polygon(x, y, tip) - 2, solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def lock_icon(name):
+    s = 128
+    p = canvas(s, s)
+
+    def shackle(x, y):
+        d = abs(math.hypot(x - 64, y - 50) - 24) - 7
+        return d if y < 50 else max(abs(abs(x - 64) - 24) - 7, y - 66)
+
+    paint(p, s, s, shackle, solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 84, 38, 30, 10), solid((255, 255, 255)))
+    for i in range(len(p)):
+        x, y = i % s + 0.5, i // s + 0.5
+        d = min(circle(x, y, 64, 78, 8), max(abs(x - 64) - 4, abs(y - 90) - 10))
+        if d < 1:
+            r, g, b, a = p[i]
+            p[i] = (r, g, b, a * max(0.0, min(1.0, d)))
+    write_png(name, s, s, p)
+
+
+def level_block(name, face_top, face_bottom, rim, rim_alpha):
+    """A level block of the home map: a rounded tile with a rim."""
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: rounded_box(x, y, s / 2, s / 2 + 3, s / 2 - 4, s / 2 - 6, 30), lambda x, y: (0, 0, 0, 70))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, s / 2, s / 2, s / 2 - 4, s / 2 - 6, 30), solid(rim, rim_alpha))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, s / 2, s / 2, s / 2 - 10, s / 2 - 12, 24),
+          lambda x, y: (*lerp(face_top, face_bottom, y / s), 255))
+    write_png(name, s, s, p)
+
+
+def block_frame(name):
+    """The current level's frame: an amber rounded outline."""
+    s = 160
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: abs(rounded_box(x, y, s / 2, s / 2, s / 2 - 8, s / 2 - 8, 38)) - 6, solid(AMBER_TOP))
+    write_png(name, s, s, p)
+
+
+def camera_icon(name):
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 70, 46, 32, 10), solid((255, 255, 255)))
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 36, 16, 8, 4), solid((255, 255, 255)))
+    for i in range(len(p)):
+        x, y = i % s + 0.5, i // s + 0.5
+        d = abs(circle(x, y, 64, 70, 17)) - 5
+        if d > -6 and circle(x, y, 64, 70, 24) < 0:
+            r, g, b, a = p[i]
+            p[i] = (r, g, b, a * max(0.0, min(1.0, -d if circle(x, y, 64, 70, 17) > 0 else 1.0)))
+    paint(p, s, s, lambda x, y: circle(x, y, 64, 70, 11), solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def close_icon(name):
+    s = 96
+    p = canvas(s, s)
+    for a, b in (((28, 28), (68, 68)), ((68, 28), (28, 68))):
+        paint(p, s, s, lambda x, y, a=a, b=b: segment(x, y, *a, *b) - 7, solid((255, 255, 255)))
+    write_png(name, s, s, p)
+
+
+def video_icon(name):
+    """A rewarded video: a screen with a play mark."""
+    s = 128
+    p = canvas(s, s)
+    paint(p, s, s, lambda x, y: rounded_box(x, y, 64, 64, 52, 40, 12), solid((255, 255, 255)))
+    tri = [(52, 44), (52, 84), (86, 64)]
+    for i in range(len(p)):
+        x, y = i % s + 0.5, i // s + 0.5
+        d = polygon(x, y, tri) - 2
+        if d < 1:
+            r, g, b, a = p[i]
+            p[i] = (r, g, b, a * max(0.0, min(1.0, d)))
+    write_png(name, s, s, p)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     rounded_white("Rounded", 128, 40)
@@ -395,6 +651,26 @@ def main():
     finish_flag("FinishFlag")
     slide_hint("SlideHint")
     reverse_icon("ReverseIcon")
+    coin("Coin")
+    gear("Gear")
+    sound_icon("SoundOn", True)
+    sound_icon("SoundOff", False)
+    music_icon("MusicOn", True)
+    music_icon("MusicOff", False)
+    haptic_icon("HapticOn", True)
+    haptic_icon("HapticOff", False)
+    shield_icon("PrivacyIcon")
+    trophy_icon("TrophyIcon")
+    city_icon("CityIcon")
+    anchor_icon("PortIcon")
+    lock_icon("LockIcon")
+    camera_icon("CameraIcon")
+    level_block("LevelBlock", (40, 58, 112), (22, 34, 74), (120, 160, 230), 110)
+    level_block("LevelBlockDone", (88, 226, 255), (30, 150, 230), (255, 255, 255), 200)
+    level_block("LevelBlockBonus", (255, 214, 80), (244, 140, 26), (255, 246, 200), 220)
+    block_frame("LevelFrame")
+    close_icon("CloseIcon")
+    video_icon("VideoIcon")
 
 
 if __name__ == "__main__":
