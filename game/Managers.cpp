@@ -50,6 +50,7 @@
 #include "trials/ITrialsService.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
+#include "game/GarageWiring.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
@@ -272,6 +273,7 @@ void Managers::Wire()
         ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
     if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
+    Infrastructure::GarageWiring::Wire(*ui, gameFactory, platform.Preferences(), platform.Device().Dpi(), fx);
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

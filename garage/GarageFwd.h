@@ -5,9 +5,41 @@
 
 namespace CodeBase::Garage {
 class BodyKitUnlockChallenge;
+class BuyButton;
+class CarModelBlock;
+class CarPodium;
+class CarPurchaseFx;
+class CarShop;
+class CarShopScreen;
 class ChallengeFactory;
 class ChallengeProcessor;
+class CloseShopButton;
+struct ColorCell;
+class ColorPalette;
+class ColorPicker;
+class CustomPaintUnlocker;
+class GarageButton;
+class GarageTabNotice;
+class GetCoinsButton;
 class GiftProgressService;
 class IChallengeProcessor;
 class IGiftProgressService;
+class IMenuTab;
+class IShopModelFactory;
+class ITabContent;
+class MenuTabs;
+class ModelPages;
+class PageIndicator;
+class PageListButton;
+class PaintModeButton;
+class PaintWindow;
+struct PaletteSize;
+class PodiumInputHandler;
+class PodiumRotator;
+class ShopCarList;
+class ShopHeader;
+class ShowroomCamera;
+class StarFx;
+class TabButton;
+class TabsAvailabilityState;
 } // namespace CodeBase::Garage

@@ -5,6 +5,7 @@
 
 namespace CodeBase::UI {
 class AvailabilityObserver;
+class CarShopButton;
 class ClaimButtonsGroup;
 class ClaimMultiplierRewardButton;
 class ClaimRewardButton;

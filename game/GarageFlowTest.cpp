@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include "cars/CarController.h"
+#include "cars/CarPaint.h"
+#include "core/CarData.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Managers.h"
+#include "game/testing/GameRig.h"
+#include "garage/CarShop.h"
+#include "garage/CarShopScreen.h"
+#include "garage/GarageButton.h"
+#include "ui/CarShopButton.h"
+#include "garage/MenuTabs.h"
+#include "garage/TabButton.h"
+#include "race/IRaceCarService.h"
+#include "race/WorldManager.h"
+#include "ui/HomeScreenState.h"
+
+namespace {
+
+using CodeBase::Data::CarColorId;
+using CodeBase::Data::CarModelId;
+using CodeBase::Testing::GameRig;
+
+Engine::Vector2 CentreOf(const Engine::Object& object)
+{
+    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+void Tap(GameRig& rig, Engine::Vector2 at)
+{
+    rig.game.Input().PointerDown(at);
+    rig.RunUntil([] { return false; }, 2);
+    rig.game.Input().PointerUp(at);
+    rig.RunUntil([] { return false; }, 3);
+}
+
+void Tap(GameRig& rig, const Engine::Object& object)
+{
+    Tap(rig, CentreOf(object));
+}
+
+// A player with coins to spend opens the garage from the home screen, buys
+// a car, paints it blue and leaves, all by the pointer: the car waiting for
+// the next race is that car in that paint, and the save holds both.
+TEST(GarageFlow, APointerBuysAndPaintsACarAndTheNextRaceDrivesIt)
+{
+    GameRig rig;
+    rig.preferences.SetString("progress",
+        R"({"LevelId":4,"Money":{"Coins":6000},"CurrentModelId":14,"PlayerCars":[{"ModelId":14}],)"
+        R"("Location":{"Current":1,"All":[{"Type":1,"Level":4}]}})");
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    rig.RunUntil([] { return false; }, 5);
+    auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
+    ASSERT_EQ(saved.Progress().Money.Coins, 6000);
+
+    auto* garageButton = rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>();
+    ASSERT_NE(garageButton, nullptr) << "the home screen has a garage button";
+    Tap(rig, *garageButton->GetObject());
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::CarShopScreen>(); }, 30));
+    rig.RunUntil([] { return false; }, 20); // pages laid out, the header coloured
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    CodeBase::Garage::CarShop& shop = *garage.Showroom();
+    EXPECT_EQ(shop.SelectedModel(), CarModelId::Corsair69) << "the current car stands on the podium";
+    ASSERT_NE(shop.ModelBody(), nullptr) << "the display model is built";
+
+    // The cheapest car for sale is on the first page, second block.
+    CodeBase::Garage::ShopCarList& list = *garage._carList.Get();
+    ASSERT_NE(list.Block(CarModelId::Hatch2), nullptr);
+    Tap(rig, *list.Block(CarModelId::Hatch2)->GetObject());
+    EXPECT_EQ(shop.SelectedModel(), CarModelId::Hatch2);
+    CodeBase::Garage::BuyButton& buy = *list._buyButton.Get();
+    ASSERT_TRUE(buy.IsShown());
+    ASSERT_TRUE(buy.IsInteractable());
+    EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::Corsair69) << "a preview changes nothing";
+    Tap(rig, *buy.GetObject());
+    EXPECT_TRUE(saved.Progress().ModelExisted(CarModelId::Hatch2));
+    EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::Hatch2);
+    EXPECT_EQ(saved.Progress().Money.Coins, 6000 - 1500);
+    EXPECT_FALSE(buy.IsShown());
+    Tap(rig, *buy.GetObject()); // a second tap where the button was pays nothing
+    EXPECT_EQ(saved.Progress().Money.Coins, 6000 - 1500);
+
+    // The Paint tab, then the seventh default colour (blue).
+    CodeBase::Garage::TabButton& paintTab = *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint);
+    Tap(rig, *paintTab.GetObject());
+    ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Paint);
+    CodeBase::Garage::ColorPicker& palette = *garage._paintWindow.Get()->_defaultPaint.Get();
+    const auto corners = palette._paletteImage.Get()->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const float cellWidth = (corners[2].x - corners[0].x) / static_cast<float>(palette._gridSize.x);
+    Tap(rig, {corners[0].x + cellWidth * 6.5f, (corners[0].y + corners[2].y) * 0.5f});
+    EXPECT_EQ(palette.ActiveCell().Id, 6);
+    EXPECT_EQ(saved.Progress().GetCurrentCarData().ColorId, CarColorId::Blue);
+
+    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 30));
+    const std::string record = rig.preferences.GetString("progress");
+    EXPECT_NE(record.find("\"CurrentModelId\":5"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"ModelId\":5,\"ColorId\":7"), std::string::npos) << "the bought car is saved blue";
+
+    auto& raceCar = rig.Service<CodeBase::Race::IRaceCarService>();
+    EXPECT_EQ(raceCar.ModelId(), CarModelId::Hatch2);
+    CodeBase::Cars::Core::CarController& car = *Managers::World()->PlayerCar();
+    ASSERT_NE(car.CurrentCarModel(), nullptr);
+    auto* paint = car.CurrentCarModel()->GetComponentInChildren<CodeBase::Cars::Core::CarPaint>(true);
+    ASSERT_NE(paint, nullptr);
+    const Engine::Color blue = paint->PaintMaterial()->GetMainColor();
+    EXPECT_NEAR(blue.b, 0xD8 / 255.0f, 0.01f) << "the race car wears the new paint";
+    EXPECT_NEAR(blue.r, 0x1E / 255.0f, 0.01f);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+#include "garage/GarageComponents.h"
+
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "garage/BuyButton.h"
+#include "garage/CarModelBlock.h"
+#include "garage/CarPodium.h"
+#include "garage/CarPurchaseFx.h"
+#include "garage/CarShop.h"
+#include "garage/CarShopScreen.h"
+#include "garage/ColorPicker.h"
+#include "garage/CustomPaintUnlocker.h"
+#include "garage/GarageButton.h"
+#include "garage/GarageTabNotice.h"
+#include "garage/GetCoinsButton.h"
+#include "garage/MenuTabs.h"
+#include "garage/ModelPages.h"
+#include "garage/PageIndicator.h"
+#include "garage/PaintModeButton.h"
+#include "garage/PaintWindow.h"
+#include "garage/PodiumInputHandler.h"
+#include "garage/PodiumRotator.h"
+#include "garage/ShopCarList.h"
+#include "garage/ShopHeader.h"
+#include "garage/ShowroomCamera.h"
+#include "garage/TabButton.h"
+#include "garage/TabsAvailabilityState.h"
+
+namespace CodeBase::Garage {
+
+namespace {
+
+bool ReadTabId(Engine::FieldReader& f, ShopTabId& id)
+{
+    std::string name;
+    if (!f.String("_id", name))
+        return false;
+    if (name == "Cars")
+        id = ShopTabId::Cars;
+    else if (name == "Gifts")
+        id = ShopTabId::Gifts;
+    else if (name == "Customization")
+        id = ShopTabId::Customization;
+    else if (name == "Paint")
+        id = ShopTabId::Paint;
+    else
+        f.Fail("_id", "unknown tab \"" + name + "\"");
+    return true;
+}
+
+void ReadSize(Engine::FieldReader& f, std::string_view field, PaletteSize& size)
+{
+    std::vector<int> values;
+    if (!f.Ints(field, values))
+        return;
+    if (values.size() != 2) {
+        f.Fail(field, "needs two integers");
+        return;
+    }
+    size = {values[0], values[1]};
+}
+
+} // namespace
+
+void RegisterGarageComponents(Engine::ComponentRegistry& registry)
+{
+    // --- the showroom ---------------------------------------------------------------------
+    registry.Register<CarShop>("CarShop", [](CarShop& shop, Engine::FieldReader& f) {
+        f.ComponentRef("_purchaseFx", shop._purchaseFx);
+        f.ComponentRef("Podium", shop.Podium);
+    });
+    registry.Register<CarPodium>("CarPodium",
+        [](CarPodium& podium, Engine::FieldReader& f) { f.ObjectRef("_carContainer", podium._carContainer); });
+    registry.Register<PodiumRotator>("PodiumRotator",
+        [](PodiumRotator& rotator, Engine::FieldReader& f) { f.Vector3("_platformAngles", rotator._platformAngles); });
+    registry.Register<ShowroomCamera>("ShowroomCamera", [](ShowroomCamera& camera, Engine::FieldReader& f) {
+        f.Float("FieldOfView", camera.FieldOfView);
+        f.Float("Depth", camera.Depth);
+        f.Color("BackgroundColor", camera.BackgroundColor);
+        f.Int("CullingLayer", camera.CullingLayer);
+    });
+    registry.Register<CarPurchaseFx>("CarPurchaseFx",
+        [](CarPurchaseFx& fx, Engine::FieldReader& f) { f.ComponentRef("_purchaseSound", fx._purchaseSound); });
+
+    // --- the garage screen ------------------------------------------------------------------
+    registry.Register<CarShopScreen>("CarShopScreen", [](CarShopScreen& screen, Engine::FieldReader& f) {
+        f.ComponentRef("CloseShopButton", screen._closeShopButton);
+        f.ComponentRef("_menuTabs", screen._menuTabs);
+        f.ComponentRef("_menuTabsState", screen._menuTabsState);
+        f.ComponentRef("_carList", screen._carList);
+        f.ComponentRef("_paintWindow", screen._paintWindow);
+        f.ComponentRef("_coinsLabel", screen._coinsLabel);
+        f.ComponentRef("_podiumInput", screen._podiumInput);
+    });
+    registry.Register<PodiumInputHandler>("PodiumInputHandler");
+    registry.Register<GarageTabNotice>("GarageTabNotice");
+    registry.Register<MenuTabs>("MenuTabs");
+    registry.Register<TabsAvailabilityState>("TabsAvailabilityState");
+    registry.Register<TabButton>("TabButton", [](TabButton& tab, Engine::FieldReader& f) {
+        ReadTabId(f, tab._id);
+        f.ObjectRef("_content", tab._contentObject);
+        f.ComponentRef("_icon", tab._icon);
+        f.ComponentRef("_background", tab._background);
+        f.Asset("_activeStateSprite", tab._activeStateSprite);
+        f.Asset("_defaultStateSprite", tab._defaultStateSprite);
+    });
+    registry.Register<ShopHeader>("ShopHeader", [](ShopHeader& header, Engine::FieldReader& f) {
+        f.ComponentRef("_background", header._background);
+        f.ComponentRef("_categoryLabel", header._categoryLabel);
+    });
+    registry.Register<GarageButton>("GarageButton");
+    registry.Register<CloseShopButton>("CloseShopButton");
+    registry.Register<PageListButton>("PageListButton");
+    registry.Register<BuyButton>("BuyButton", [](BuyButton& button, Engine::FieldReader& f) {
+        f.ComponentRef("_priceLabel", button._priceLabel);
+        f.ObjectRef("_coinsIcon", button._coinsIcon);
+    });
+    registry.Register<GetCoinsButton>("GetCoinsButton",
+        [](GetCoinsButton& button, Engine::FieldReader& f) { f.ComponentRef("_rewardLabel", button._rewardLabel); });
+
+    // --- the car list ---------------------------------------------------------------------------
+    registry.Register<ShopCarList>("ShopCarList", [](ShopCarList& list, Engine::FieldReader& f) {
+        f.AssetPath("_modelBlockPrefab", list._modelBlockPrefab);
+        f.ComponentRef("_modelPages", list._modelPages);
+        f.ComponentRef("_shopHeader", list._shopHeader);
+        f.ComponentRef("_buyButton", list._buyButton);
+        f.ComponentRef("_getCoinsButton", list._getCoinsButton);
+    });
+    registry.Register<ModelPages>("ModelPages", [](ModelPages& pages, Engine::FieldReader& f) {
+        f.ObjectRef("_container", pages._container);
+        f.ComponentRef("_indicator", pages._indicator);
+        f.ComponentRef("_previousButton", pages._previousButton);
+        f.ComponentRef("_nextButton", pages._nextButton);
+    });
+    registry.Register<PageIndicator>("PageIndicator", [](PageIndicator& indicator, Engine::FieldReader& f) {
+        f.Asset("_dotSprite", indicator._dotSprite);
+        f.Color("_dotColor", indicator._dotColor);
+        f.Color("_selectedDotColor", indicator._selectedDotColor);
+        f.Float("_dotSize", indicator._dotSize);
+    });
+    registry.Register<CarModelBlock>("CarModelBlock", [](CarModelBlock& block, Engine::FieldReader& f) {
+        f.ComponentRef("_carModelIcon", block._carModelIcon);
+        f.ComponentRef("_bottomLine", block._bottomLine);
+        f.ObjectRef("_selectFrame", block._selectFrame);
+        f.ObjectRef("_priceRoot", block._priceRoot);
+        f.ComponentRef("_priceBackground", block._priceBackground);
+        f.ComponentRef("_priceText", block._priceText);
+        f.ObjectRef("_coinIcon", block._coinIcon);
+    });
+
+    // --- paint ------------------------------------------------------------------------------------
+    registry.Register<PaintWindow>("PaintWindow", [](PaintWindow& paint, Engine::FieldReader& f) {
+        f.ComponentRef("_defaultPaint", paint._defaultPaint);
+        f.ComponentRef("_customPaint", paint._customPaint);
+        f.ComponentRef("_paintUnlocker", paint._paintUnlocker);
+        f.ComponentRef("_bodyModeButton", paint._bodyModeButton);
+        f.ComponentRef("_rimsModeButton", paint._rimsModeButton);
+    });
+    registry.Register<ColorPicker>("ColorPicker", [](ColorPicker& picker, Engine::FieldReader& f) {
+        f.ComponentRef("_paletteImage", picker._paletteImage);
+        f.ComponentRef("_frame", picker._frame);
+        ReadSize(f, "_gridSize", picker._gridSize);
+        ReadSize(f, "_cellSize", picker._cellSize);
+        f.Color("_defaultFrameColor", picker._defaultFrameColor);
+        f.Color("_lightFrameColor", picker._lightFrameColor);
+    });
+    registry.Register<CustomPaintUnlocker>("CustomPaintUnlocker", [](CustomPaintUnlocker& lock, Engine::FieldReader& f) {
+        f.ComponentRef("_customPicker", lock._customPicker);
+        f.ComponentRef("_unlockButton", lock._unlockButton);
+        f.ComponentRef("_unlockLabel", lock._unlockLabel);
+    });
+    registry.Register<PaintModeButton>("PaintModeButton", [](PaintModeButton& button, Engine::FieldReader& f) {
+        std::string mode;
+        if (f.String("ModeType", mode))
+            button.ModeType = mode == "Rims" ? PaintModeType::Rims : PaintModeType::Body;
+        f.ComponentRef("_background", button._background);
+        f.Color("_defaultColor", button._defaultColor);
+        f.Color("_selectedColor", button._selectedColor);
+    });
+}
+
+} // namespace CodeBase::Garage

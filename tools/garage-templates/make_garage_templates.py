@@ -1,0 +1,347 @@
+#!/usr/bin/env python3
+"""Writes the garage's templates: the showroom "Shop/CarShop" (the podium
+scene behind the garage), the garage screen "UI/Shop/CarShopScreen" and the
+car block "UI/Shop/CarModelBlock", as the JSON object trees the asset loader
+reads. Layout is in canvas units of the 1080 x 1920 portrait reference.
+
+Run:  tools/garage-templates/make_garage_templates.py   (rewrites the three files)
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
+
+NAVY = "#0E1A3A"
+NAVY_LIGHT = "#1B2C5C"
+CYAN = "#40D6FF"
+WHITE = "#FFFFFF"
+GOLD = "#FFC83A"
+SHOWROOM_LAYER = 8
+
+
+# --- object helpers -------------------------------------------------------------------
+
+def obj(name, components=None, children=None, **extra):
+    o = {"name": name}
+    o.update(extra)
+    o["components"] = components or []
+    if children:
+        o["children"] = children
+    return o
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot is not None:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=(0, 0, 0, 0)):
+    """Fills the parent, inset left, bottom, right, top."""
+    left, bottom, right, top = inset
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "anchoredPosition": [(left - right) / 2, (bottom - top) / 2],
+            "sizeDelta": [-(left + right), -(bottom + top)]}
+
+
+def image(sprite="UI/Sprites/Rounded", color=WHITE, sliced=True, border=40, raycast=False, preserve=False):
+    i = {"type": "Image", "sprite": sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        i["imageType"] = "Sliced"
+        i["border"] = [border] * 4
+    if preserve:
+        i["preserveAspect"] = True
+    return i
+
+
+def text(size=48, color=WHITE, align="MiddleCenter", bold=True, value=""):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+         "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}
+    if bold:
+        t["fontStyle"] = "Bold"
+    return t
+
+
+def label(name, key, pos, size, font=48, color=WHITE, align="MiddleCenter", group=None, anchor=(0.5, 0.5)):
+    comps = [rect(pos, size, anchor), text(font, color, align)]
+    if key:
+        comps.append({"type": "LocalizedLabel", "_key": key})
+    comps.append({"type": "FittedText", "_group": group} if group else {"type": "FittedText"})
+    return obj(name, comps)
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def button(path, pressed=None):
+    b = {"type": "Button", "targetGraphic": ref(path, "Image")}
+    if pressed:
+        b["transition"] = "SpriteSwap"
+        b["spriteState"] = {"pressedSprite": pressed}
+    return b
+
+
+def amber_button(name, path, pos, size, anchor=(0.5, 0.5), extra=None, children=None):
+    comps = [rect(pos, size, anchor), image("UI/Sprites/ButtonAmber", border=64, raycast=True),
+             button(path, "UI/Sprites/ButtonAmberPressed")]
+    return obj(name, comps + (extra or []), children)
+
+
+def coin(name, pos, size=52):
+    return obj(name, [rect(pos, (size, size)), image("UI/Sprites/Coin", sliced=False)])
+
+
+# --- the showroom ------------------------------------------------------------------------------
+
+def showroom():
+    def model(name, shape, size, color, pos=(0, 0, 0), rot=(0, 0, 0), shader="Skyport/Lit", children=None):
+        return obj(name, [{"type": "TrackModel", "Shape": shape, "Size": size, "Color": color,
+                           "Material": "Showroom" + name, "Shader": shader}],
+                   children, transform={"position": list(pos), "rotation": list(rot)}, layer=SHOWROOM_LAYER)
+
+    podium = obj("Podium", [
+        {"type": "PodiumRotator"},
+        {"type": "CarPodium", "_carContainer": ref("Podium/CarContainer")},
+    ], [
+        model("Plinth", "Cylinder", [6.4, 0.34, 6.4], "#1C2B52"),
+        model("Deck", "Cylinder", [6.0, 0.06, 6.0], "#2E4C8C", pos=(0, 0.34, 0)),
+        model("Rim", "Cylinder", [6.5, 0.08, 6.5], "#40D6FF", pos=(0, 0.28, 0), shader="Skyport/Unlit"),
+        obj("CarContainer", [], transform={"position": [0, 0.4, 0]}, layer=SHOWROOM_LAYER),
+    ], transform={"position": [0, 0, 0], "rotation": [0, 0, 0]}, layer=SHOWROOM_LAYER)
+
+    floor = model("Floor", "Cylinder", [40, 0.1, 40], "#101A36", pos=(0, -0.1, 0))
+    ring_children = []
+    for i, (radius, color) in enumerate([(9.0, "#1E3A78"), (13.0, "#172E63"), (17.0, "#13264F")]):
+        ring_children.append(model("Ring%d" % i, "Cylinder", [radius * 2, 0.02, radius * 2], color,
+                                   pos=(0, -0.04 + i * -0.005, 0), shader="Skyport/Unlit"))
+    backdrop = model("Backdrop", "Box", [60, 26, 0.5], "#0B1530", pos=(0, -1, 14), shader="Skyport/Unlit")
+    lights = []
+    for i, x in enumerate((-7.5, -2.5, 2.5, 7.5)):
+        lights.append(model("Lamp%d" % i, "Box", [2.6, 0.18, 0.18], "#BFEFFF", pos=(x, 7.5, 6), shader="Skyport/Unlit"))
+    camera = obj("ShowroomCamera", [
+        {"type": "ShowroomCamera", "FieldOfView": 34, "Depth": 5, "BackgroundColor": "#0B1530",
+         "CullingLayer": SHOWROOM_LAYER},
+    ], transform={"position": [0, 3.2, -18.5], "rotation": [13.2, 0, 0]}, layer=SHOWROOM_LAYER)
+    fx = obj("PurchaseFx", [{"type": "CarPurchaseFx"}], transform={"position": [0, 1.7, -1.2]}, layer=SHOWROOM_LAYER)
+    return obj("CarShop", [
+        {"type": "CarShop", "_purchaseFx": ref("PurchaseFx", "CarPurchaseFx"), "Podium": ref("Podium", "CarPodium")},
+    ], [floor] + ring_children + [backdrop] + lights + [podium, fx, camera],
+        transform={"position": [0, 400, 3000]}, layer=SHOWROOM_LAYER)
+
+
+# --- the car block -------------------------------------------------------------------------------
+
+def car_block():
+    w, h = 380, 230
+    return obj("CarModelBlock", [
+        rect((0, 0), (w, h)),
+        image("UI/Sprites/Rounded", "#22376E", border=40, raycast=True),
+        button("", None),
+        {"type": "CarModelBlock",
+         "_carModelIcon": ref("Icon", "Image"), "_bottomLine": ref("BottomLine", "Image"),
+         "_selectFrame": ref("SelectFrame"), "_priceRoot": ref("Price"),
+         "_priceBackground": ref("Price", "Image"), "_priceText": ref("Price/Text", "Text"),
+         "_coinIcon": ref("Price/Coin")},
+    ], [
+        obj("Glow", [rect((0, 30), (w - 40, h - 90)), image("UI/Sprites/Disc", "#3A5BA8", sliced=False)]),
+        obj("Icon", [rect((0, 6), (210, 210)), image("UI/Sprites/Rounded", WHITE, sliced=False, preserve=True)]),
+        obj("BottomLine", [rect((0, -h / 2 + 14), (w - 60, 12)), image("UI/Sprites/Bar", WHITE, border=6)]),
+        obj("SelectFrame", [rect((0, 0), (w + 8, h + 8)), image("UI/Sprites/Frame", CYAN, border=44)]),
+        obj("Price", [rect((-w / 2 + 100, h / 2 - 34), (180, 54)), image("UI/Sprites/Pill", WHITE, border=26)], [
+            obj("Text", [rect((-16, 0), (120, 48)), text(34, WHITE, "MiddleRight"), {"type": "FittedText"}]),
+            coin("Coin", (64, 0), 40),
+        ]),
+    ])
+
+
+# --- the garage screen -------------------------------------------------------------------------------
+
+TABS = [("Cars", "garage.tab.cars", "UI/Sprites/IconCar"),
+        ("Gifts", "garage.tab.gifts", "UI/Sprites/IconGift"),
+        ("Customization", "garage.tab.parts", "UI/Sprites/IconWrench"),
+        ("Paint", "garage.tab.paint", "UI/Sprites/IconPaint")]
+PANEL_HEIGHT = 1040
+TAB_ROW = 130
+CONTENT_HEIGHT = PANEL_HEIGHT - TAB_ROW - 30
+
+
+def tab_button(index, tab_id, key, icon):
+    path = "Panel/Tabs/%s" % tab_id
+    x = -390 + index * 260
+    return obj(tab_id, [
+        rect((x, 0), (248, 112)),
+        image("UI/Sprites/TabActive" if index == 0 else "UI/Sprites/TabDefault", border=36, raycast=True),
+        button(path),
+        {"type": "TabButton", "_id": tab_id, "_content": ref("Panel/Contents/" + tab_id),
+         "_icon": ref(path + "/Icon", "Image"), "_background": ref(path, "Image"),
+         "_activeStateSprite": "UI/Sprites/TabActive", "_defaultStateSprite": "UI/Sprites/TabDefault"},
+    ], [
+        obj("Icon", [rect((-72, 0), (64, 64)), image(icon, sliced=False)]),
+        label("Label", key, (30, 0), (150, 60), 34, group="tabs"),
+    ])
+
+
+def cars_content():
+    base = "Panel/Contents/Cars"
+    pages = obj("Pages", [
+        rect((0, 80), (800, 600)),
+        {"type": "RectMask"},
+        {"type": "ModelPages", "_container": ref(base + "/Pages/Container"),
+         "_indicator": ref(base + "/Indicator", "PageIndicator"),
+         "_previousButton": ref(base + "/Previous", "PageListButton"),
+         "_nextButton": ref(base + "/Next", "PageListButton")},
+    ], [obj("Container", [rect((0, 0), (800, 600))])])
+
+    def arrow(name, x, sprite):
+        return obj(name, [rect((x, 80), (92, 140)), image(sprite, WHITE, sliced=False, raycast=True),
+                          button(base + "/" + name), {"type": "PageListButton"}])
+
+    buy = amber_button("BuyButton", base + "/BuyButton", (190, -330), (470, 140),
+                       extra=[{"type": "BuyButton", "_priceLabel": ref(base + "/BuyButton/Label", "Text"),
+                               "_coinsIcon": ref(base + "/BuyButton/Coin")}],
+                       children=[obj("Label", [rect((-30, 8), (330, 100)), text(52, WHITE),
+                                               {"type": "FittedText", "_group": "buy"}]),
+                                 coin("Coin", (165, 8), 60)])
+    coins = obj("GetCoinsButton", [
+        rect((-255, -330), (360, 140)), image("UI/Sprites/ButtonGreen", border=64, raycast=True),
+        button(base + "/GetCoinsButton", "UI/Sprites/ButtonGreenPressed"),
+        {"type": "GetCoinsButton", "_rewardLabel": ref(base + "/GetCoinsButton/Label", "Text")},
+    ], [
+        obj("Video", [rect((-118, 8), (64, 64)), image("UI/Sprites/IconVideo", sliced=False)]),
+        obj("Label", [rect((36, 8), (230, 100)), text(40, WHITE), {"type": "FittedText", "_group": "buy"}]),
+    ])
+    indicator = obj("Indicator", [rect((0, -252), (400, 40)),
+                                  {"type": "PageIndicator", "_dotSprite": "UI/Sprites/Disc", "_dotSize": 22}])
+    return obj("Cars", [
+        stretch(),
+        {"type": "ShopCarList", "_modelBlockPrefab": "UI/Shop/CarModelBlock",
+         "_modelPages": ref(base + "/Pages", "ModelPages"), "_shopHeader": ref("Header", "ShopHeader"),
+         "_buyButton": ref(base + "/BuyButton", "BuyButton"),
+         "_getCoinsButton": ref(base + "/GetCoinsButton", "GetCoinsButton")},
+    ], [pages, arrow("Previous", -460, "UI/Sprites/ArrowLeft"), arrow("Next", 460, "UI/Sprites/ArrowRight"),
+        indicator, buy, coins])
+
+
+def paint_content():
+    base = "Panel/Contents/Paint"
+
+    def mode(name, key, x, mode_type):
+        path = base + "/Modes/" + name
+        return obj(name, [
+            rect((x, 0), (330, 96)), image("UI/Sprites/Rounded", "#1F2124", border=40, raycast=True),
+            button(path),
+            {"type": "PaintModeButton", "ModeType": mode_type, "_background": ref(path, "Image")},
+        ], [label("Label", key, (0, 0), (290, 80), 40, group="paintmode")])
+
+    def picker(name, y, grid, cell, title_key):
+        path = base + "/" + name
+        w, h = grid[0] * cell[0], grid[1] * cell[1]
+        return obj(name, [
+            rect((0, y), (w, h)),
+            {"type": "ColorPicker", "_paletteImage": ref(path + "/Image", "Image"),
+             "_frame": ref(path + "/Image/Frame", "Image"), "_gridSize": list(grid), "_cellSize": list(cell)},
+        ], [
+            label("Title", title_key, (-w / 2 + 200, h / 2 + 34), (400, 50), 34, color="#9FB6E8",
+                  align="MiddleLeft", group="painttitle"),
+            obj("Image", [rect((-w / 2, -h / 2), (w, h), pivot=(0, 0)),
+                          image("UI/Sprites/Rounded", WHITE, sliced=False, raycast=True)], [
+                obj("Frame", [rect((0, 0), cell, anchor=(0, 0)), image("UI/Sprites/CellFrame", WHITE, border=12)]),
+            ]),
+        ])
+
+    unlock_path = base + "/Unlocker/UnlockButton"
+    unlocker = obj("Unlocker", [
+        rect((0, -150), (832, 320)),
+        {"type": "CustomPaintUnlocker", "_customPicker": ref(base + "/Custom", "ColorPicker"),
+         "_unlockButton": ref(unlock_path, "GarageButton"), "_unlockLabel": ref(unlock_path + "/Label", "Text")},
+    ], [
+        obj("Lock", [rect((0, 70), (84, 84)), image("UI/Sprites/IconLock", sliced=False)]),
+        amber_button("UnlockButton", unlock_path, (0, -60), (480, 130), extra=[{"type": "GarageButton"}],
+                     children=[obj("Label", [rect((-28, 8), (330, 96)), text(46, WHITE),
+                                             {"type": "FittedText", "_group": "unlock"}]),
+                               coin("Coin", (170, 8), 56)]),
+    ])
+    return obj("Paint", [
+        stretch(),
+        {"type": "PaintWindow", "_defaultPaint": ref(base + "/Default", "ColorPicker"),
+         "_customPaint": ref(base + "/Custom", "ColorPicker"),
+         "_paintUnlocker": ref(base + "/Unlocker", "CustomPaintUnlocker"),
+         "_bodyModeButton": ref(base + "/Modes/Body", "PaintModeButton"),
+         "_rimsModeButton": ref(base + "/Modes/Rims", "PaintModeButton")},
+    ], [
+        obj("Modes", [rect((0, 330), (700, 100))], [mode("Body", "garage.paint.body", -175, "Body"),
+                                                     mode("Rims", "garage.paint.rims", 175, "Rims")]),
+        picker("Default", 160, (13, 1), (64, 64), "garage.paint.colors"),
+        picker("Custom", -150, (8, 5), (104, 64), "garage.paint.custom"),
+        unlocker,
+    ], active=False)
+
+
+def placeholder_content(name, key):
+    return obj(name, [stretch(), {"type": "GarageTabNotice"}], [
+        label("Notice", key, (0, 0), (800, 200), 44, color="#9FB6E8", group="notice")], active=False)
+
+
+def screen():
+    tabs = obj("Tabs", [rect((0, PANEL_HEIGHT / 2 - TAB_ROW / 2 - 12), (1060, TAB_ROW)),
+                        {"type": "MenuTabs"}, {"type": "TabsAvailabilityState"}],
+               [tab_button(i, *t) for i, t in enumerate(TABS)])
+    contents = obj("Contents", [rect((0, -TAB_ROW / 2 - 10), (1080, CONTENT_HEIGHT))], [
+        cars_content(),
+        placeholder_content("Gifts", "garage.soon"),
+        placeholder_content("Customization", "garage.soon"),
+        paint_content(),
+    ])
+    panel = obj("Panel", [rect((0, PANEL_HEIGHT / 2), (1080, PANEL_HEIGHT), anchor=(0.5, 0)),
+                          image("UI/Sprites/Sheet", NAVY, border=60)], [tabs, contents])
+    top = obj("TopBar", [rect((0, -100), (1080, 200), anchor=(0.5, 1))], [
+        obj("Shade", [rect((0, -20), (1080, 280)), image("UI/Sprites/FadeDown", "#050B1E", sliced=False)]),
+        obj("CloseShopButton", [rect((-440, 0), (124, 124)), image("UI/Sprites/Rounded", "#1B2C5C", raycast=True),
+                                button("TopBar/CloseShopButton"), {"type": "CloseShopButton"}],
+            [obj("Icon", [rect((0, 0), (64, 64)), image("UI/Sprites/IconClose", sliced=False)])]),
+        label("Title", "garage.title", (0, 0), (560, 110), 80, group="title"),
+        obj("Coins", [rect((370, 0), (300, 100)), image("UI/Sprites/Pill", "#1B2C5CE6", border=48)], [
+            coin("Coin", (-105, 0), 64),
+            obj("Label", [rect((30, 0), (190, 80)), text(50, WHITE, "MiddleRight"), {"type": "FittedText"}]),
+        ]),
+    ])
+    header = obj("Header", [rect((0, -300), (520, 92), anchor=(0.5, 1)), image("UI/Sprites/Pill", "#16A703", border=46),
+                            {"type": "ShopHeader", "_background": ref("Header", "Image"),
+                             "_categoryLabel": ref("Header/Label", "Text")}],
+                 [obj("Label", [rect((0, 2), (460, 80)), text(48, WHITE), {"type": "FittedText"}])])
+    podium_input = obj("PodiumInput", [stretch((0, PANEL_HEIGHT, 0, 360)), image("UI/Sprites/Rounded", "#00000000",
+                                                                               sliced=False, raycast=True),
+                                       {"type": "PodiumInputHandler"}])
+    return obj("CarShopScreen", [
+        stretch(),
+        {"type": "CarShopScreen", "CloseShopButton": ref("TopBar/CloseShopButton", "CloseShopButton"),
+         "_menuTabs": ref("Panel/Tabs", "MenuTabs"), "_menuTabsState": ref("Panel/Tabs", "TabsAvailabilityState"),
+         "_carList": ref("Panel/Contents/Cars", "ShopCarList"),
+         "_paintWindow": ref("Panel/Contents/Paint", "PaintWindow"),
+         "_coinsLabel": ref("TopBar/Coins/Label", "Text"),
+         "_podiumInput": ref("PodiumInput", "PodiumInputHandler")},
+    ], [podium_input, top, header, panel])
+
+
+def write(path, tree):
+    full = os.path.join(ROOT, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    write("Shop/CarShop", showroom())
+    write("UI/Shop/CarModelBlock", car_block())
+    write("UI/Shop/CarShopScreen", screen())
+
+
+if __name__ == "__main__":
+    main()
