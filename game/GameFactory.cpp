@@ -25,6 +25,7 @@
 #include "garage/CarPurchaseFx.h"
 #include "garage/CarShop.h"
 #include "garage/CarShopScreen.h"
+#include "garage/GiftScreen.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/LocalizedLabels.h"
@@ -39,7 +40,7 @@ GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataServic
     Race::IGameProgressService& gameProgress,
     CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
     AssetManagement::IAssetProvider& assets, States::IGameStateMachine& stateMachine, Platform::IAdService& adService,
-    Garage::IGiftProgressService&, CodeBase::Services::Sound::ISoundService& soundService,
+    Garage::IGiftProgressService& giftProgress, CodeBase::Services::Sound::ISoundService& soundService,
     Cars::Core::ICarColorProvider& carColors,
     Race::IRaceModeService&, Race::IRaceCarService& raceCar,
     CodeBase::Services::Localization::ILocalizationService& localization, Engine::Random& random)
@@ -51,6 +52,7 @@ GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataServic
     , _raceCar(raceCar)
     , _stateMachine(stateMachine)
     , _adService(adService)
+    , _giftProgress(giftProgress)
     , _soundService(soundService)
     , _localization(localization)
     , _random(random)
@@ -184,6 +186,19 @@ UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
     States::IGameStateMachine* machine = &_stateMachine;
     return &screen->Construct(
         _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); });
+}
+
+Garage::GiftScreen* GameFactory::CreateGiftScreen(Engine::Object* uiRoot)
+{
+    Engine::Object* object = _assets.Instantiate(GiftScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<Garage::GiftScreen>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + GiftScreenPath + " has no GiftScreen");
+    UI::LocalizedLabels::Bind(*object, _localization);
+    States::IGameStateMachine* machine = &_stateMachine;
+    auto toGameLoop = [machine] { machine->Enter<States::GameLoopState>(); };
+    screen->Construct(_giftProgress, _adService, _staticData, _localization, _assets, toGameLoop, toGameLoop);
+    return screen;
 }
 
 Garage::CarShop* GameFactory::CreateCarShop()

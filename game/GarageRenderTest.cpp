@@ -18,7 +18,12 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameComposition.h"
+#include "game/GiftProgressState.h"
 #include "game/Managers.h"
+#include "garage/GiftScreen.h"
+#include "garage/IGiftProgressService.h"
+#include "core/GiftProgress.h"
+#include "core/GameStateMachine.h"
 #include "garage/CarShopScreen.h"
 #include "garage/GarageButton.h"
 #include "ui/CarShopButton.h"
@@ -128,6 +133,31 @@ TEST_F(GarageOnScreen, ThePaintTabInEnglishMatchesItsGoldenImage)
     auto& garage = OpenGarage();
     OpenTab(garage, CodeBase::Garage::ShopTabId::Paint);
     ExpectFrame("garage_paint_en");
+}
+
+// The gift screen of a full meter: the gift car in its rays, the claim.
+TEST_F(GarageOnScreen, TheGiftScreenWithAFullMeterInEnglishMatchesItsGoldenImage)
+{
+    auto& gifts = *game->Container().Single<CodeBase::Garage::IGiftProgressService>();
+    gifts.Progress().Percent = 90;
+    game->Machine()->Enter<CodeBase::Infrastructure::States::GiftProgressState>();
+    auto& screen = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>();
+    ASSERT_TRUE(Run([&] { return screen._claimGiftButton.Get()->IsShown(); }, 300));
+    ExpectFrame("gift_en");
+}
+
+// The gift screen below full, in Japanese: the meter after its step and the
+// way back.
+TEST_F(GarageOnScreen, TheGiftScreenBelowFullInJapaneseMatchesItsGoldenImage)
+{
+    game->Container().Single<CodeBase::Services::Localization::ILocalizationService>()->ChangeLanguage(
+        CodeBase::Services::Localization::Language("Japanese", "ja", Engine::SystemLanguage::Japanese));
+    auto& gifts = *game->Container().Single<CodeBase::Garage::IGiftProgressService>();
+    gifts.Progress().Percent = 40;
+    game->Machine()->Enter<CodeBase::Infrastructure::States::GiftProgressState>();
+    auto& screen = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>();
+    ASSERT_TRUE(Run([&] { return screen._backToMenuButton.Get()->IsShown(); }, 600));
+    ExpectFrame("gift_ja");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "garage/CarShop.h"
 #include "garage/CarShopScreen.h"
 #include "garage/GarageButton.h"
+#include "garage/GiftScreen.h"
 #include "ui/CarShopButton.h"
 #include "race/WorldManager.h"
 #include "ui/HomeScreenState.h"
@@ -17,7 +18,11 @@ namespace CodeBase::Infrastructure {
 void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engine::IPreferenceStore& preferences,
     float screenDpi, UI::IFxService& fx)
 {
-    if (!ui.UiRoot() || ui.Screen<Garage::CarShopScreen>())
+    if (!ui.UiRoot())
+        return;
+    if (!ui.Screen<Garage::GiftScreen>())
+        ui.AddSceneScreen(*gameFactory.CreateGiftScreen(ui.UiRoot()));
+    if (ui.Screen<Garage::CarShopScreen>())
         return;
     Garage::CarShop* shop = gameFactory.CreateCarShop();
     Garage::CarShopScreen* screen = gameFactory.CreateCarShopScreen(ui.UiRoot(), *shop, preferences, screenDpi);

@@ -8,8 +8,9 @@ class UIManager;
 
 namespace CodeBase::Infrastructure {
 
-// The garage in the gameplay scene: the showroom and the garage screen made
-// once by the game factory and registered with the screen manager, the home
+// The garage in the gameplay scene: the gift screen, the showroom and the
+// garage screen made once by the game factory and registered with the
+// screen manager, the home
 // screen's garage button leading in, the close button back home, and the
 // race car rebuilt from the current car when the garage is left changed.
 class GarageWiring {

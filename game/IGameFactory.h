@@ -43,6 +43,10 @@ public:
     // The win screen ("UI/Screen/WinScreen"), constructed and hidden; its
     // next-race button enters the gift progress state.
     virtual UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) = 0;
+    // The gift screen ("UI/Screen/GiftScreen"), constructed and hidden; its
+    // way back passes the race-end ad step and enters the game loop, its
+    // claim enters the game loop at once.
+    virtual Garage::GiftScreen* CreateGiftScreen(Engine::Object* uiRoot) = 0;
     // The garage's showroom ("Shop/CarShop") at the top of the scene,
     // constructed and hidden.
     virtual Garage::CarShop* CreateCarShop() = 0;

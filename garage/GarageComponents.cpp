@@ -15,6 +15,10 @@
 #include "garage/GarageButton.h"
 #include "garage/GarageTabNotice.h"
 #include "garage/GetCoinsButton.h"
+#include "garage/GiftProgressBar.h"
+#include "garage/GiftScreen.h"
+#include "garage/BackToMenuButton.h"
+#include "garage/RewardedVideoButton.h"
 #include "garage/MenuTabs.h"
 #include "garage/ModelPages.h"
 #include "garage/PageIndicator.h"
@@ -149,6 +153,29 @@ void RegisterGarageComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_priceText", block._priceText);
         f.ObjectRef("_coinIcon", block._coinIcon);
     });
+
+    // --- the gift screen ----------------------------------------------------------------------------
+    registry.Register<GiftScreen>("GiftScreen", [](GiftScreen& screen, Engine::FieldReader& f) {
+        f.ComponentRef("_group", screen._group);
+        f.ComponentRef("_carCategoryText", screen._carCategoryText);
+        f.ComponentRef("_headerBackground", screen._headerBackground);
+        f.ComponentRef("_carIcon", screen._carIcon);
+        f.ComponentRef("_progressBar", screen._progressBar);
+        f.ComponentRef("_backToMenuButton", screen._backToMenuButton);
+        f.ComponentRef("_extraProgressButton", screen._extraProgressButton);
+        f.ComponentRef("_extraProgressText", screen._extraProgressText);
+        f.ComponentRef("_claimGiftButton", screen._claimGiftButton);
+        f.ObjectRef("_raysFx", screen._raysFx);
+    });
+    registry.Register<GiftProgressBar>("GiftProgressBar", [](GiftProgressBar& bar, Engine::FieldReader& f) {
+        f.ComponentRef("_progressImage", bar._progressImage);
+        f.ComponentRef("_percentText", bar._percentText);
+    });
+    registry.Register<BackToMenuButton>("BackToMenuButton", [](BackToMenuButton& button, Engine::FieldReader& f) {
+        f.ComponentRef("_label", button._label);
+        f.ComponentRef("_group", button._group);
+    });
+    registry.Register<RewardedVideoButton>("RewardedVideoButton");
 
     // --- paint ------------------------------------------------------------------------------------
     registry.Register<PaintWindow>("PaintWindow", [](PaintWindow& paint, Engine::FieldReader& f) {

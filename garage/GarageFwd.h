@@ -4,6 +4,7 @@
 // Every class and struct that garage/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::Garage {
+class BackToMenuButton;
 class BodyKitUnlockChallenge;
 class BuyButton;
 class CarModelBlock;
@@ -21,7 +22,9 @@ class CustomPaintUnlocker;
 class GarageButton;
 class GarageTabNotice;
 class GetCoinsButton;
+class GiftProgressBar;
 class GiftProgressService;
+class GiftScreen;
 class IChallengeProcessor;
 class IGiftProgressService;
 class IMenuTab;
@@ -36,6 +39,7 @@ class PaintWindow;
 struct PaletteSize;
 class PodiumInputHandler;
 class PodiumRotator;
+class RewardedVideoButton;
 class ShopCarList;
 class ShopHeader;
 class ShowroomCamera;

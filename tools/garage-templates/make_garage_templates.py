@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the garage's templates: the showroom "Shop/CarShop" (the podium
-scene behind the garage), the garage screen "UI/Shop/CarShopScreen" and the
-car block "UI/Shop/CarModelBlock", as the JSON object trees the asset loader
+scene behind the garage), the garage screen "UI/Shop/CarShopScreen", the
+car block "UI/Shop/CarModelBlock" and the gift screen "UI/Screen/GiftScreen", as the JSON object trees the asset loader
 reads. Layout is in canvas units of the 1080 x 1920 portrait reference.
 
-Run:  tools/garage-templates/make_garage_templates.py   (rewrites the three files)
+Run:  tools/garage-templates/make_garage_templates.py   (rewrites the four files)
 """
 import json
 import os
@@ -329,6 +329,65 @@ def screen():
     ], [podium_input, top, header, panel])
 
 
+# --- the gift screen ------------------------------------------------------------------------------
+
+def gift_screen():
+    card = "Content/Card"
+    bar = obj("ProgressBar", [rect((0, -250), (720, 70)),
+                              {"type": "GiftProgressBar", "_progressImage": ref(card + "/ProgressBar/Fill", "Image"),
+                               "_percentText": ref(card + "/ProgressBar/Percent", "Text")}], [
+        obj("Back", [rect((0, 0), (720, 70)), image("UI/Sprites/Bar", "#0A1330", border=16)]),
+        obj("Fill", [rect((0, 0), (708, 58)),
+                     dict(image("UI/Sprites/BarFill", GOLD, sliced=False), imageType="Filled",
+                          fillMethod="Horizontal", fillOrigin=0, fillAmount=0.0)]),
+        obj("Percent", [rect((0, 2), (300, 64)), text(44, WHITE), {"type": "FittedText"}]),
+    ])
+    extra_path = card + "/ExtraProgressButton"
+    extra = obj("ExtraProgressButton", [
+        rect((0, -420), (420, 150)), image("UI/Sprites/ButtonGreen", border=64, raycast=True),
+        button(extra_path, "UI/Sprites/ButtonGreenPressed"), {"type": "RewardedVideoButton"},
+    ], [
+        obj("Video", [rect((-130, 8), (72, 72)), image("UI/Sprites/IconVideo", sliced=False)]),
+        obj("Label", [rect((40, 8), (260, 110)), text(56, WHITE), {"type": "FittedText", "_group": "giftoffer"}]),
+    ])
+    claim_path = card + "/ClaimGiftButton"
+    claim = amber_button("ClaimGiftButton", claim_path, (0, -300), (560, 170), extra=[{"type": "RewardedVideoButton"}],
+                         children=[obj("Video", [rect((-190, 10), (80, 80)), image("UI/Sprites/IconVideo",
+                                                                                        sliced=False)]),
+                                   label("Label", "gift.claim", (40, 10), (360, 120), 64, group="giftoffer")])
+    back_path = card + "/BackToMenuButton"
+    back = obj("BackToMenuButton", [
+        rect((0, -640), (520, 110)), image("UI/Sprites/Rounded", "#00000000", sliced=False, raycast=True),
+        button(back_path), {"type": "CanvasGroup"},
+        {"type": "BackToMenuButton", "_label": ref(back_path + "/Label", "LocalizedLabel"),
+         "_group": ref(back_path, "CanvasGroup")},
+    ], [label("Label", "gift.no_thanks", (0, 0), (500, 100), 46, color="#C9D6F5", group="giftback")])
+    content = obj("Content", [stretch(), {"type": "CanvasGroup"}], [
+        obj("Dim", [stretch((-80, -80, -80, -80)), image("UI/Sprites/Rounded", "#050B1ED9", raycast=True)]),
+        obj("Card", [rect((0, 40), (920, 1240)), image("UI/Sprites/Panel", WHITE, border=40)], [
+            label("Title", "gift.title", (0, 540), (820, 110), 76, group="gifttitle"),
+            obj("Header", [rect((0, 420), (620, 100)), image("UI/Sprites/Pill", "#7B2FF7", border=50)],
+                [obj("Label", [rect((0, 2), (560, 86)), text(52, WHITE), {"type": "FittedText"}])]),
+            obj("Rays", [rect((0, 90), (820, 820)), image("UI/Sprites/Rays", "#FFE08A80", sliced=False)]),
+            obj("Glow", [rect((0, 90), (560, 560)), image("UI/Sprites/Disc", "#3A5BA8", sliced=False)]),
+            obj("CarIcon", [rect((0, 90), (560, 560)), image("UI/Sprites/Rounded", WHITE, sliced=False,
+                                                               preserve=True)]),
+            bar, extra, claim, back,
+        ]),
+    ])
+    return obj("GiftScreen", [
+        stretch(),
+        {"type": "GiftScreen", "_group": ref("Content", "CanvasGroup"),
+         "_carCategoryText": ref(card + "/Header/Label", "Text"),
+         "_headerBackground": ref(card + "/Header", "Image"), "_carIcon": ref(card + "/CarIcon", "Image"),
+         "_progressBar": ref(card + "/ProgressBar", "GiftProgressBar"),
+         "_backToMenuButton": ref(back_path, "BackToMenuButton"),
+         "_extraProgressButton": ref(extra_path, "RewardedVideoButton"),
+         "_extraProgressText": ref(extra_path + "/Label", "Text"),
+         "_claimGiftButton": ref(claim_path, "RewardedVideoButton"), "_raysFx": ref(card + "/Rays")},
+    ], [content])
+
+
 def write(path, tree):
     full = os.path.join(ROOT, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -341,6 +400,7 @@ def main():
     write("Shop/CarShop", showroom())
     write("UI/Shop/CarModelBlock", car_block())
     write("UI/Shop/CarShopScreen", screen())
+    write("UI/Screen/GiftScreen", gift_screen())
 
 
 if __name__ == "__main__":

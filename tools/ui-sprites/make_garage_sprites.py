@@ -163,6 +163,25 @@ def arrow(name, left):
     write_png(name, s, s, p)
 
 
+def rays(name):
+    """Sun rays behind a gift: twelve soft wedges fading outwards, white for tinting."""
+    s = 256
+    c = s / 2
+    p = canvas(s, s)
+    for y in range(s):
+        for x in range(s):
+            dx, dy = x + 0.5 - c, y + 0.5 - c
+            r = math.hypot(dx, dy)
+            if r > c - 1 or r < 1:
+                continue
+            ang = math.atan2(dy, dx) % (math.pi / 6)
+            wedge = abs(ang - math.pi / 12) / (math.pi / 12)
+            a = max(0.0, min(1.0, (0.55 - wedge) * 6)) * (1 - r / c) ** 0.8
+            if a > 0:
+                p[y * s + x] = (255, 255, 255, 255 * a)
+    write_png(name, s, s, p)
+
+
 def main():
     coin("Coin")
     outline("Frame", 128, 40, 8)
@@ -181,6 +200,7 @@ def main():
     lock_icon()
     arrow("ArrowLeft", True)
     arrow("ArrowRight", False)
+    rays("Rays")
 
 
 if __name__ == "__main__":
