@@ -14,6 +14,7 @@
 #include "garage/CarShopScreen.h"
 #include "garage/GarageButton.h"
 #include "ui/CarShopButton.h"
+#include "garage/CustomizationWindow.h"
 #include "garage/MenuTabs.h"
 #include "garage/TabButton.h"
 #include "race/IRaceCarService.h"
@@ -115,6 +116,57 @@ TEST(GarageFlow, APointerBuysAndPaintsACarAndTheNextRaceDrivesIt)
     const Engine::Color blue = paint->PaintMaterial()->GetMainColor();
     EXPECT_NEAR(blue.b, 0xD8 / 255.0f, 0.01f) << "the race car wears the new paint";
     EXPECT_NEAR(blue.r, 0x1E / 255.0f, 0.01f);
+}
+
+// Rims are bought once for every car; a model's spoiler list that names a
+// spoiler twice, or "none" itself, still gives one item each.
+TEST(GarageFlow, RimsBoughtOnOneCarAreOwnedOnEveryCar)
+{
+    GameRig rig;
+    rig.preferences.SetString("progress",
+        R"({"LevelId":4,"Money":{"Coins":5000},"CurrentModelId":14,"PlayerCars":[{"ModelId":14},{"ModelId":5}],)"
+        R"("Location":{"Current":1,"All":[{"Type":1,"Level":4}]}})");
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    rig.RunUntil([] { return false; }, 5);
+    auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    rig.RunUntil([] { return false; }, 10);
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Customization);
+    CodeBase::Garage::RimsGroup& rims = *garage._customizationWindow.Get()->_rims.Get();
+    EXPECT_EQ(rims.SelectedItem(), CodeBase::Data::WheelRimId::Default) << "the car's own rims";
+
+    CodeBase::Garage::PartItem& cheapest = *rims.Item(CodeBase::Data::WheelRimId::Hatch2);
+    ASSERT_FALSE(cheapest.IsOwned());
+    rims.SelectRims(cheapest); // a tap on an item scrolled out of view
+    CodeBase::Garage::BuyButton& buy = *rims.Buy();
+    ASSERT_TRUE(buy.IsShown());
+    EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Default) << "tried, not bought";
+    const int coins = saved.Progress().Money.Coins;
+    Tap(rig, *buy.GetObject());
+    EXPECT_TRUE(cheapest.IsOwned());
+    EXPECT_EQ(saved.Progress().Money.Coins, coins - cheapest.Price());
+    EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Hatch2);
+    EXPECT_FALSE(buy.IsShown());
+    EXPECT_FALSE(garage.Showroom()->PurchaseRims(CodeBase::Data::WheelRimId::Hatch2)) << "owned rims are not sold twice";
+    EXPECT_EQ(saved.Progress().Money.Coins, coins - cheapest.Price());
+
+    // The other car: the rims are its to use without paying.
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Cars)->GetObject());
+    Tap(rig, *garage._carList.Get()->Block(CarModelId::Hatch2)->GetObject());
+    ASSERT_EQ(saved.Progress().CurrentModelId, CarModelId::Hatch2);
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    rims.SelectRims(*rims.Item(CodeBase::Data::WheelRimId::Hatch2));
+    EXPECT_FALSE(buy.IsShown());
+    EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Hatch2);
+
+    CodeBase::Garage::SpoilersGroup& spoilers = *garage._customizationWindow.Get()->_spoilers.Get();
+    ASSERT_NE(spoilers.Item(CodeBase::Data::SpoilerId::None), nullptr) << "no spoiler is always offered";
+    EXPECT_TRUE(spoilers.Item(CodeBase::Data::SpoilerId::None)->IsOwned());
 }
 
 } // namespace

@@ -59,7 +59,7 @@ protected:
         // A player some races in, with coins and a second car.
         preferences->SetString("progress",
             R"({"LevelId":12,"Money":{"Coins":14250},"CurrentModelId":14,)"
-            R"("PlayerCars":[{"ModelId":14,"ColorId":7},{"ModelId":2}],)"
+            R"("PlayerCars":[{"ModelId":14,"ColorId":7,"Scores":12500},{"ModelId":2}],)"
             R"("Location":{"Current":1,"All":[{"Type":1,"Level":12}]}})");
         setup.preferences = std::move(preferences);
         setup.renderer = std::move(backend);
@@ -133,6 +133,14 @@ TEST_F(GarageOnScreen, ThePaintTabInEnglishMatchesItsGoldenImage)
     auto& garage = OpenGarage();
     OpenTab(garage, CodeBase::Garage::ShopTabId::Paint);
     ExpectFrame("garage_paint_en");
+}
+
+// The Customization tab of a car some way to its second kit.
+TEST_F(GarageOnScreen, TheCustomizationTabInEnglishMatchesItsGoldenImage)
+{
+    auto& garage = OpenGarage();
+    OpenTab(garage, CodeBase::Garage::ShopTabId::Customization);
+    ExpectFrame("garage_parts_en");
 }
 
 // The gift screen of a full meter: the gift car in its rays, the claim.

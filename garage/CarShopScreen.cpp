@@ -24,6 +24,9 @@ void CarShopScreen::Construct(CarShop& carShop, const Services& services)
     if (ShopCarList* list = _carList.Get())
         list->Construct(services.staticData, services.progressService, services.adService, carShop,
             services.localization, services.assets);
+    if (CustomizationWindow* parts = _customizationWindow.Get())
+        parts->Construct(
+            services.staticData, services.progressService, carShop, services.localization, services.assets);
     if (PaintWindow* paint = _paintWindow.Get())
         paint->Construct(services.progressService, services.carColors, carShop, services.preferences,
             services.localization);

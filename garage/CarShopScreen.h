@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Text.h"
+#include "garage/CustomizationWindow.h"
 #include "garage/GarageButton.h"
 #include "garage/GarageFwd.h"
 #include "garage/MenuTabs.h"
@@ -39,6 +40,7 @@ public:
     Engine::Handle<TabsAvailabilityState> _menuTabsState;
     Engine::Handle<ShopCarList> _carList;
     Engine::Handle<PaintWindow> _paintWindow;
+    Engine::Handle<CustomizationWindow> _customizationWindow;
     Engine::Handle<Engine::Text> _coinsLabel;
     Engine::Handle<PodiumInputHandler> _podiumInput;
 

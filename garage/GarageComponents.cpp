@@ -4,7 +4,14 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "garage/BodyKitGroup.h"
+#include "garage/BodyKitItem.h"
 #include "garage/BuyButton.h"
+#include "garage/CustomizationWindow.h"
+#include "garage/PartItem.h"
+#include "garage/PartsRow.h"
+#include "garage/RimsGroup.h"
+#include "garage/SpoilersGroup.h"
 #include "garage/CarModelBlock.h"
 #include "garage/CarPodium.h"
 #include "garage/CarPurchaseFx.h"
@@ -95,6 +102,7 @@ void RegisterGarageComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_menuTabsState", screen._menuTabsState);
         f.ComponentRef("_carList", screen._carList);
         f.ComponentRef("_paintWindow", screen._paintWindow);
+        f.ComponentRef("_customizationWindow", screen._customizationWindow);
         f.ComponentRef("_coinsLabel", screen._coinsLabel);
         f.ComponentRef("_podiumInput", screen._podiumInput);
     });
@@ -152,6 +160,46 @@ void RegisterGarageComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_priceBackground", block._priceBackground);
         f.ComponentRef("_priceText", block._priceText);
         f.ObjectRef("_coinIcon", block._coinIcon);
+    });
+
+    // --- the Customization tab ------------------------------------------------------------------------
+    registry.Register<CustomizationWindow>("CustomizationWindow", [](CustomizationWindow& window, Engine::FieldReader& f) {
+        f.ComponentRef("_bodyKits", window._bodyKits);
+        f.ComponentRef("_rims", window._rims);
+        f.ComponentRef("_spoilers", window._spoilers);
+    });
+    registry.Register<RimsGroup>("RimsGroup", [](RimsGroup& group, Engine::FieldReader& f) {
+        f.ComponentRef("_row", group._row);
+        f.ComponentRef("_buyButton", group._buyButton);
+    });
+    registry.Register<SpoilersGroup>("SpoilersGroup", [](SpoilersGroup& group, Engine::FieldReader& f) {
+        f.ComponentRef("_row", group._row);
+        f.ComponentRef("_buyButton", group._buyButton);
+        f.Asset("_noSpoilerIcon", group._noSpoilerIcon);
+    });
+    registry.Register<BodyKitGroup>("BodyKitGroup",
+        [](BodyKitGroup& group, Engine::FieldReader& f) { f.ComponentRef("_row", group._row); });
+    registry.Register<PartsRow>("PartsRow", [](PartsRow& row, Engine::FieldReader& f) {
+        f.AssetPath("_itemPrefab", row._itemPrefab);
+        f.ObjectRef("_content", row._content);
+        f.Float("_spacing", row._spacing);
+        f.Asset("_fallbackIcon", row._fallbackIcon);
+    });
+    registry.Register<PartItem>("PartItem", [](PartItem& item, Engine::FieldReader& f) {
+        f.ComponentRef("_icon", item._icon);
+        f.ObjectRef("_frame", item._frame);
+        f.ObjectRef("_priceRoot", item._priceRoot);
+        f.ComponentRef("_priceBackground", item._priceBackground);
+        f.ComponentRef("_priceText", item._priceText);
+        f.ComponentRef("_bottomLine", item._bottomLine);
+    });
+    registry.Register<BodyKitItem>("BodyKitItem", [](BodyKitItem& item, Engine::FieldReader& f) {
+        f.ObjectRef("_frame", item._frame);
+        f.ComponentRef("_bodyIcon", item._bodyIcon);
+        f.ObjectRef("_challengeProgress", item._challengeProgress);
+        f.ComponentRef("_progressFill", item._progressFill);
+        f.ComponentRef("_scoresLabel", item._scoresLabel);
+        f.ObjectRef("_lockIcon", item._lockIcon);
     });
 
     // --- the gift screen ----------------------------------------------------------------------------

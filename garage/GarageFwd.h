@@ -5,6 +5,8 @@
 
 namespace CodeBase::Garage {
 class BackToMenuButton;
+class BodyKitGroup;
+class BodyKitItem;
 class BodyKitUnlockChallenge;
 class BuyButton;
 class CarModelBlock;
@@ -19,6 +21,7 @@ struct ColorCell;
 class ColorPalette;
 class ColorPicker;
 class CustomPaintUnlocker;
+class CustomizationWindow;
 class GarageButton;
 class GarageTabNotice;
 class GetCoinsButton;
@@ -37,12 +40,17 @@ class PageListButton;
 class PaintModeButton;
 class PaintWindow;
 struct PaletteSize;
+class PartItem;
+class PartsRow;
 class PodiumInputHandler;
 class PodiumRotator;
 class RewardedVideoButton;
+class RimsGroup;
+class ScoresFormat;
 class ShopCarList;
 class ShopHeader;
 class ShowroomCamera;
+class SpoilersGroup;
 class StarFx;
 class TabButton;
 class TabsAvailabilityState;

@@ -283,6 +283,92 @@ def paint_content():
     ], active=False)
 
 
+def part_item():
+    w = h = 170
+    return obj("PartItem", [
+        rect((0, 0), (w, h)), image("UI/Sprites/Rounded", "#22376E", border=40, raycast=True), button(""),
+        {"type": "PartItem", "_icon": ref("Icon", "Image"), "_frame": ref("Frame"), "_priceRoot": ref("Price"),
+         "_priceBackground": ref("Price", "Image"), "_priceText": ref("Price/Text", "Text"),
+         "_bottomLine": ref("BottomLine", "Image")},
+    ], [
+        obj("Icon", [rect((0, 14), (118, 118)), image("UI/Sprites/IconRim", "#DDE6FF", sliced=False, preserve=True)]),
+        obj("BottomLine", [rect((0, -h / 2 + 12), (w - 40, 10)), image("UI/Sprites/Bar", WHITE, border=5)]),
+        obj("Frame", [rect((0, 0), (w + 8, h + 8)), image("UI/Sprites/Frame", CYAN, border=44)]),
+        obj("Price", [rect((0, -h / 2 + 24), (146, 44)), image("UI/Sprites/Pill", WHITE, border=22)], [
+            obj("Text", [rect((-14, 0), (100, 40)), text(28, WHITE, "MiddleRight"), {"type": "FittedText"}]),
+            coin("Coin", (52, 0), 32),
+        ]),
+    ])
+
+
+def body_kit_item():
+    w, h = 230, 200
+    return obj("BodyKitItem", [
+        rect((0, 0), (w, h)), image("UI/Sprites/Rounded", "#22376E", border=40, raycast=True), button(""),
+        {"type": "BodyKitItem", "_frame": ref("Frame"), "_bodyIcon": ref("Icon", "Image"),
+         "_challengeProgress": ref("Progress"), "_progressFill": ref("Progress/Fill", "Image"),
+         "_scoresLabel": ref("Progress/Label", "Text"), "_lockIcon": ref("Lock")},
+    ], [
+        obj("Icon", [rect((0, 20), (180, 150)), image("UI/Sprites/Rounded", WHITE, sliced=False, preserve=True)]),
+        obj("Lock", [rect((w / 2 - 30, h / 2 - 30), (40, 40)), image("UI/Sprites/IconLock", "#FFC83A", sliced=False)]),
+        obj("Progress", [rect((0, -h / 2 + 30), (w - 24, 40))], [
+            obj("Back", [rect((0, 0), (w - 24, 36)), image("UI/Sprites/Bar", "#0A1330", border=12)]),
+            obj("Fill", [rect((0, 0), (w - 32, 28)),
+                         dict(image("UI/Sprites/BarFill", "#40D6FF", sliced=False), imageType="Filled",
+                              fillMethod="Horizontal", fillOrigin=0, fillAmount=0.0)]),
+            obj("Label", [rect((0, 1), (w - 36, 34)), text(24, WHITE), {"type": "FittedText"}]),
+        ]),
+        obj("Frame", [rect((0, 0), (w + 8, h + 8)), image("UI/Sprites/Frame", CYAN, border=44)]),
+    ])
+
+
+def parts_group(base, name, kind, y, title_key, item_prefab, spacing, height, fallback, buy=True):
+    path = base + "/" + name
+    row_path = path + "/Row"
+    comps = [rect((0, y), (1040, height + 70))]
+    group = {"type": kind, "_row": ref(row_path, "PartsRow")}
+    if buy:
+        group["_buyButton"] = ref(path + "/BuyButton", "BuyButton")
+    if kind == "SpoilersGroup":
+        group["_noSpoilerIcon"] = "UI/Sprites/IconNoSpoiler"
+    comps.append(group)
+    children = [
+        label("Title", title_key, (-300, height / 2 + 6), (420, 50), 34, color="#9FB6E8", align="MiddleLeft",
+              group="partstitle"),
+        obj("Row", [rect((0, -22), (1000, height)), {"type": "RectMask"},
+                    image("UI/Sprites/Rounded", "#0A13304D", border=30, raycast=True),
+                    {"type": "ScrollRect", "content": ref(row_path + "/Content"), "horizontal": True,
+                     "vertical": False, "movementType": "Clamped"},
+                    {"type": "PartsRow", "_itemPrefab": item_prefab, "_content": ref(row_path + "/Content"),
+                     "_spacing": spacing, "_fallbackIcon": fallback}],
+            [obj("Content", [rect((0, 0), (10, height))])]),
+    ]
+    if buy:
+        children.append(amber_button("BuyButton", path + "/BuyButton", (330, height / 2 + 6), (320, 84),
+                                     extra=[{"type": "BuyButton", "_priceLabel": ref(path + "/BuyButton/Label", "Text"),
+                                             "_coinsIcon": ref(path + "/BuyButton/Coin")}],
+                                     children=[obj("Label", [rect((-24, 4), (220, 64)), text(36, WHITE),
+                                                             {"type": "FittedText", "_group": "partsbuy"}]),
+                                               coin("Coin", (118, 4), 44)]))
+    return obj(name, comps, children)
+
+
+def customization_content():
+    base = "Panel/Contents/Customization"
+    return obj("Customization", [
+        stretch(),
+        {"type": "CustomizationWindow", "_bodyKits": ref(base + "/BodyKits", "BodyKitGroup"),
+         "_rims": ref(base + "/Rims", "RimsGroup"), "_spoilers": ref(base + "/Spoilers", "SpoilersGroup")},
+    ], [
+        parts_group(base, "BodyKits", "BodyKitGroup", 300, "garage.parts.bodykits", "UI/Shop/BodyKitItem", 250, 210,
+                    "UI/Sprites/IconCar", buy=False),
+        parts_group(base, "Rims", "RimsGroup", 15, "garage.parts.rims", "UI/Shop/PartItem", 190, 180,
+                    "UI/Sprites/IconRim"),
+        parts_group(base, "Spoilers", "SpoilersGroup", -265, "garage.parts.spoilers", "UI/Shop/PartItem", 190, 180,
+                    "UI/Sprites/IconSpoiler"),
+    ], active=False)
+
+
 def placeholder_content(name, key):
     return obj(name, [stretch(), {"type": "GarageTabNotice"}], [
         label("Notice", key, (0, 0), (800, 200), 44, color="#9FB6E8", group="notice")], active=False)
@@ -295,7 +381,7 @@ def screen():
     contents = obj("Contents", [rect((0, -TAB_ROW / 2 - 10), (1080, CONTENT_HEIGHT))], [
         cars_content(),
         placeholder_content("Gifts", "garage.soon"),
-        placeholder_content("Customization", "garage.soon"),
+        customization_content(),
         paint_content(),
     ])
     panel = obj("Panel", [rect((0, PANEL_HEIGHT / 2), (1080, PANEL_HEIGHT), anchor=(0.5, 0)),
@@ -324,6 +410,7 @@ def screen():
          "_menuTabs": ref("Panel/Tabs", "MenuTabs"), "_menuTabsState": ref("Panel/Tabs", "TabsAvailabilityState"),
          "_carList": ref("Panel/Contents/Cars", "ShopCarList"),
          "_paintWindow": ref("Panel/Contents/Paint", "PaintWindow"),
+         "_customizationWindow": ref("Panel/Contents/Customization", "CustomizationWindow"),
          "_coinsLabel": ref("TopBar/Coins/Label", "Text"),
          "_podiumInput": ref("PodiumInput", "PodiumInputHandler")},
     ], [podium_input, top, header, panel])
@@ -401,6 +488,8 @@ def main():
     write("UI/Shop/CarModelBlock", car_block())
     write("UI/Shop/CarShopScreen", screen())
     write("UI/Screen/GiftScreen", gift_screen())
+    write("UI/Shop/PartItem", part_item())
+    write("UI/Shop/BodyKitItem", body_kit_item())
 
 
 if __name__ == "__main__":

@@ -182,6 +182,28 @@ def rays(name):
     write_png(name, s, s, p)
 
 
+def rim_icon():
+    c = 48
+    tyre = lambda x, y: abs(circle(x, y, c, c, 38)) - 7
+    hub = lambda x, y: circle(x, y, c, c, 8)
+    spokes = [lambda x, y, a=a: segment(x, y, c, c, c + 30 * math.cos(a), c + 30 * math.sin(a), 4)
+              for a in [math.radians(-90 + i * 72) for i in range(5)]]
+    icon("IconRim", union(tyre, hub, *spokes))
+
+
+def spoiler_icon():
+    wing = polygon([(10, 30), (86, 22), (88, 36), (12, 44)])
+    posts = union(lambda x, y: rounded_box(x, y, 32, 56, 5, 16, 2), lambda x, y: rounded_box(x, y, 66, 54, 5, 16, 2))
+    deck = lambda x, y: rounded_box(x, y, 48, 74, 40, 6, 3)
+    icon("IconSpoiler", union(wing, posts, deck))
+
+
+def no_spoiler_icon():
+    ring = lambda x, y: abs(circle(x, y, 48, 48, 34)) - 6
+    slash = lambda x, y: segment(x, y, 26, 70, 70, 26, 6)
+    icon("IconNoSpoiler", union(ring, slash))
+
+
 def main():
     coin("Coin")
     outline("Frame", 128, 40, 8)
@@ -201,6 +223,9 @@ def main():
     arrow("ArrowLeft", True)
     arrow("ArrowRight", False)
     rays("Rays")
+    rim_icon()
+    spoiler_icon()
+    no_spoiler_icon()
 
 
 if __name__ == "__main__":
