@@ -236,6 +236,7 @@ Garage::CarShopScreen* GameFactory::CreateCarShopScreen(
             .localization = _localization,
             .assets = _assets,
             .preferences = preferences,
+            .giftProgress = _giftProgress,
             .screenDpi = screenDpi});
     return screen;
 }

@@ -143,6 +143,14 @@ TEST_F(GarageOnScreen, TheCustomizationTabInEnglishMatchesItsGoldenImage)
     ExpectFrame("garage_parts_en");
 }
 
+// The Gifts tab: the gift cars and the levels at which the meter reaches them.
+TEST_F(GarageOnScreen, TheGiftsTabInEnglishMatchesItsGoldenImage)
+{
+    auto& garage = OpenGarage();
+    OpenTab(garage, CodeBase::Garage::ShopTabId::Gifts);
+    ExpectFrame("garage_gifts_en");
+}
+
 // The gift screen of a full meter: the gift car in its rays, the claim.
 TEST_F(GarageOnScreen, TheGiftScreenWithAFullMeterInEnglishMatchesItsGoldenImage)
 {

@@ -10,7 +10,11 @@
 #include "game/GiftProgressState.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "garage/CarShop.h"
+#include "garage/CarShopScreen.h"
 #include "garage/GiftScreen.h"
+#include "garage/TabButton.h"
+#include "ui/CarShopButton.h"
 #include "garage/IGiftProgressService.h"
 #include "platform/IAdService.h"
 #include "ui/HomeScreenState.h"
@@ -121,6 +125,52 @@ TEST(GiftFlow, AWinBelowAFullMeterAddsOneStepAndSavesIt)
     Tap(rig, *back.GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(gifts.Progress().Percent, 40);
+}
+
+// A full meter declined on the gift screen leaves the gift received: the
+// garage's Gifts tab then claims it with a video, and it becomes the
+// player's current car.
+TEST(GiftFlow, ADeclinedGiftIsClaimedLaterInTheGarage)
+{
+    GameRig rig;
+    BootWithMeter(rig, 90);
+    auto& ads = rig.Service<CodeBase::Platform::IAdService>();
+    ASSERT_TRUE(rig.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 600));
+    rig.Machine()->Enter<CodeBase::Infrastructure::States::GiftProgressState>();
+    GiftScreen& screen = *Managers::UI()->Screen<GiftScreen>();
+    CodeBase::Garage::BackToMenuButton& back = *screen._backToMenuButton.Get();
+    ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
+    EXPECT_EQ(back._label.Get()->Key(), "gift.no_thanks");
+    rig.RunUntil([] { return false; }, 30);
+    Tap(rig, *back.GetObject());
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
+    EXPECT_EQ(StatusOf(rig, CarModelId::HatchPup), GiftStatus::Received);
+
+    rig.RunUntil([] { return false; }, 5);
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    rig.RunUntil([] { return false; }, 10);
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Gifts)->GetObject());
+    ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Gifts);
+    CodeBase::Garage::GiftsList& list = *garage._giftsList.Get();
+    CodeBase::Garage::GiftBlock& received = *list.Block(CarModelId::HatchPup);
+    EXPECT_TRUE(received._videoIcon.Get()->ActiveInHierarchy());
+    CodeBase::Garage::GiftBlock& locked = *list.Block(CarModelId::Flatfour);
+    EXPECT_TRUE(locked._lockIcon.Get()->ActiveInHierarchy());
+    EXPECT_TRUE(locked._levelBadge.Get()->ActiveInHierarchy());
+    Tap(rig, *locked.GetObject());
+    EXPECT_FALSE(locked.Selected()) << "a locked gift ignores taps";
+
+    ASSERT_TRUE(rig.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 600));
+    Tap(rig, *received.GetObject());
+    ASSERT_TRUE(rig.RunUntil([&] { return received.Gift().Status == GiftStatus::Owned; }, 600));
+    auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
+    EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::HatchPup);
+    EXPECT_TRUE(received._bottomLine.Get()->GetObject()->ActiveSelf());
+    EXPECT_EQ(StatusOf(rig, CarModelId::HatchPup), GiftStatus::Owned);
+    EXPECT_EQ(garage.Showroom()->SelectedModel(), CarModelId::HatchPup);
+    EXPECT_FALSE(garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->IsAvailable())
+        << "a gift car keeps its own paint";
 }
 
 } // namespace

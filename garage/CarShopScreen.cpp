@@ -24,6 +24,9 @@ void CarShopScreen::Construct(CarShop& carShop, const Services& services)
     if (ShopCarList* list = _carList.Get())
         list->Construct(services.staticData, services.progressService, services.adService, carShop,
             services.localization, services.assets);
+    if (GiftsList* gifts = _giftsList.Get())
+        gifts->Construct(services.staticData, services.giftProgress, services.adService,
+            services.progressService.Progress(), carShop, services.localization, services.assets);
     if (CustomizationWindow* parts = _customizationWindow.Get())
         parts->Construct(
             services.staticData, services.progressService, carShop, services.localization, services.assets);
@@ -50,6 +53,8 @@ void CarShopScreen::Enter()
     GetObject()->SetActive(true);
     _shown = true;
     _carShop->ShowScene();
+    if (GiftsList* gifts = _giftsList.Get())
+        gifts->UpdateBlocks();
     if (ShopCarList* list = _carList.Get())
         list->UpdateOwnedCarBlocks();
     SelectCurrentModel();
@@ -87,6 +92,13 @@ ShopTabId CarShopScreen::CurrentTab() const
 
 void CarShopScreen::SelectCurrentModel()
 {
+    const StaticData::CarModelData* model = _staticData->ForCarModel(_progressService->Progress().CurrentModelId);
+    if (model && model->Gift) {
+        if (GiftsList* gifts = _giftsList.Get()) {
+            gifts->SelectCurrentModel();
+            return;
+        }
+    }
     if (ShopCarList* list = _carList.Get())
         list->SelectCurrentModel();
 }

@@ -13,6 +13,7 @@
 #include "garage/CustomizationWindow.h"
 #include "garage/GarageButton.h"
 #include "garage/GarageFwd.h"
+#include "garage/GiftsList.h"
 #include "garage/MenuTabs.h"
 #include "garage/PaintWindow.h"
 #include "garage/PodiumInputHandler.h"
@@ -41,6 +42,7 @@ public:
     Engine::Handle<ShopCarList> _carList;
     Engine::Handle<PaintWindow> _paintWindow;
     Engine::Handle<CustomizationWindow> _customizationWindow;
+    Engine::Handle<GiftsList> _giftsList;
     Engine::Handle<Engine::Text> _coinsLabel;
     Engine::Handle<PodiumInputHandler> _podiumInput;
 
@@ -52,6 +54,7 @@ public:
         CodeBase::Services::Localization::ILocalizationService& localization;
         Infrastructure::AssetManagement::IAssetProvider& assets;
         Engine::IPreferenceStore& preferences;
+        IGiftProgressService& giftProgress;
         float screenDpi; // dots per inch, for turning the podium with a finger
     };
     // `carShop`: the showroom, made by the game factory; it outlives the screen.

@@ -20,9 +20,10 @@
 #include "garage/ColorPicker.h"
 #include "garage/CustomPaintUnlocker.h"
 #include "garage/GarageButton.h"
-#include "garage/GarageTabNotice.h"
 #include "garage/GetCoinsButton.h"
+#include "garage/GiftBlock.h"
 #include "garage/GiftProgressBar.h"
+#include "garage/GiftsList.h"
 #include "garage/GiftScreen.h"
 #include "garage/BackToMenuButton.h"
 #include "garage/RewardedVideoButton.h"
@@ -103,11 +104,27 @@ void RegisterGarageComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_carList", screen._carList);
         f.ComponentRef("_paintWindow", screen._paintWindow);
         f.ComponentRef("_customizationWindow", screen._customizationWindow);
+        f.ComponentRef("_giftsList", screen._giftsList);
         f.ComponentRef("_coinsLabel", screen._coinsLabel);
         f.ComponentRef("_podiumInput", screen._podiumInput);
     });
     registry.Register<PodiumInputHandler>("PodiumInputHandler");
-    registry.Register<GarageTabNotice>("GarageTabNotice");
+    registry.Register<GiftsList>("GiftsList", [](GiftsList& list, Engine::FieldReader& f) {
+        f.AssetPath("_giftBlockPrefab", list._giftBlockPrefab);
+        f.ComponentRef("_modelPages", list._modelPages);
+        f.ComponentRef("_shopHeader", list._shopHeader);
+    });
+    registry.Register<GiftBlock>("GiftBlock", [](GiftBlock& block, Engine::FieldReader& f) {
+        f.ComponentRef("_carModelIcon", block._carModelIcon);
+        f.ComponentRef("_levelBackground", block._levelBackground);
+        f.ComponentRef("_bottomLine", block._bottomLine);
+        f.ComponentRef("_levelLabel", block._levelLabel);
+        f.ObjectRef("_levelBadge", block._levelBadge);
+        f.ObjectRef("_selectFrame", block._selectFrame);
+        f.ObjectRef("_overlay", block._overlay);
+        f.ObjectRef("_lockIcon", block._lockIcon);
+        f.ObjectRef("_videoIcon", block._videoIcon);
+    });
     registry.Register<MenuTabs>("MenuTabs");
     registry.Register<TabsAvailabilityState>("TabsAvailabilityState");
     registry.Register<TabButton>("TabButton", [](TabButton& tab, Engine::FieldReader& f) {

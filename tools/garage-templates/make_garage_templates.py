@@ -369,9 +369,56 @@ def customization_content():
     ], active=False)
 
 
-def placeholder_content(name, key):
-    return obj(name, [stretch(), {"type": "GarageTabNotice"}], [
-        label("Notice", key, (0, 0), (800, 200), 44, color="#9FB6E8", group="notice")], active=False)
+def gift_block():
+    w, h = 380, 230
+    return obj("GiftBlock", [
+        rect((0, 0), (w, h)),
+        image("UI/Sprites/Rounded", "#22376E", border=40, raycast=True),
+        button("", None),
+        {"type": "GiftBlock",
+         "_carModelIcon": ref("Icon", "Image"), "_levelBackground": ref("Level", "Image"),
+         "_bottomLine": ref("BottomLine", "Image"), "_levelLabel": ref("Level/Text", "Text"),
+         "_levelBadge": ref("Level"), "_selectFrame": ref("SelectFrame"), "_overlay": ref("Overlay"),
+         "_lockIcon": ref("Overlay/Lock"), "_videoIcon": ref("Overlay/Video")},
+    ], [
+        obj("Glow", [rect((0, 30), (w - 40, h - 90)), image("UI/Sprites/Disc", "#3A5BA8", sliced=False)]),
+        obj("Icon", [rect((0, 6), (210, 210)), image("UI/Sprites/Rounded", WHITE, sliced=False, preserve=True)]),
+        obj("BottomLine", [rect((0, -h / 2 + 14), (w - 60, 12)), image("UI/Sprites/Bar", WHITE, border=6)]),
+        obj("Overlay", [rect((0, 0), (w, h)), image("UI/Sprites/Rounded", "#0A133066", border=40)], [
+            obj("Lock", [rect((w / 2 - 44, h / 2 - 44), (56, 56)), image("UI/Sprites/IconLock", GOLD, sliced=False)]),
+            obj("Video", [rect((0, 0), (110, 110)), image("UI/Sprites/IconVideo", WHITE, sliced=False)]),
+        ]),
+        obj("Level", [rect((-w / 2 + 110, h / 2 - 34), (200, 54)), image("UI/Sprites/Pill", WHITE, border=26)], [
+            obj("Text", [rect((0, 0), (180, 48)), text(30, WHITE), {"type": "FittedText"}]),
+        ]),
+        obj("SelectFrame", [rect((0, 0), (w + 8, h + 8)), image("UI/Sprites/Frame", CYAN, border=44)]),
+    ])
+
+
+def gifts_content():
+    base = "Panel/Contents/Gifts"
+    pages = obj("Pages", [
+        rect((0, 80), (800, 600)),
+        {"type": "RectMask"},
+        {"type": "ModelPages", "_container": ref(base + "/Pages/Container"),
+         "_indicator": ref(base + "/Indicator", "PageIndicator"),
+         "_previousButton": ref(base + "/Previous", "PageListButton"),
+         "_nextButton": ref(base + "/Next", "PageListButton")},
+    ], [obj("Container", [rect((0, 0), (800, 600))])])
+
+    def arrow(name, x, sprite):
+        return obj(name, [rect((x, 80), (92, 140)), image(sprite, WHITE, sliced=False, raycast=True),
+                          button(base + "/" + name), {"type": "PageListButton"}])
+
+    indicator = obj("Indicator", [rect((0, -252), (400, 40)),
+                                  {"type": "PageIndicator", "_dotSprite": "UI/Sprites/Disc", "_dotSize": 22}])
+    hint = label("Hint", "garage.gifts.hint", (0, -330), (900, 100), 36, color="#9FB6E8", group="gifthint")
+    return obj("Gifts", [
+        stretch(),
+        {"type": "GiftsList", "_giftBlockPrefab": "UI/Shop/GiftBlock",
+         "_modelPages": ref(base + "/Pages", "ModelPages"), "_shopHeader": ref("Header", "ShopHeader")},
+    ], [pages, arrow("Previous", -460, "UI/Sprites/ArrowLeft"), arrow("Next", 460, "UI/Sprites/ArrowRight"),
+        indicator, hint], active=False)
 
 
 def screen():
@@ -380,7 +427,7 @@ def screen():
                [tab_button(i, *t) for i, t in enumerate(TABS)])
     contents = obj("Contents", [rect((0, -TAB_ROW / 2 - 10), (1080, CONTENT_HEIGHT))], [
         cars_content(),
-        placeholder_content("Gifts", "garage.soon"),
+        gifts_content(),
         customization_content(),
         paint_content(),
     ])
@@ -410,6 +457,7 @@ def screen():
          "_menuTabs": ref("Panel/Tabs", "MenuTabs"), "_menuTabsState": ref("Panel/Tabs", "TabsAvailabilityState"),
          "_carList": ref("Panel/Contents/Cars", "ShopCarList"),
          "_paintWindow": ref("Panel/Contents/Paint", "PaintWindow"),
+         "_giftsList": ref("Panel/Contents/Gifts", "GiftsList"),
          "_customizationWindow": ref("Panel/Contents/Customization", "CustomizationWindow"),
          "_coinsLabel": ref("TopBar/Coins/Label", "Text"),
          "_podiumInput": ref("PodiumInput", "PodiumInputHandler")},
@@ -489,6 +537,7 @@ def main():
     write("UI/Shop/CarShopScreen", screen())
     write("UI/Screen/GiftScreen", gift_screen())
     write("UI/Shop/PartItem", part_item())
+    write("UI/Shop/GiftBlock", gift_block())
     write("UI/Shop/BodyKitItem", body_kit_item())
 
 
