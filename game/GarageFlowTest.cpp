@@ -169,4 +169,68 @@ TEST(GarageFlow, RimsBoughtOnOneCarAreOwnedOnEveryCar)
     EXPECT_TRUE(spoilers.Item(CodeBase::Data::SpoilerId::None)->IsOwned());
 }
 
+// The custom palette unlocked for exactly its price, then painted from:
+// body and rims store their colour indices; the unlock survives a restart;
+// and a garage left on the Paint tab opens on the Cars tab when the current
+// car has become one that keeps its own paint.
+TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
+{
+    GameRig rig;
+    rig.preferences.SetString("progress",
+        R"({"LevelId":4,"Money":{"Coins":5000},"CurrentModelId":14,"PlayerCars":[{"ModelId":14},{"ModelId":18}],)"
+        R"("Location":{"Current":1,"All":[{"Type":1,"Level":4}]}})");
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    rig.RunUntil([] { return false; }, 5);
+    auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    rig.RunUntil([] { return false; }, 10);
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
+    CodeBase::Garage::PaintWindow& paint = *garage._paintWindow.Get();
+    CodeBase::Garage::CustomPaintUnlocker& unlocker = *paint._paintUnlocker.Get();
+    CodeBase::Garage::ColorPicker& custom = *paint._customPaint.Get();
+    CodeBase::Garage::ColorPicker& named = *paint._defaultPaint.Get();
+    EXPECT_FALSE(custom.InputEnabled()) << "locked, the palette ignores touches";
+    EXPECT_TRUE(named.ActiveCell().Id >= 0) << "the car's own colour is highlighted";
+    EXPECT_TRUE(custom.ActiveCell().IsEmpty());
+
+    Tap(rig, *unlocker._unlockButton.Get()->GetObject());
+    EXPECT_TRUE(unlocker.IsUnlocked());
+    EXPECT_EQ(saved.Progress().Money.Coins, 0);
+    EXPECT_EQ(rig.preferences.GetInt("purchases.customPaint"), 1);
+    EXPECT_FALSE(unlocker.GetObject()->ActiveSelf());
+    EXPECT_TRUE(custom.InputEnabled());
+
+    custom.SelectAt(7);
+    CodeBase::Data::CarData& car = saved.Progress().GetCurrentCarData();
+    EXPECT_EQ(car.ColorId, CarColorId::Custom);
+    EXPECT_EQ(car.ColorIndex, 7);
+    EXPECT_TRUE(named.ActiveCell().IsEmpty()) << "one highlight across both palettes";
+    Tap(rig, *paint._rimsModeButton.Get()->GetObject());
+    ASSERT_EQ(paint.ActiveMode(), CodeBase::Garage::PaintModeType::Rims);
+    custom.SelectAt(7);
+    EXPECT_EQ(car.RimColorIndex, 8);
+    named.SelectAt(2);
+    EXPECT_EQ(car.RimColorIndex, -2);
+    EXPECT_EQ(car.ColorIndex, 7) << "the body keeps its paint";
+
+    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 30));
+    saved.Progress().CurrentModelId = CarModelId::HatchPup; // a gift car: no Paint tab
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    ASSERT_TRUE(Managers::UI()->IsShown<CodeBase::Garage::CarShopScreen>());
+    EXPECT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Cars);
+    EXPECT_FALSE(garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->IsAvailable());
+
+    GameRig again;
+    again.preferences.SetString("progress", rig.preferences.GetString("progress"));
+    again.preferences.SetInt("purchases.customPaint", rig.preferences.GetInt("purchases.customPaint"));
+    again.Boot();
+    ASSERT_TRUE(again.RunUntil([] { return Managers::UI() && Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>(); }, 600));
+    EXPECT_TRUE(Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>()->_paintWindow.Get()->_paintUnlocker.Get()->IsUnlocked());
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "garage/GetCoinsButton.h"
 
+#include <memory>
+
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
@@ -39,8 +41,10 @@ void GetCoinsButton::OnEnable()
         return;
     _availability.Reset();
     _availability = _adService->RVAvailabilityChanged.Subscribe([this](bool available) {
-        if (!_waitingForReward)
-            SetInteractable(available);
+        // A video closed without its reward leaves the button waiting; the
+        // next availability news frees it.
+        _waitingForReward = false;
+        SetInteractable(available);
     });
     UI::FittedTexts::Fit(*GetObject());
 }
@@ -76,8 +80,13 @@ void GetCoinsButton::OnButtonClick()
     if (!_adService->IsRewardedVideoReady())
         return;
     _waitingForReward = true;
+    // 300 coins per video, however often its reward is reported.
+    auto granted = std::make_shared<bool>(false);
     Engine::Handle<GetCoinsButton> self = Engine::MakeHandle(this);
-    _adService->ShowRewardedVideo(RVPlacement, [self] {
+    _adService->ShowRewardedVideo(RVPlacement, [self, granted] {
+        if (*granted)
+            return;
+        *granted = true;
         if (GetCoinsButton* button = self.Get())
             button->OnRewardedComplete();
     });
@@ -85,8 +94,6 @@ void GetCoinsButton::OnButtonClick()
 
 void GetCoinsButton::OnRewardedComplete()
 {
-    if (!_waitingForReward)
-        return;
     _waitingForReward = false;
     _progressService->Progress().Money.AddCoins(CoinsReward);
     _progressService->Save();

@@ -45,7 +45,8 @@ private:
     std::function<void()> _updateBuyButtonState;
     Services::Localization::ILocalizationService* _localization = nullptr;
     UI::IFxService* _fx = nullptr;
-    // A video is showing: taps and a second reward of the same video are ignored.
+    // A video is showing: taps are ignored until it pays or the next
+    // availability news comes.
     bool _waitingForReward = false;
     Engine::Subscription _languageChanged;
     Engine::Subscription _availability;
