@@ -10,6 +10,17 @@
 
 namespace CodeBase::Garage {
 
+void CarPurchaseFx::Awake()
+{
+    if (_purchaseSound.Get() || !_purchaseClip)
+        return;
+    auto& source = GetObject()->AddComponent<Engine::AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetClip(_purchaseClip);
+    source.SetLoop(false);
+    _purchaseSound = Engine::MakeHandle(&source);
+}
+
 void CarPurchaseFx::Play()
 {
     // The first star comes at once, the rest one spawn delay apart.

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/CoreFwd.h"
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Component.h"
@@ -18,11 +21,13 @@ public:
     static constexpr float Duration = 1.2f; // seconds a star lives
     static constexpr float Spread = 1.2f; // metres either side of the car's middle
 
-    Engine::Handle<Engine::AudioSource> _purchaseSound; // optional
+    Engine::Handle<Engine::AudioSource> _purchaseSound; // optional: made from _purchaseClip when unset
+    std::shared_ptr<Engine::AudioClip> _purchaseClip; // authored
 
     // The effects channel: the sound plays only while it is on.
     void Construct(const Services::Sound::IGameSoundReadOnly* soundFx) { _soundFx = soundFx; }
 
+    void Awake() override;
     void Play();
     void Update() override;
 

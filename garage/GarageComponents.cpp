@@ -94,7 +94,10 @@ void RegisterGarageComponents(Engine::ComponentRegistry& registry)
         f.Int("CullingLayer", camera.CullingLayer);
     });
     registry.Register<CarPurchaseFx>("CarPurchaseFx",
-        [](CarPurchaseFx& fx, Engine::FieldReader& f) { f.ComponentRef("_purchaseSound", fx._purchaseSound); });
+        [](CarPurchaseFx& fx, Engine::FieldReader& f) {
+            f.ComponentRef("_purchaseSound", fx._purchaseSound);
+            f.Asset("_purchaseClip", fx._purchaseClip);
+        });
 
     // --- the garage screen ------------------------------------------------------------------
     registry.Register<CarShopScreen>("CarShopScreen", [](CarShopScreen& screen, Engine::FieldReader& f) {

@@ -128,7 +128,7 @@ def showroom():
         {"type": "ShowroomCamera", "FieldOfView": 34, "Depth": 5, "BackgroundColor": "#0B1530",
          "CullingLayer": SHOWROOM_LAYER},
     ], transform={"position": [0, 3.2, -18.5], "rotation": [13.2, 0, 0]}, layer=SHOWROOM_LAYER)
-    fx = obj("PurchaseFx", [{"type": "CarPurchaseFx"}], transform={"position": [0, 1.7, -1.2]}, layer=SHOWROOM_LAYER)
+    fx = obj("PurchaseFx", [{"type": "CarPurchaseFx", "_purchaseClip": "Sound/Shop/Purchase"}], transform={"position": [0, 1.7, -1.2]}, layer=SHOWROOM_LAYER)
     return obj("CarShop", [
         {"type": "CarShop", "_purchaseFx": ref("PurchaseFx", "CarPurchaseFx"), "Podium": ref("Podium", "CarPodium")},
     ], [floor] + ring_children + [backdrop] + lights + [podium, fx, camera],
