@@ -3,7 +3,9 @@
 #include "cars/CarController.h"
 #include "cars/CarPaint.h"
 #include "core/CarData.h"
+#include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
+#include "core/Language.h"
 #include "core/PlayerProgress.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Object.h"
@@ -231,6 +233,62 @@ TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
     again.Boot();
     ASSERT_TRUE(again.RunUntil([] { return Managers::UI() && Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>(); }, 600));
     EXPECT_TRUE(Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>()->_paintWindow.Get()->_paintUnlocker.Get()->IsUnlocked());
+}
+
+// Leaving the garage untouched saves nothing and keeps the race car as it
+// is; opening the Paint tab counts as a change (it paints the car's colour
+// again), so leaving then saves and rebuilds the race car.
+TEST(GarageFlow, OnlyAChangedGarageSavesAndRebuildsTheRaceCar)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+    rig.RunUntil([] { return false; }, 5);
+    CodeBase::Cars::Core::CarController& car = *Managers::World()->PlayerCar();
+    const Engine::Object* model = car.CurrentCarModel();
+    const bool storedBefore = rig.preferences.HasKey("progress");
+    const std::string before = storedBefore ? rig.preferences.GetString("progress") : "";
+    auto* button = rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>();
+    Tap(rig, *button->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    ASSERT_TRUE(Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>());
+    EXPECT_EQ(rig.preferences.HasKey("progress"), storedBefore);
+    if (storedBefore) {
+        EXPECT_EQ(rig.preferences.GetString("progress"), before);
+    }
+    EXPECT_EQ(car.CurrentCarModel(), model) << "the race car keeps its model";
+
+    Tap(rig, *button->GetObject());
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
+    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    EXPECT_TRUE(rig.preferences.HasKey("progress"));
+    EXPECT_NE(car.CurrentCarModel(), model) << "rebuilt from the current car";
+}
+
+// A language change while the garage is shown re-translates what it shows.
+TEST(GarageFlow, TheGarageFollowsALanguageChange)
+{
+    GameRig rig;
+    rig.preferences.SetString("progress",
+        R"({"LevelId":4,"Money":{"Coins":6000},"CurrentModelId":14,"PlayerCars":[{"ModelId":14}],)"
+        R"("Location":{"Current":1,"All":[{"Type":1,"Level":4}]}})");
+    rig.Boot();
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
+    rig.RunUntil([] { return false; }, 5);
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    CodeBase::Garage::ShopCarList& list = *garage._carList.Get();
+    Tap(rig, *list.Block(CarModelId::Hatch2)->GetObject());
+    CodeBase::Garage::BuyButton& buy = *list._buyButton.Get();
+    EXPECT_EQ(buy._priceLabel.Get()->GetText(), "BUY 1500");
+    rig.Service<CodeBase::Services::Localization::ILocalizationService>().ChangeLanguage(
+        CodeBase::Services::Localization::Language("German", "de", Engine::SystemLanguage::German));
+    EXPECT_EQ(buy._priceLabel.Get()->GetText(), "KAUFEN 1500");
+    EXPECT_EQ(list._shopHeader.Get()->_categoryLabel.Get()->GetText(), "UNGEWÖHNLICH");
 }
 
 } // namespace
