@@ -16,7 +16,9 @@
 #include "garage/CarShopScreen.h"
 #include "garage/GarageButton.h"
 #include "ui/CarShopButton.h"
+#include "garage/CarPodium.h"
 #include "garage/CustomizationWindow.h"
+#include "garage/PodiumRotator.h"
 #include "garage/MenuTabs.h"
 #include "garage/TabButton.h"
 #include "race/IRaceCarService.h"
@@ -266,6 +268,35 @@ TEST(GarageFlow, OnlyAChangedGarageSavesAndRebuildsTheRaceCar)
     Tap(rig, *garage._closeShopButton.Get()->GetObject());
     EXPECT_TRUE(rig.preferences.HasKey("progress"));
     EXPECT_NE(car.CurrentCarModel(), model) << "rebuilt from the current car";
+}
+
+// A finger dragged across the showroom turns the podium and stops its own
+// turning; a tap starts it again.
+TEST(GarageFlow, AFingerTurnsThePodium)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
+    rig.RunUntil([] { return false; }, 5);
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    CodeBase::Garage::PodiumRotator& rotator = *garage.Showroom()->Podium.Get()->Rotator();
+    ASSERT_TRUE(rotator.Enabled()) << "turning by itself";
+    const Engine::Vector2 start = CentreOf(*garage._podiumInput.Get()->GetObject());
+    rig.game.Input().PointerDown(start);
+    rig.RunUntil([] { return false; }, 2);
+    for (int i = 1; i <= 10; ++i) {
+        rig.game.Input().PointerMove({start.x + 10.0f * static_cast<float>(i), start.y});
+        rig.RunUntil([] { return false; }, 1);
+    }
+    const float turned = rotator._platformAngles.y;
+    rig.game.Input().PointerUp({start.x + 100.0f, start.y});
+    rig.RunUntil([] { return false; }, 3);
+    EXPECT_FALSE(rotator.Enabled()) << "a drag stops the turning";
+    EXPECT_LT(turned, 0.0f) << "dragged to the right, turned the other way round";
+    Tap(rig, start);
+    EXPECT_TRUE(rotator.Enabled()) << "a tap starts it again";
 }
 
 // A language change while the garage is shown re-translates what it shows.

@@ -4,14 +4,22 @@
 
 namespace CodeBase::Garage {
 
-void PodiumInputHandler::OnPointerClick(Engine::PointerEventData&)
+void PodiumInputHandler::OnPointerDown(Engine::PointerEventData&)
 {
+    _dragged = false;
+}
+
+void PodiumInputHandler::OnPointerClick(Engine::PointerEventData& data)
+{
+    if (_dragged || data.dragging)
+        return;
     if (PodiumRotator* rotator = _rotator.Get())
         rotator->ToggleAutoRotation();
 }
 
 void PodiumInputHandler::OnBeginDrag(Engine::PointerEventData&)
 {
+    _dragged = true;
     if (PodiumRotator* rotator = _rotator.Get())
         rotator->DisableAutoRotation();
 }
