@@ -14,11 +14,17 @@ void PartItem::Construct(int id, std::function<void(PartItem&)> selectCallback)
     Deselect();
 }
 
-void PartItem::UpdateInfo(Engine::SpritePtr icon, const Engine::Color& rarity, int price)
+void PartItem::UpdateInfo(Engine::SpritePtr icon, const Engine::Color& rarity, int price, bool ownIcon)
 {
-    if (Engine::Image* image = _icon.Get())
+    if (Engine::Image* image = _icon.Get()) {
         if (icon)
             image->SetSprite(std::move(icon));
+        const Engine::Color white = Engine::Color::White();
+        image->SetColor(ownIcon ? white
+                                : Engine::Color{white.r + (rarity.r - white.r) * 0.55f,
+                                      white.g + (rarity.g - white.g) * 0.55f, white.b + (rarity.b - white.b) * 0.55f,
+                                      1.0f});
+    }
     if (Engine::Image* background = _priceBackground.Get())
         background->SetColor(rarity);
     if (Engine::Image* line = _bottomLine.Get()) {

@@ -27,7 +27,9 @@ public:
     // `id`: the rims' or spoiler's id as an integer; `icon` may be null.
     void Construct(int id, std::function<void(PartItem&)> selectCallback);
     // The record's look: picture, rarity colour and price (shown until owned).
-    void UpdateInfo(Engine::SpritePtr icon, const Engine::Color& rarity, int price);
+    // A stand-in picture (`ownIcon` false) takes a tint of the rarity, so
+    // parts without pictures of their own still read apart.
+    void UpdateInfo(Engine::SpritePtr icon, const Engine::Color& rarity, int price, bool ownIcon = true);
     void MarkAsOwned();
     void Select();
     void Deselect();

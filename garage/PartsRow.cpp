@@ -51,6 +51,11 @@ void PartsRow::Layout()
     }
 }
 
+bool PartsRow::HasOwnIcon(const std::string& path) const
+{
+    return _assets && !path.empty() && _assets->Load<Engine::Sprite>(path) != nullptr;
+}
+
 Engine::SpritePtr PartsRow::Icon(const std::string& path) const
 {
     if (_assets && !path.empty())

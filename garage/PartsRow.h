@@ -29,6 +29,8 @@ public:
     int Count() const { return static_cast<int>(_items.size()); }
     // The picture at a resource path, or the fallback.
     Engine::SpritePtr Icon(const std::string& path) const;
+    // Whether that picture exists (the fallback stands in otherwise).
+    bool HasOwnIcon(const std::string& path) const;
 
 private:
     void Layout();

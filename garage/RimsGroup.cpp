@@ -59,8 +59,8 @@ void RimsGroup::CreateItems()
             continue;
         if (std::find(owned.begin(), owned.end(), rims->Id) != owned.end())
             item->MarkAsOwned();
-        item->UpdateInfo(
-            row->Icon(rims->Icon), Extensions::EnumExtension::GetColor(rims->Category), rims->UnlockValue);
+        item->UpdateInfo(row->Icon(rims->Icon), Extensions::EnumExtension::GetColor(rims->Category), rims->UnlockValue,
+            row->HasOwnIcon(rims->Icon));
     }
 }
 
@@ -77,7 +77,8 @@ void RimsGroup::UpdateSelectedModelItems()
         const StaticData::RimPartData* rims = model ? _staticData->ForRims(model->DefaultRims) : nullptr;
         PartsRow* row = _row.Get();
         own->UpdateInfo(row && rims ? row->Icon(rims->Icon) : nullptr,
-            rims ? Extensions::EnumExtension::GetColor(rims->Category) : Engine::Color::White(), 0);
+            rims ? Extensions::EnumExtension::GetColor(rims->Category) : Engine::Color::White(), 0,
+            !row || !rims || row->HasOwnIcon(rims->Icon));
         own->MarkAsOwned();
         // The model's own rims carry no price and no owned line of a shop set.
         if (Engine::Image* line = own->_bottomLine.Get())

@@ -93,8 +93,10 @@ void SpoilersGroup::CreateItemsFor(Data::CarModelId modelId)
         const bool free = spoiler->UnlockMethod == Data::UnlockMethod::Non;
         if (free || std::find(owned.begin(), owned.end(), spoiler->Id) != owned.end())
             item->MarkAsOwned();
-        item->UpdateInfo(spoiler->Id == Data::SpoilerId::None ? _noSpoilerIcon : row->Icon(spoiler->Icon),
-            Extensions::EnumExtension::GetColor(spoiler->Category), spoiler->UnlockValue);
+        const bool none = spoiler->Id == Data::SpoilerId::None;
+        item->UpdateInfo(none ? _noSpoilerIcon : row->Icon(spoiler->Icon),
+            Extensions::EnumExtension::GetColor(spoiler->Category), spoiler->UnlockValue,
+            none || row->HasOwnIcon(spoiler->Icon));
     }
 }
 

@@ -291,7 +291,7 @@ def part_item():
          "_priceBackground": ref("Price", "Image"), "_priceText": ref("Price/Text", "Text"),
          "_bottomLine": ref("BottomLine", "Image")},
     ], [
-        obj("Icon", [rect((0, 14), (118, 118)), image("UI/Sprites/IconRim", "#DDE6FF", sliced=False, preserve=True)]),
+        obj("Icon", [rect((0, 14), (118, 118)), image("UI/Sprites/IconRim", WHITE, sliced=False, preserve=True)]),
         obj("BottomLine", [rect((0, -h / 2 + 12), (w - 40, 10)), image("UI/Sprites/Bar", WHITE, border=5)]),
         obj("Frame", [rect((0, 0), (w + 8, h + 8)), image("UI/Sprites/Frame", CYAN, border=44)]),
         obj("Price", [rect((0, -h / 2 + 24), (146, 44)), image("UI/Sprites/Pill", WHITE, border=22)], [
