@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "cars/CarController.h"
 #include "cars/CarPaint.h"
 #include "core/CarData.h"
@@ -297,6 +302,40 @@ TEST(GarageFlow, AFingerTurnsThePodium)
     EXPECT_LT(turned, 0.0f) << "dragged to the right, turned the other way round";
     Tap(rig, start);
     EXPECT_TRUE(rotator.Enabled()) << "a tap starts it again";
+}
+
+// A model whose spoiler list names one spoiler twice and "none" itself
+// still offers each spoiler once, and "no spoiler" once.
+TEST(GarageFlow, ASpoilerListedTwiceIsOneItem)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "skyport-garage-spoilers";
+    std::filesystem::remove_all(folder);
+    std::filesystem::copy(SKYPORT_DATA_DIR, folder, std::filesystem::copy_options::recursive);
+    const std::filesystem::path model = folder / "StaticData" / "CarModels" / "14-Corsair69.json";
+    std::ifstream in(model);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string list = R"("AvailableSpoilers": [)";
+    const std::size_t at = json.find(list);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, json.find(']', at) - at + 1, list + R"("Shop0", "StockCorsair", "Shop0", "None"])");
+    std::ofstream(model, std::ios::trunc) << json;
+
+    GameRig rig({}, folder);
+    rig.Boot();
+    ASSERT_TRUE(
+        rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
+    rig.RunUntil([] { return false; }, 5);
+    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    CodeBase::Garage::SpoilersGroup& spoilers = *garage._customizationWindow.Get()->_spoilers.Get();
+    EXPECT_EQ(spoilers.ItemCount(), 3);
+    EXPECT_NE(spoilers.Item(CodeBase::Data::SpoilerId::None), nullptr);
+    EXPECT_NE(spoilers.Item(CodeBase::Data::SpoilerId::Shop0), nullptr);
+    EXPECT_NE(spoilers.Item(CodeBase::Data::SpoilerId::StockCorsair), nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 // A language change while the garage is shown re-translates what it shows.
