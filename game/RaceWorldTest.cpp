@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -51,7 +52,11 @@ std::filesystem::path TestTrackFolder(int drivers)
 {
     const auto folder = std::filesystem::temp_directory_path()
         / ("skyport-raceworld-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
+    // Written afresh once per process: a folder left by an earlier process
+    // with the same id (another checkout's tests share the machine) may hold
+    // other content.
+    static std::set<int> written;
+    if (written.insert(drivers).second)
         CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
     return folder;
 }
