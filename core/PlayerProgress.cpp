@@ -40,6 +40,10 @@ bool PlayerProgress::ModelExisted(CarModelId modelId) const
 
 void PlayerProgress::AddCar(CarModelId modelId)
 {
+    // A second record of a model would split its scores and look between
+    // two entries of which only the first is ever shown or raced.
+    if (ModelExisted(modelId))
+        return;
     PlayerCars.emplace_back(modelId);
     CarAdded(modelId);
 }

@@ -50,8 +50,8 @@ public:
     const CarData* GetCarData(CarModelId modelId) const;
     bool ModelExisted(CarModelId modelId) const;
 
-    // Appends a new car of that model (no duplicate check), then raises
-    // CarAdded.
+    // Appends a new car of that model, then raises CarAdded; a model
+    // already owned is left as it is (no second record, no event).
     void AddCar(CarModelId modelId);
     // AddCar, then makes it the current model.
     void OwnCar(CarModelId modelId);

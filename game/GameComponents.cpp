@@ -14,6 +14,7 @@
 #include "game/GameRunner.h"
 #include "game/Managers.h"
 #include "game/PrefabsManager.h"
+#include "garage/GarageComponents.h"
 #include "race/MusicPresenter.h"
 #include "race/PlayerCarBinder.h"
 #include "race/RaceCameraComponents.h"
@@ -71,6 +72,7 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     registry.Register<PlayerInputManager>("PlayerInputManager");
     // The screens' own components, for the screen templates.
     UI::RegisterUiComponents(registry);
+    Garage::RegisterGarageComponents(registry);
 
     // Engine components that scenes and templates place.
     registry.Register<Engine::Camera>("Camera", [](Engine::Camera& camera, Engine::FieldReader& fields) {

@@ -20,8 +20,15 @@
 #include "engine/scene/Object.h"
 #include "game/GameLoopState.h"
 #include "game/GiftProgressState.h"
+#include "core/ISoundService.h"
+#include "garage/CarPodium.h"
+#include "garage/CarPurchaseFx.h"
+#include "garage/CarShop.h"
+#include "garage/CarShopScreen.h"
+#include "garage/GiftScreen.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
+#include "ui/LocalizedLabels.h"
 
 namespace CodeBase::Infrastructure::Factory {
 
@@ -33,7 +40,8 @@ GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataServic
     Race::IGameProgressService& gameProgress,
     CodeBase::Services::PersistentProgress::IPersistentProgressService& progressService,
     AssetManagement::IAssetProvider& assets, States::IGameStateMachine& stateMachine, Platform::IAdService& adService,
-    Garage::IGiftProgressService&, CodeBase::Services::Sound::ISoundService&, Cars::Core::ICarColorProvider& carColors,
+    Garage::IGiftProgressService& giftProgress, CodeBase::Services::Sound::ISoundService& soundService,
+    Cars::Core::ICarColorProvider& carColors,
     Race::IRaceModeService&, Race::IRaceCarService& raceCar,
     CodeBase::Services::Localization::ILocalizationService& localization, Engine::Random& random)
     : _staticData(staticData)
@@ -44,6 +52,8 @@ GameFactory::GameFactory(const CodeBase::Services::StaticData::IStaticDataServic
     , _raceCar(raceCar)
     , _stateMachine(stateMachine)
     , _adService(adService)
+    , _giftProgress(giftProgress)
+    , _soundService(soundService)
     , _localization(localization)
     , _random(random)
 {
@@ -176,6 +186,65 @@ UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
     States::IGameStateMachine* machine = &_stateMachine;
     return &screen->Construct(
         _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); });
+}
+
+Garage::GiftScreen* GameFactory::CreateGiftScreen(Engine::Object* uiRoot)
+{
+    Engine::Object* object = _assets.Instantiate(GiftScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<Garage::GiftScreen>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + GiftScreenPath + " has no GiftScreen");
+    UI::LocalizedLabels::Bind(*object, _localization);
+    States::IGameStateMachine* machine = &_stateMachine;
+    auto toGameLoop = [machine] { machine->Enter<States::GameLoopState>(); };
+    screen->Construct(_giftProgress, _adService, _staticData, _localization, _assets, toGameLoop, toGameLoop);
+    return screen;
+}
+
+Garage::CarShop* GameFactory::CreateCarShop()
+{
+    Engine::Object* object = _assets.Instantiate(CarShopPath);
+    auto* shop = object ? object->GetComponent<Garage::CarShop>() : nullptr;
+    if (!shop)
+        throw std::logic_error(std::string("GameFactory: the template ") + CarShopPath + " has no CarShop");
+    if (auto* podium = object->GetComponentInChildren<Garage::CarPodium>(true))
+        podium->Construct(*this);
+    if (auto* fx = object->GetComponentInChildren<Garage::CarPurchaseFx>(true))
+        fx->Construct(&_soundService.SoundFx());
+    shop->Construct(_progress, _staticData);
+    shop->SetModelFactory(this);
+    shop->HideScene();
+    return shop;
+}
+
+Garage::CarShopScreen* GameFactory::CreateCarShopScreen(
+    Engine::Object* uiRoot, Garage::CarShop& carShop, Engine::IPreferenceStore& preferences, float screenDpi)
+{
+    Engine::Object* object = _assets.Instantiate(CarShopScreenPath, uiRoot);
+    auto* screen = object ? object->GetComponent<Garage::CarShopScreen>() : nullptr;
+    if (!screen)
+        throw std::logic_error(std::string("GameFactory: the template ") + CarShopScreenPath + " has no CarShopScreen");
+    if (auto* header = object->GetComponentInChildren<Garage::ShopHeader>(true))
+        header->Construct(_localization);
+    // The screen comes after the scene's labels were bound.
+    UI::LocalizedLabels::Bind(*object, _localization);
+    screen->Construct(carShop,
+        {.progressService = _progress,
+            .staticData = _staticData,
+            .adService = _adService,
+            .carColors = _carColors,
+            .localization = _localization,
+            .assets = _assets,
+            .preferences = preferences,
+            .giftProgress = _giftProgress,
+            .screenDpi = screenDpi});
+    return screen;
+}
+
+std::shared_ptr<const Engine::Template> GameFactory::ShopRimsTemplate(Data::CarModelId modelId, Data::WheelRimId rimId)
+{
+    Builder();
+    return _library->RimsTemplate(modelId, rimId);
 }
 
 } // namespace CodeBase::Infrastructure::Factory

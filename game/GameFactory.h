@@ -45,6 +45,14 @@ public:
     static constexpr const char* FailScreenPath = "UI/Screen/FailScreen";
     UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) override;
     static constexpr const char* EndGameScreenPath = "UI/Screen/WinScreen";
+    Garage::GiftScreen* CreateGiftScreen(Engine::Object* uiRoot) override;
+    static constexpr const char* GiftScreenPath = "UI/Screen/GiftScreen";
+    Garage::CarShop* CreateCarShop() override;
+    static constexpr const char* CarShopPath = "Shop/CarShop";
+    Garage::CarShopScreen* CreateCarShopScreen(Engine::Object* uiRoot, Garage::CarShop& carShop,
+        Engine::IPreferenceStore& preferences, float screenDpi) override;
+    static constexpr const char* CarShopScreenPath = "UI/Shop/CarShopScreen";
+    std::shared_ptr<const Engine::Template> ShopRimsTemplate(Data::CarModelId modelId, Data::WheelRimId rimId) override;
 
 private:
     Engine::Object* CreateCarModel(
@@ -59,6 +67,8 @@ private:
     Race::IRaceCarService& _raceCar;
     States::IGameStateMachine& _stateMachine;
     Platform::IAdService& _adService;
+    Garage::IGiftProgressService& _giftProgress;
+    CodeBase::Services::Sound::ISoundService& _soundService;
     CodeBase::Services::Localization::ILocalizationService& _localization;
     std::unique_ptr<Cars::Core::CarModelLibrary> _library;
     std::unique_ptr<Cars::Core::CarModelBuilder> _builder;

@@ -15,6 +15,7 @@ class GameMixer;
 class GamePlatform;
 class GameRunner;
 struct GameSetup;
+class GarageWiring;
 class IStartupWait;
 class ManagersRaceScene;
 struct PlatformSdkSettings;

@@ -4,6 +4,10 @@
 #include "engine/base/Log.h"
 #include "game/FlowTrace.h"
 #include "game/GameLoopState.h"
+#include "game/Managers.h"
+#include "garage/GiftScreen.h"
+#include "ui/EndGameUI.h"
+#include "ui/UIManager.h"
 #include "garage/IGiftProgressService.h"
 #include "platform/IAdService.h"
 #include "race/IRaceReplay.h"
@@ -23,11 +27,14 @@ void GiftProgressState::Enter()
 {
     FlowTrace::Entered("GiftProgressState");
     _raceReplay.RemoveReplayButton();
-    if (_giftProgress.LockedGiftExists()) {
-        // The gift screen, whose buttons lead back to the game loop, is not
-        // built yet; rather than leave the player on a screen with no way
-        // out, the way back goes on as it does without a locked gift.
-        Engine::Log::Warning("Flow", "The gift screen is not available yet; going back to the game loop");
+    // The meter moves for won races only; a race finished behind a rival
+    // goes straight on.
+    UIManager* ui = Managers::UI();
+    const UI::EndGameUI* result = ui ? ui->Screen<UI::EndGameUI>() : nullptr;
+    const bool won = !result || result->Won();
+    if (_giftProgress.LockedGiftExists() && won && ui && ui->Screen<Garage::GiftScreen>()) {
+        ui->Enter<Garage::GiftScreen>();
+        return;
     }
     BackToGameLoop();
 }

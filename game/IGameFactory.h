@@ -5,7 +5,10 @@
 #include "cars/ICarModelFactory.h"
 #include "core/CarModelId.h"
 #include "core/RemoteCarData.h"
+#include "engine/prefs/PrefsFwd.h"
 #include "engine/scene/SceneFwd.h"
+#include "garage/GarageFwd.h"
+#include "garage/IShopModelFactory.h"
 #include "ui/UIFwd.h"
 
 namespace CodeBase::Infrastructure::Factory {
@@ -15,7 +18,7 @@ namespace CodeBase::Infrastructure::Factory {
 // what a car asks for (ICarModelFactory): the player's car from the race
 // car's record, a random rival, a car from a peer's look. The garage's
 // display model is built here too, and the screens made from templates.
-class IGameFactory : public Cars::Core::ICarModelFactory {
+class IGameFactory : public Cars::Core::ICarModelFactory, public Garage::IShopModelFactory {
 public:
     // Empties the list, then adds the race car's model.
     virtual void ResetModelsInRace() = 0;
@@ -31,7 +34,7 @@ public:
     // effects and rider hidden, wheels not simulated, every kit and spoiler
     // kept for switching. Not counted in the race. Null (logged) for a model
     // with no catalogue entry.
-    virtual Engine::Object* CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent) = 0;
+    Engine::Object* CreateShopCarModel(Data::CarModelId modelId, Engine::Object* parent) override = 0;
 
     // --- screens made from templates, under the UI root ----------------------------------
     // The fail screen ("UI/Screen/FailScreen"), constructed and hidden; its
@@ -40,6 +43,19 @@ public:
     // The win screen ("UI/Screen/WinScreen"), constructed and hidden; its
     // next-race button enters the gift progress state.
     virtual UI::EndGameUI* CreateEndGameScreen(Engine::Object* uiRoot) = 0;
+    // The gift screen ("UI/Screen/GiftScreen"), constructed and hidden; its
+    // way back passes the race-end ad step and enters the game loop, its
+    // claim enters the game loop at once.
+    virtual Garage::GiftScreen* CreateGiftScreen(Engine::Object* uiRoot) = 0;
+    // The garage's showroom ("Shop/CarShop") at the top of the scene,
+    // constructed and hidden.
+    virtual Garage::CarShop* CreateCarShop() = 0;
+    // The garage screen ("UI/Shop/CarShopScreen") over `carShop`,
+    // constructed and hidden. `preferences` keeps the custom palette's
+    // unlock; `screenDpi` turns the podium under a finger.
+    virtual Garage::CarShopScreen* CreateCarShopScreen(
+        Engine::Object* uiRoot, Garage::CarShop& carShop, Engine::IPreferenceStore& preferences, float screenDpi)
+        = 0;
 };
 
 } // namespace CodeBase::Infrastructure::Factory

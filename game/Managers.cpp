@@ -52,6 +52,7 @@
 #include "core/IAssetProvider.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
+#include "game/GarageWiring.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
@@ -286,6 +287,7 @@ void Managers::Wire()
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
     if (UI::EndGameUI* win = ui->Screen<UI::EndGameUI>())
         win->SetCoinBurst(&fx, ui->Coins());
+    Infrastructure::GarageWiring::Wire(*ui, gameFactory, platform.Preferences(), platform.Device().Dpi(), fx);
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

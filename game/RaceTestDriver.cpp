@@ -18,6 +18,8 @@
 #include "race/RouteAutopilot.h"
 #include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/EndGameUI.h"
+#include "garage/GiftScreen.h"
+#include "garage/RewardedVideoButton.h"
 #include "ui/SkipRaceButton.h"
 #include "ui/FailScreen.h"
 
@@ -167,7 +169,8 @@ void RaceTestDriver::TapResultScreen()
     UIManager* ui = Managers::UI();
     UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
     auto* component = dynamic_cast<Engine::Component*>(screen);
-    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen);
+    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen)
+        || dynamic_cast<Garage::GiftScreen*>(screen);
     if (!result || !component->GetObject()->ActiveInHierarchy()) {
         _framesOnResultScreen = 0;
         return;
@@ -176,11 +179,12 @@ void RaceTestDriver::TapResultScreen()
         return;
     _framesOnResultScreen = 0;
     // The screen's first live button that needs no video: the plain claim
-    // (or "next race") on the win screen, "restart" on the fail screen. The
-    // doubling claim is passed over: the plain claim comes after its delay.
+    // (or "next race") on the win screen, "restart" on the fail screen, the
+    // way back on the gift screen. The doubling claim and the gift videos are
+    // passed over: the buttons without a video come after their delays.
     for (Engine::Button* button : component->GetObject()->GetComponentsInChildren<Engine::Button>(false)) {
         if (!button->IsInteractable() || button->GetComponent<UI::ClaimMultiplierRewardButton>()
-            || button->GetComponent<UI::SkipRaceButton>())
+            || button->GetComponent<UI::SkipRaceButton>() || button->GetComponent<Garage::RewardedVideoButton>())
             continue;
         button->Press();
         return;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -33,6 +34,7 @@
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "garage/GiftScreen.h"
 #include "game/testing/TestTrackData.h"
 #include "race/DriverProgress.h"
 #include "race/FxController.h"
@@ -234,6 +236,23 @@ bool TapResultScreen()
     return true;
 }
 
+// After a win the gift screen comes first while a gift car is locked: its
+// way back (not its videos) once it shows, until the next race is built.
+bool LeadOnToTheNextRace(CodeBase::Testing::GameRig& rig, int frames)
+{
+    return rig.RunUntil(
+        [&rig] {
+            UIManager* ui = Managers::UI();
+            if (ui && ui->IsShown<CodeBase::Garage::GiftScreen>())
+                if (auto* back = ui->Screen<CodeBase::Garage::GiftScreen>()->_backToMenuButton.Get())
+                    if (back->GetObject()->ActiveInHierarchy())
+                        if (auto* button = back->GetComponent<Engine::Button>())
+                            button->Press();
+            return !rig.States().empty() && rig.States().back() == "GameLoopState";
+        },
+        frames);
+}
+
 TEST_P(RaceWorld, TheGameOverStateFollowsAFinishAndAFallAfterTheirDelays)
 {
     for (const EndDelay end : {EndDelay{"finish", true, 3.9}, EndDelay{"fall", false, 0.6}}) {
@@ -259,7 +278,7 @@ TEST_P(RaceWorld, TheGameOverStateFollowsAFinishAndAFallAfterTheirDelays)
         // The result screen leads on once its button is tapped: the record
         // is saved and the next race is built behind the home screen.
         ASSERT_TRUE(rig.RunUntil([] { return TapResultScreen(); }, 120));
-        ASSERT_TRUE(rig.RunUntilState("GameLoopState", 120));
+        ASSERT_TRUE(LeadOnToTheNextRace(rig, 600));
         ticks.clear();
         countdownFinished.clear();
         RecordHooks();
@@ -519,7 +538,7 @@ TEST_F(RaceJoin, TheCamerasFollowTheRaceAndTheSlowMotionHandsTheTimeBack)
     // button to the next race.
     ASSERT_TRUE(rig.RunUntilState("GameOverState", 600));
     ASSERT_TRUE(rig.RunUntil([] { return TapResultScreen(); }, 240));
-    ASSERT_TRUE(rig.RunUntilState("GameLoopState", 600));
+    ASSERT_TRUE(LeadOnToTheNextRace(rig, 900));
     EXPECT_EQ(rig.world.GetTime().timeScale, 1.35f);
     EXPECT_EQ(rig.world.GetTime().fixedDeltaTime, 0.02f);
     EXPECT_EQ(camera.CurrentView(), "Start");

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "garage/GiftScreen.h"
 #include "ui/HomeScreenState.h"
 #include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
@@ -123,6 +124,13 @@ TEST(WinScreenClaim, AFinishShowsTheWinScreenAndItsClaimPaysAndLeadsHome)
     rig.RunUntil([] { return false; }, 30); // faded in
     Click(rig, *plain->GetObject());
     Click(rig, *plain->GetObject());
+    // A gift car is still locked: the gift screen comes first, and its way
+    // back leads home.
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::GiftScreen>(); }, 240));
+    CodeBase::Garage::BackToMenuButton& back = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>()->_backToMenuButton.Get();
+    ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
+    rig.RunUntil([] { return false; }, 30); // faded in
+    Click(rig, *back.GetObject());
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
     EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward) << "paid once, however many taps";

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "garage/GiftScreen.h"
 #include "race/RouteSteering.h"
 #include "track/RaceTrack.h"
 #include "ui/EndGameUI.h"
@@ -127,6 +128,12 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
         600));
     rig.RunUntil([] { return false; }, 30); // faded in
     Click(rig, *plain->GetObject());
+    // The gift screen after a won race, then its way back home.
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::GiftScreen>(); }, 600));
+    CodeBase::Garage::BackToMenuButton& back = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>()->_backToMenuButton.Get();
+    ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
+    rig.RunUntil([] { return false; }, 30); // faded in
+    Click(rig, *back.GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward);
     EXPECT_EQ(saved.Progress().LevelId, levelBefore + 1);

@@ -4,10 +4,55 @@
 // Every class and struct that garage/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::Garage {
+class BackToMenuButton;
+class BodyKitGroup;
+class BodyKitItem;
 class BodyKitUnlockChallenge;
+class BuyButton;
+class CarModelBlock;
+class CarPodium;
+class CarPurchaseFx;
+class CarShop;
+class CarShopScreen;
 class ChallengeFactory;
 class ChallengeProcessor;
+class CloseShopButton;
+struct ColorCell;
+class ColorPalette;
+class ColorPicker;
+class CustomPaintUnlocker;
+class CustomizationWindow;
+class GarageButton;
+class GetCoinsButton;
+class GiftBlock;
+class GiftProgressBar;
 class GiftProgressService;
+class GiftScreen;
+class GiftsList;
 class IChallengeProcessor;
 class IGiftProgressService;
+class IMenuTab;
+class IShopModelFactory;
+class ITabContent;
+class MenuTabs;
+class ModelPages;
+class PageIndicator;
+class PageListButton;
+class PaintModeButton;
+class PaintWindow;
+struct PaletteSize;
+class PartItem;
+class PartsRow;
+class PodiumInputHandler;
+class PodiumRotator;
+class RewardedVideoButton;
+class RimsGroup;
+class ScoresFormat;
+class ShopCarList;
+class ShopHeader;
+class ShowroomCamera;
+class SpoilersGroup;
+class StarFx;
+class TabButton;
+class TabsAvailabilityState;
 } // namespace CodeBase::Garage

@@ -7,6 +7,7 @@
 
 #include "core/IPersistentProgressService.h"
 #include "core/ISaveLoadService.h"
+#include "core/PlayerProgress.h"
 #include "engine/base/Log.h"
 
 namespace CodeBase::Garage {
@@ -78,6 +79,36 @@ void GiftProgressService::Initialize(const StaticData::GiftsConfiguration& confi
     }
     CalculateUnlockLevels();
     UpdateCurrentGift();
+}
+
+void GiftProgressService::ReceiveCurrentGift()
+{
+    if (!_currentGiftId)
+        return;
+    for (Data::Gift& gift : _gifts) {
+        if (gift.Id != *_currentGiftId || gift.Status != Data::GiftStatus::Locked)
+            continue;
+        gift.Status = Data::GiftStatus::Received;
+        Progress().AddReceivedGift(gift.Id);
+        Save();
+        return;
+    }
+}
+
+void GiftProgressService::OwnCurrentGift()
+{
+    if (!_currentGiftId)
+        return;
+    _progressService.Progress().OwnCar(*_currentGiftId);
+    _progressService.Save();
+    MarkGiftAsOwned(*_currentGiftId);
+}
+
+void GiftProgressService::MarkGiftAsOwned(Data::CarModelId modelId)
+{
+    for (Data::Gift& gift : _gifts)
+        if (gift.Id == modelId)
+            gift.Status = Data::GiftStatus::Owned;
 }
 
 const Data::Gift* GiftProgressService::GetCurrentGift() const

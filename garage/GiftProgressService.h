@@ -8,8 +8,9 @@
 
 namespace CodeBase::Garage {
 
-// The gift meter. Receiving and owning the current gift come with the gift
-// screen.
+// The gift meter and the gift cars' statuses, which only move forward:
+// Locked, then Received when the meter is full, then Owned once the car is
+// taken (on the gift screen or in the garage's Gifts tab).
 class GiftProgressService final : public IGiftProgressService {
 public:
     static constexpr int CompletePercent = 100;
@@ -23,6 +24,9 @@ public:
     void Load() override;
     void Save() override;
     bool CanReceiveGift() const override;
+    void ReceiveCurrentGift() override;
+    void OwnCurrentGift() override;
+    void MarkGiftAsOwned(Data::CarModelId modelId) override;
     void AddLevelProgress() override { Progress().AddPercent(_config.PercentPerLevel, CompletePercent); }
     void AddExtraProgress() override { Progress().AddPercent(_config.ExtraPercent, CompletePercent); }
     const Data::Gift* GetCurrentGift() const override;

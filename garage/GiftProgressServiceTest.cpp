@@ -5,7 +5,9 @@
 
 #include "core/EngineLogService.h"
 #include "core/PersistentProgressService.h"
+#include "core/PlayerProgress.h"
 #include "core/SaveLoadService.h"
+#include "engine/base/Log.h"
 #include "core/testing/FakeStaticDataService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "garage/GiftProgressService.h"
@@ -107,6 +109,69 @@ TEST_F(GiftFixture, AStoredMeterOutsideItsRangeIsBroughtBack)
     gifts.Initialize(config);
     for (const auto& gift : gifts.GetGifts())
         EXPECT_GE(gift.LevelToUnlock, progress.Progress().LevelId);
+}
+
+} // namespace
+
+namespace {
+
+// The meter's steps: 10 a won race, 30 a video, never past 100, and every
+// step announced even at the top.
+TEST_F(GiftFixture, WinsAndVideosFillTheMeterUpToItsTop)
+{
+    progress.Load();
+    gifts.Load();
+    gifts.Initialize(config);
+    int announced = 0;
+    auto changed = gifts.Progress().Changed.Subscribe([&announced] { ++announced; });
+    gifts.AddLevelProgress();
+    EXPECT_EQ(gifts.Progress().Percent, 10);
+    gifts.AddExtraProgress();
+    EXPECT_EQ(gifts.Progress().Percent, 40);
+    gifts.Progress().Percent = 95;
+    gifts.AddLevelProgress();
+    EXPECT_EQ(gifts.Progress().Percent, 100);
+    gifts.AddExtraProgress();
+    EXPECT_EQ(gifts.Progress().Percent, 100);
+    EXPECT_EQ(announced, 4);
+}
+
+// A meter step of 0 would never fill the meter and divides the unlock
+// levels by zero: it is a configuration fault, logged, and the usual step
+// is used.
+TEST_F(GiftFixture, AZeroMeterStepIsLoggedAndTheUsualStepUsed)
+{
+    Engine::LogCapture log;
+    progress.Load();
+    gifts.Load();
+    config.PercentPerLevel = 0;
+    gifts.Initialize(config);
+    EXPECT_TRUE(log.Contains("PercentPerLevel must be positive"));
+    gifts.AddLevelProgress();
+    EXPECT_EQ(gifts.Progress().Percent, 10);
+}
+
+// Locked, then received when the meter is full, then owned once the car is
+// taken; the received gift is saved at once.
+TEST_F(GiftFixture, AGiftMovesFromLockedToReceivedToOwned)
+{
+    progress.Load();
+    gifts.Load();
+    gifts.Initialize(config);
+    gifts.Progress().Percent = 100;
+    gifts.ReceiveCurrentGift();
+    EXPECT_EQ(gifts.GetGifts()[0].Status, GiftStatus::Received);
+    EXPECT_NE(preferences.GetString("gift").find("\"ReceivedGifts\":[22]"), std::string::npos)
+        << preferences.GetString("gift");
+    gifts.ReceiveCurrentGift();
+    EXPECT_EQ(gifts.Progress().ReceivedGifts.size(), 1u) << "received once";
+    gifts.OwnCurrentGift();
+    EXPECT_EQ(gifts.GetGifts()[0].Status, GiftStatus::Owned);
+    EXPECT_TRUE(progress.Progress().ModelExisted(CarModelId::MotoSport));
+    EXPECT_EQ(progress.Progress().CurrentModelId, CarModelId::MotoSport);
+    gifts.UpdateCurrentGift();
+    EXPECT_EQ(*gifts.CurrentGiftId(), CarModelId::Zenith);
+    EXPECT_EQ(gifts.Progress().Percent, 0);
 }
 
 } // namespace

@@ -21,6 +21,15 @@ public:
     virtual void Load() = 0;
     virtual void Save() = 0;
     virtual bool CanReceiveGift() const = 0;
+    // The current gift becomes Received (the meter is full) and the record
+    // is saved. Nothing without a locked gift.
+    virtual void ReceiveCurrentGift() = 0;
+    // The current gift's car is added, made the current car and saved; the
+    // gift becomes Owned.
+    virtual void OwnCurrentGift() = 0;
+    // That gift becomes Owned (in memory: the next start derives it from the
+    // cars owned).
+    virtual void MarkGiftAsOwned(Data::CarModelId modelId) = 0;
     virtual void AddLevelProgress() = 0;
     virtual void AddExtraProgress() = 0;
     // The first locked gift in configured order, or null.

@@ -8,6 +8,7 @@
 #include "ui/AvailabilityObserver.h"
 #include "ui/DoubleTapObserver.h"
 #include "ui/DriveDirectionSelector.h"
+#include "ui/CarShopButton.h"
 #include "ui/ClaimButtonsGroup.h"
 #include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/ClaimRewardButton.h"
@@ -174,6 +175,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         if (f.ComponentRef("_button", target))
             button.SetButton(target);
     });
+    registry.Register<CarShopButton>("CarShopButton");
     registry.Register<ProgressBar>("ProgressBar",
         [](ProgressBar& bar, Engine::FieldReader& f) { f.ComponentRef("_progressImage", bar.ProgressImage); });
     RegisterMenuComponents(registry);

@@ -11,6 +11,7 @@ class CameraSettingsButton;
 class CameraSettingsCloseButton;
 class CameraSettingsPresetButton;
 class CameraSettingsScreen;
+class CarShopButton;
 class ClaimButtonsGroup;
 class ClaimMultiplierRewardButton;
 class ClaimRewardButton;
