@@ -17,6 +17,7 @@ struct CommandLine {
     bool trace = false; // state changes (and race results) on stdout
     bool autopilot = false; // the computer drivers' steering drives the player's car, and play is pressed
     std::optional<int> races; // exit after this many completed races
+    bool watchReplay = false; // with --autopilot: the result screen's replay is watched to its end first
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -20,6 +20,7 @@ class ManagersRaceScene;
 struct PlatformSdkSettings;
 class PlayerCarFeedback;
 class RaceTestDriver;
+class ReplaySceneWiring;
 } // namespace CodeBase::Infrastructure
 
 namespace CodeBase::Infrastructure::Factory {

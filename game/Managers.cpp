@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
+#include "core/IAssetProvider.h"
 #include "core/IGameStateMachine.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
@@ -23,6 +24,7 @@
 #include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
 #include "game/PlayerCarFeedback.h"
+#include "game/ReplaySceneWiring.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
 #include "online/IOnlineGateService.h"
@@ -54,6 +56,7 @@
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
+#include "ui/UIFactory.h"
 
 namespace {
 Engine::Handle<Managers> wiredRoot;
@@ -316,6 +319,9 @@ void Managers::Wire()
             const WorldManager* live = held.Get();
             return live && live->Track() && live->Track()->Options().IsBonus();
         });
+        if (auto* factory = dynamic_cast<UI::UIFactory*>(&uiFactory))
+            Infrastructure::ReplaySceneWiring::Wire(*recorder, *ui, *factory,
+                *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), _scoresFeed.get());
     }
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });

@@ -6,9 +6,12 @@
 namespace CodeBase::Race {
 class CampaignMode;
 class CarFactory;
+class CarReplayActor;
 class CatmullRomPath;
 class DriverProgress;
 class DriversFactory;
+class FallReplay;
+class FinishReplay;
 class FreePace;
 class GameProgressService;
 class ICarFactory;
@@ -21,6 +24,8 @@ class IRaceReplayState;
 class IRaceResultScene;
 class IRaceStartSchedule;
 class IReplayAction;
+class IReplayControl;
+class IReplayable;
 class IRivalPace;
 class PlayerCarFollower;
 class PlayerCarTransmitter;
@@ -34,9 +39,12 @@ struct RaceModeRules;
 class RaceModeService;
 class RaceReplay;
 class RaceStartPlan;
+class ReplayAction;
+struct ReplayScene;
 class RivalBrain;
 class RouteAutopilot;
 class RouteSteering;
 class ScoreProcessor;
+class SimpleReplayActor;
 class TogetherStart;
 } // namespace CodeBase::Race
