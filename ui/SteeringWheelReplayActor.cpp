@@ -15,7 +15,7 @@ void SteeringWheelReplayActor::PlayStateAt(int)
 {
     const Cars::Core::CarController* car = _car.Get();
     const float steering = car ? car->CaptureSimState().SteeringAmount : 0.0f;
-    _angle += Follow * (-MaxAngle * steering - _angle);
+    _angle = Step(_angle, steering);
     Apply();
 }
 

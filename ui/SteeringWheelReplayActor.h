@@ -19,6 +19,8 @@ public:
     // The player's car of the current race (null: the wheel stays centred).
     void SetCar(Cars::Core::CarController* car) { _car = Engine::MakeHandle(car); }
     float Angle() const { return _angle; }
+    // One played step: the angle after `angle` for the car's steering (-1..1).
+    static float Step(float angle, float steering) { return angle + Follow * (-MaxAngle * steering - angle); }
 
     void RecordState() override { }
     void StartReplay() override;

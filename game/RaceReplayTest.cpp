@@ -1,0 +1,270 @@
+// The replay of the last race in the whole gameplay scene: what a playback
+// shows against what was recorded, its actions, its stop rule, its timeline
+// and its gates, and that recording leaves the race as it would have run.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "cars/CarController.h"
+#include "core/IPersistentProgressService.h"
+#include "core/PlayerProgress.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "game/GameLoopState.h"
+#include "game/Managers.h"
+#include "game/testing/GameRig.h"
+#include "race/CarReplayActor.h"
+#include "race/IRaceReplay.h"
+#include "race/RaceReplay.h"
+#include "race/RouteAutopilot.h"
+#include "ui/RaceReplayScreen.h"
+#include "ui/ReplayControl.h"
+#include "ui/SteeringWheelReplayActor.h"
+
+namespace {
+
+using CodeBase::Race::CarReplayActor;
+using CodeBase::Race::RaceReplay;
+using CodeBase::Testing::GameRig;
+
+struct ReplayRig {
+    GameRig rig;
+
+    explicit ReplayRig(int memoryMb = 4096, int level = 6)
+    {
+        Engine::DeviceInfo info = rig.device.Info();
+        info.SystemMemorySizeMb = memoryMb;
+        rig.device.SetInfo(info);
+        rig.Boot();
+        EXPECT_TRUE(rig.RunUntilState("GameLoopState"));
+        Progress().LevelId = level;
+        rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    }
+
+    CodeBase::Data::PlayerProgress& Progress()
+    {
+        return rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>().Progress();
+    }
+    RaceReplay& Replay() { return dynamic_cast<RaceReplay&>(rig.Service<CodeBase::Race::IRaceReplay>()); }
+    double GameTime() { return rig.world.GetTime().time; }
+
+    // Starts the race with the player's car on the route.
+    void StartDriving()
+    {
+        WorldManager& world = *Managers::World();
+        auto* car = world.PlayerCar();
+        ASSERT_NE(car, nullptr);
+        car->GetObject()->AddComponent<CodeBase::Race::RouteAutopilot>().Follow(world.Track()->Route());
+        world.StartRace(false, false);
+        ASSERT_TRUE(rig.RunUntil([&] { return Replay().IsRecording(); }, 3));
+    }
+    // Ends the race with a fall and waits for the control.
+    void FallAndWaitForControl()
+    {
+        Managers::World()->OnLose(0);
+        ASSERT_TRUE(rig.RunUntil([&] { return Replay().HasControl(); }, 60));
+    }
+    CarReplayActor* PlayerActor()
+    {
+        auto* car = Managers::World()->PlayerCar();
+        return car ? car->GetObject()->GetComponent<CarReplayActor>() : nullptr;
+    }
+};
+
+TEST(RaceReplayPlayback, PosesAtSampledStepsAreTheRecordedOnesAndActionsPlayAtTheirFramesInOrder)
+{
+    ReplayRig r;
+    r.StartDriving();
+    std::vector<int> recordedAt;
+    std::vector<int> playedAt;
+    for (int mark = 0; mark < 3; ++mark) {
+        r.rig.RunUntil([] { return false; }, 20 + 15 * mark);
+        recordedAt.push_back(r.Replay().RecordedFrames());
+        r.Replay().RecordAction([&r, &playedAt, mark] {
+            playedAt.push_back(r.Replay().ReplayFrame());
+            EXPECT_EQ(static_cast<int>(playedAt.size()) - 1, mark) << "actions play in recording order";
+        });
+    }
+    r.FallAndWaitForControl();
+    CarReplayActor* actor = r.PlayerActor();
+    ASSERT_NE(actor, nullptr);
+    const int recorded = r.Replay().RecordedFrames();
+    ASSERT_EQ(static_cast<int>(actor->States().size()), recorded);
+    EXPECT_TRUE(playedAt.empty()) << "recording never plays an action";
+
+    r.Replay().Replay();
+    EXPECT_TRUE(r.Replay().IsPlaying());
+    EXPECT_TRUE(Managers::UI()->IsShown<CodeBase::UI::RaceReplayScreen>());
+    auto* car = Managers::World()->PlayerCar();
+    int sampled = 0;
+    ASSERT_TRUE(r.rig.RunUntil(
+        [&] {
+            const int frame = r.Replay().ReplayFrame();
+            if (r.Replay().IsPlaying() && frame >= 2 && frame % 25 == 0) {
+                // The last step played frame f - 1: its values show at once,
+                // its pose is the kinematic move that lands in the next step,
+                // so the body stands at frame f - 2's pose.
+                const auto& played = actor->States()[static_cast<std::size_t>(frame - 1)].Sim;
+                const auto& landed = actor->States()[static_cast<std::size_t>(frame - 2)].Sim;
+                const auto shown = car->CaptureSimState();
+                EXPECT_EQ(shown.Position, landed.Position) << "frame " << frame;
+                EXPECT_EQ(shown.SteeringAmount, played.SteeringAmount) << "frame " << frame;
+                EXPECT_EQ(shown.DriftAngle, played.DriftAngle) << "frame " << frame;
+                EXPECT_EQ(shown.CurrentSpeed, played.CurrentSpeed) << "frame " << frame;
+                ++sampled;
+            }
+            return !r.Replay().IsPlaying();
+        },
+        recorded * 2 + 120));
+    EXPECT_GE(sampled, 3);
+    EXPECT_EQ(playedAt, recordedAt);
+    // Back on the screen shown before, with the start button.
+    ASSERT_TRUE(r.rig.RunUntil([] { return !Managers::UI()->IsShown<CodeBase::UI::RaceReplayScreen>(); }, 3));
+
+    // A second playback shows the same race again.
+    playedAt.clear();
+    r.rig.RunUntil([] { return false; }, 5);
+    r.Replay().Replay();
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !r.Replay().IsPlaying(); }, recorded * 2 + 120));
+    EXPECT_EQ(playedAt, recordedAt);
+}
+
+TEST(RaceReplayPlayback, ReplayedBodiesAreKinematicWithTheirControlsOff)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 40);
+    r.FallAndWaitForControl();
+    r.Replay().Replay();
+    auto* car = Managers::World()->PlayerCar();
+    EXPECT_FALSE(car->Enabled());
+    EXPECT_TRUE(car->GetObject()->GetComponent<Engine::Rigidbody>()->IsKinematic());
+}
+
+TEST(RaceReplayStop, TwentyNineFramesLeftChangeNothingAndThirtyEndAfterOneMoreStep)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 120);
+    r.FallAndWaitForControl();
+    const int recorded = r.Replay().RecordedFrames();
+    r.Replay().Replay();
+    // Up to 30 frames left: stop still ends it early.
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().ReplayFrame() >= recorded - 40; }, recorded * 2));
+    r.Replay().StopReplay();
+    EXPECT_FALSE(r.Replay().IsPlaying());
+    EXPECT_EQ(r.Replay().ReplayFrame(), recorded - 1);
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().ReplayFrame() == recorded; }, 3));
+
+    // Again, now stopped with 29 frames left: nothing changes.
+    ASSERT_TRUE(r.rig.RunUntil([] { return !Managers::UI()->IsShown<CodeBase::UI::RaceReplayScreen>(); }, 3));
+    r.Replay().Replay();
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().ReplayFrame() == recorded - 29; }, recorded * 2));
+    r.Replay().StopReplay();
+    EXPECT_TRUE(r.Replay().IsPlaying());
+    EXPECT_EQ(r.Replay().ReplayFrame(), recorded - 29);
+}
+
+TEST(RaceReplayTimeline, AFinishRecordsOnFor4Point1GameSecondsThenTheControlShows)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 30);
+    const double finishedAt = r.GameTime();
+    Managers::World()->OnFinish(0);
+    EXPECT_TRUE(r.Replay().IsRecording());
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().HasControl(); }, 2000));
+    const double stoppedAfter = r.GameTime() - finishedAt;
+    // 4.1 s of game time (slowed by the finish), then the step that notices.
+    EXPECT_GE(stoppedAfter, RaceReplay::StopAfterFinish);
+    EXPECT_LT(stoppedAfter, RaceReplay::StopAfterFinish + 0.1);
+}
+
+TEST(RaceReplayTimeline, ARaceStartedBeforeTheActorsAreCollectedRecordsFromTheCollection)
+{
+    ReplayRig r;
+    Managers::World()->StartRace(false, false);
+    EXPECT_FALSE(r.Replay().IsRecording());
+    EXPECT_FALSE(r.Replay().IsCollected());
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().IsRecording(); }, 3));
+    EXPECT_EQ(r.Replay().RecordedFrames(), 0) << "the frames before the collection are not recorded";
+    EXPECT_GT(r.Replay().ActorCount(), 0u);
+}
+
+TEST(RaceReplayTimeline, ANewRaceBuiltWhileAStopIsPendingIsLeftAlone)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 20);
+    Managers::World()->OnLose(0);
+    // The next race is built before the old recording's 0.8 s have run out.
+    r.rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    Managers::World()->StartRace(false, false);
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().IsRecording(); }, 3));
+    r.rig.RunUntil([] { return false; }, 90);
+    EXPECT_TRUE(r.Replay().IsRecording()) << "the old race's stop must not end the new recording";
+    EXPECT_FALSE(r.Replay().HasControl());
+}
+
+struct MemoryCase {
+    const char* name;
+    int memoryMb;
+    int level;
+    bool control;
+};
+
+class ReplayControlGate : public ::testing::TestWithParam<MemoryCase> { };
+
+TEST_P(ReplayControlGate, TheControlShowsOnlyWhereAReplayIsOffered)
+{
+    ReplayRig r(GetParam().memoryMb, GetParam().level);
+    Managers::World()->StartRace(false, false);
+    r.rig.RunUntil([] { return false; }, 30);
+    Managers::World()->OnLose(0);
+    r.rig.RunUntil([] { return false; }, 60);
+    EXPECT_EQ(r.Replay().HasControl(), GetParam().control);
+    EXPECT_EQ(Managers::UI()->UiRoot()->GetComponentInChildren<CodeBase::UI::ReplayControl>(true) != nullptr,
+        GetParam().control);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ReplayControlGate,
+    ::testing::Values(MemoryCase{"ExactlyOneGigabyte", 1024, 8, false}, MemoryCase{"JustOverOneGigabyte", 1025, 6, true},
+        MemoryCase{"BelowLevelSix", 4096, 5, false}),
+    [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+// The race's hash without a replay (1024 MB) and with one recording it.
+std::vector<float> RaceEndPose(int memoryMb)
+{
+    ReplayRig r(memoryMb, 6);
+    WorldManager& world = *Managers::World();
+    auto* car = world.PlayerCar();
+    car->GetObject()->AddComponent<CodeBase::Race::RouteAutopilot>().Follow(world.Track()->Route());
+    world.StartRace(false, false);
+    r.rig.RunUntil([] { return false; }, 400);
+    std::vector<float> pose;
+    for (float f : car->CaptureSimState().ToFloats())
+        pose.push_back(f);
+    return pose;
+}
+
+TEST(RaceReplayRecording, RecordingLeavesTheRaceAsItWouldHaveRun)
+{
+    EXPECT_EQ(RaceEndPose(1024), RaceEndPose(4096));
+}
+
+TEST(RaceReplayWheel, FullRightLockReachesMinus72DegreesAsymptotically)
+{
+    using Wheel = CodeBase::UI::SteeringWheelReplayActor;
+    float angle = 0.0f;
+    const float expected[] = {-46.8f, -63.18f, -68.913f};
+    for (float e : expected) {
+        angle = Wheel::Step(angle, 1.0f);
+        EXPECT_NEAR(angle, e, 1e-3f);
+    }
+    for (int i = 0; i < 60; ++i)
+        angle = Wheel::Step(angle, 1.0f);
+    EXPECT_NEAR(angle, -72.0f, 1e-4f);
+    EXPECT_GT(angle, -72.0001f) << "never past full lock";
+}
+
+} // namespace
