@@ -6,6 +6,7 @@
 namespace CodeBase::Infrastructure {
 class CarIconTool;
 class Curtain;
+class FinishCelebrationWiring;
 class FlowTrace;
 class GameAssetLoaders;
 class GameBootstrapper;

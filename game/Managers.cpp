@@ -18,6 +18,7 @@
 #include "engine/device/IDevice.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "game/FinishCelebrationWiring.h"
 #include "game/GameBootstrapper.h"
 #include "game/GameLoopState.h"
 #include "game/GameOverState.h"
@@ -323,6 +324,8 @@ void Managers::Wire()
             Infrastructure::ReplaySceneWiring::Wire(*recorder, *ui, *factory,
                 *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), _scoresFeed.get());
     }
+    Infrastructure::FinishCelebrationWiring::Wire(*world, replay,
+        *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), platform.Mixer().FindGroup("Effects"), _wiring);
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 

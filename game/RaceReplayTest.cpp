@@ -14,6 +14,7 @@
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
 #include "race/CarReplayActor.h"
+#include "race/FinishFireworks.h"
 #include "race/IRaceReplay.h"
 #include "race/RaceReplay.h"
 #include "race/RouteAutopilot.h"
@@ -204,6 +205,82 @@ TEST(RaceReplayTimeline, ANewRaceBuiltWhileAStopIsPendingIsLeftAlone)
     r.rig.RunUntil([] { return false; }, 90);
     EXPECT_TRUE(r.Replay().IsRecording()) << "the old race's stop must not end the new recording";
     EXPECT_FALSE(r.Replay().HasControl());
+}
+
+TEST(RaceReplayFireworks, TheFinishFireworksFireOnceAndAgainInTheReplayAtTheSameFrame)
+{
+    ReplayRig r;
+    r.StartDriving();
+    auto* fireworks = Managers::World()->TrackContainer()->GetComponentInChildren<CodeBase::Race::FinishFireworks>(true);
+    ASSERT_NE(fireworks, nullptr) << "the finish line carries the fireworks";
+    int firedAt = -1;
+    ASSERT_TRUE(r.rig.RunUntil(
+        [&] {
+            if (firedAt < 0 && fireworks->TimesFired() > 0)
+                firedAt = r.Replay().RecordedFrames();
+            return r.Replay().HasControl();
+        },
+        60 * 120));
+    EXPECT_EQ(fireworks->TimesFired(), 1) << "the first racer in play fires them, once";
+    EXPECT_EQ(fireworks->TimesShown(), 1);
+    r.Replay().Replay();
+    int shownAt = -1;
+    ASSERT_TRUE(r.rig.RunUntil(
+        [&] {
+            if (shownAt < 0 && fireworks->TimesShown() == 2)
+                shownAt = r.Replay().ReplayFrame();
+            return !r.Replay().IsPlaying();
+        },
+        60 * 120));
+    EXPECT_EQ(fireworks->TimesFired(), 1);
+    EXPECT_EQ(fireworks->TimesShown(), 2);
+    // Both read after the frame of the step that fired them (give or take the
+    // step a frame may add).
+    EXPECT_NEAR(shownAt, firedAt, 1);
+}
+
+TEST(RaceReplayMemory, ARecordingKeepsItsFirstStepsUpToTheCapAndPlaysThose)
+{
+    // A 10-minute race (30,000 steps of 0.02 s) stays under the game's cap.
+    static_assert(10 * 60 * 50 < RaceReplay::MaxRecordedFrames);
+    ReplayRig r;
+    r.Replay().SetMaxRecordedFrames(100);
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 150);
+    EXPECT_EQ(r.Replay().RecordedFrames(), 100);
+    bool late = false;
+    r.Replay().RecordAction([&late] { late = true; });
+    EXPECT_EQ(r.Replay().ActionCount(), 0u) << "past the cap nothing more is kept";
+    r.FallAndWaitForControl();
+    ASSERT_NE(r.PlayerActor(), nullptr);
+    EXPECT_EQ(r.PlayerActor()->States().size(), 100u);
+    r.Replay().Replay();
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !r.Replay().IsPlaying(); }, 400));
+    EXPECT_EQ(r.Replay().ReplayFrame(), 100);
+    EXPECT_FALSE(late);
+}
+
+TEST(RaceReplayTimeline, ANewRaceDuringAPlaybackEndsItAndGivesTheSteeringBack)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 60);
+    r.FallAndWaitForControl();
+    r.Replay().Replay();
+    r.rig.RunUntil([] { return false; }, 20);
+    ASSERT_TRUE(r.Replay().IsPlaying());
+    EXPECT_FALSE(Managers::Input()->Enabled());
+    r.rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    EXPECT_FALSE(r.Replay().IsPlaying());
+    EXPECT_TRUE(Managers::Input()->Enabled());
+    EXPECT_FALSE(r.Replay().HasControl());
+    // The old playback's routine ends without touching the new race.
+    Managers::World()->StartRace(false, false);
+    ASSERT_TRUE(r.rig.RunUntil([&] { return r.Replay().IsRecording(); }, 3));
+    r.rig.RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(r.Replay().IsPlaying());
+    EXPECT_EQ(r.Replay().ReplayFrame(), 0);
+    EXPECT_TRUE(Managers::World()->PlayerCar()->Enabled());
 }
 
 struct MemoryCase {

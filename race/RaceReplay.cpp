@@ -122,12 +122,12 @@ Engine::Routine RaceReplay::Record(RaceReplay* self, int session)
             co_return;
         if (!self->_isRecording)
             break;
-        if (self->_frame >= MaxRecordedFrames) {
+        if (self->_frame >= self->_maxFrames) {
             if (!self->_capLogged) {
                 self->_capLogged = true;
                 Engine::Log::Warning(LogTag,
-                    "The race passed " + std::to_string(MaxRecordedFrames)
-                        + " recorded steps (15 minutes); the replay keeps the first 15 minutes and drops the rest");
+                    "The race passed " + std::to_string(self->_maxFrames)
+                        + " recorded steps; the replay keeps those and drops the rest of the race");
             }
             continue;
         }
@@ -141,7 +141,7 @@ Engine::Routine RaceReplay::Record(RaceReplay* self, int session)
 
 void RaceReplay::PushAction(std::unique_ptr<IReplayAction> action)
 {
-    if (!_isRecording || _frame >= MaxRecordedFrames)
+    if (!_isRecording || _frame >= _maxFrames)
         return;
     _actions.push_back(std::move(action));
 }
@@ -293,6 +293,10 @@ void RaceReplay::RemoveReplayButton()
 
 void RaceReplay::Reset()
 {
+    // A playback cut short by the next race gives the touch steering back;
+    // its routine sees the new session and ends without touching anything.
+    if (_inPlayback && _scene.touchInput)
+        _scene.touchInput(true);
     for (const Actor& entry : _actors)
         if (IReplayable* actor = entry.Get())
             actor->SetDefaults();

@@ -61,6 +61,10 @@ public:
     // without one no track counts as a bonus track.
     void SetBonusTrackQuery(std::function<bool()> isBonusTrack) { _isBonusTrack = std::move(isBonusTrack); }
     void SetScene(ReplayScene scene) { _scene = std::move(scene); }
+    // How many steps a recording keeps (MaxRecordedFrames unless set; at
+    // least 1).
+    void SetMaxRecordedFrames(int frames) { _maxFrames = frames < 1 ? 1 : frames; }
+    int MaxFrames() const { return _maxFrames; }
     // The race just built passed the gates (decided by Initialize).
     bool IsEnabled() const { return _enabled; }
 
@@ -119,6 +123,7 @@ private:
     std::vector<Actor> _actors;
     std::vector<std::unique_ptr<IReplayAction>> _actions;
     Engine::Handle<Engine::Object> _control;
+    int _maxFrames = MaxRecordedFrames;
     int _frame = 0;
     int _replayFrame = 0;
     int _session = 0;
