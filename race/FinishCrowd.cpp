@@ -178,6 +178,26 @@ void FinishCrowd::Build(float roadWidth, Engine::Transform* camera, int seed)
         }
     }
     spawner.Spawn();
+    // The stands the fans stand on, beside the road over the drop: drawn
+    // only (no collider), so they change no race.
+    Logic::Track::SceneryMeshBuilder stands;
+    const float depth = StandTo - StandFrom + 2.0f;
+    const float centre = (StandFrom + StandTo) * 0.5f;
+    const float inner = roadWidth * 0.5f + StandGap - 0.8f;
+    const float width = RowsPerSide * RowSpacing + 1.2f;
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = static_cast<float>(side) * (inner + width * 0.5f);
+        stands.AddBox({x, -0.6f, centre}, {width, 0.6f, depth}, Color{0.2f, 0.34f, 0.62f, 1.0f});
+        // The raised back row.
+        const float back = static_cast<float>(side) * (inner + width - 0.75f);
+        stands.AddBox({back, 0.0f, centre}, {1.5f, 0.35f, depth}, Color{0.92f, 0.93f, 0.96f, 1.0f});
+        // A rail along the road side.
+        stands.AddBox({static_cast<float>(side) * (inner + 0.05f), 0.0f, centre}, {0.1f, 0.9f, depth},
+            Color{0.95f, 0.76f, 0.2f, 1.0f});
+    }
+    Engine::Object* standsObject = world.CreateObject("Stands", root);
+    standsObject->AddComponent<Engine::MeshFilter>(stands.ToMesh("FinishStands"));
+    standsObject->AddComponent<Engine::MeshRenderer>(Logic::Track::TrackMaterials::Shared("FinishStands"));
     _spectators = static_cast<int>(spawner._spawnPoints.size());
     root->AddComponent<PeopleLODSystem>().SetCamera(camera);
 }
