@@ -3,6 +3,8 @@
 // and its gates, and that recording leaves the race as it would have run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <unistd.h>
 #include <vector>
 
 #include "cars/CarController.h"
@@ -13,10 +15,14 @@
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "game/testing/TestTrackData.h"
+#include "cars/OpponentElimination.h"
 #include "race/CarReplayActor.h"
+#include "race/EliminationReplayObserver.h"
 #include "race/FinishFireworks.h"
 #include "race/IRaceReplay.h"
 #include "race/RaceReplay.h"
+#include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
 #include "ui/RaceReplayScreen.h"
 #include "ui/ReplayControl.h"
@@ -28,10 +34,21 @@ using CodeBase::Race::CarReplayActor;
 using CodeBase::Race::RaceReplay;
 using CodeBase::Testing::GameRig;
 
+// The content with the development test track raced by `drivers` cars.
+std::filesystem::path TestTrackFolder(int drivers)
+{
+    const auto folder = std::filesystem::temp_directory_path()
+        / ("skyport-replay-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
+    if (!std::filesystem::exists(folder / "StaticData"))
+        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
+    return folder;
+}
+
 struct ReplayRig {
     GameRig rig;
 
-    explicit ReplayRig(int memoryMb = 4096, int level = 6)
+    explicit ReplayRig(int memoryMb = 4096, int level = 6, std::filesystem::path data = SKYPORT_DATA_DIR)
+        : rig({}, std::move(data))
     {
         Engine::DeviceInfo info = rig.device.Info();
         info.SystemMemorySizeMb = memoryMb;
@@ -237,6 +254,27 @@ TEST(RaceReplayFireworks, TheFinishFireworksFireOnceAndAgainInTheReplayAtTheSame
     // Both read after the frame of the step that fired them (give or take the
     // step a frame may add).
     EXPECT_NEAR(shownAt, firedAt, 1);
+}
+
+TEST(RaceReplayEliminations, AnOpponentsEliminationIsRecordedOnceAsAnAction)
+{
+    ReplayRig r(4096, 6, TestTrackFolder(3));
+    r.StartDriving();
+    const auto& rivals = Managers::World()->Rivals();
+    ASSERT_FALSE(rivals.empty());
+    Engine::Object* car = rivals.front()->Car()->GetObject();
+    auto* elimination = car->GetComponent<CodeBase::Cars::Core::OpponentElimination>();
+    ASSERT_NE(elimination, nullptr);
+    auto* observer = car->GetComponent<CodeBase::Race::EliminationReplayObserver>();
+    ASSERT_NE(observer, nullptr) << "the collection puts the observer on every opponent";
+    r.rig.RunUntil([] { return false; }, 40);
+    const std::size_t before = r.Replay().ActionCount();
+    elimination->Eliminated.Invoke(CodeBase::Cars::Core::EliminationType::Exploded);
+    EXPECT_TRUE(observer->HasRecorded());
+    EXPECT_EQ(r.Replay().ActionCount(), before + 1);
+    // One elimination per race: a second report records nothing.
+    elimination->Eliminated.Invoke(CodeBase::Cars::Core::EliminationType::Exploded);
+    EXPECT_EQ(r.Replay().ActionCount(), before + 1);
 }
 
 TEST(RaceReplayMemory, ARecordingKeepsItsFirstStepsUpToTheCapAndPlaysThose)

@@ -10,6 +10,7 @@ class CarReplayActor;
 class CatmullRomPath;
 class DriverProgress;
 class DriversFactory;
+class EliminationReplayObserver;
 class FallReplay;
 class FinishCrowd;
 class FinishFireworks;

@@ -13,7 +13,9 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "cars/OpponentElimination.h"
 #include "race/CarReplayActor.h"
+#include "race/EliminationReplayObserver.h"
 #include "race/FallReplay.h"
 #include "race/FinishReplay.h"
 #include "race/IReplayControl.h"
@@ -86,6 +88,10 @@ Engine::Routine RaceReplay::CollectActors(RaceReplay* self, int session)
                     actor = &object->AddComponent<SimpleReplayActor>();
             }
             actor->Initialize();
+            // An opponent's elimination is replayed as an action.
+            if (auto* elimination = object->GetComponent<Cars::Core::OpponentElimination>())
+                if (!object->GetComponent<EliminationReplayObserver>())
+                    object->AddComponent<EliminationReplayObserver>().Construct(*self, *elimination);
         }
     }
     co_await Engine::WaitForFrame{};
