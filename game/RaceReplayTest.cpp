@@ -18,6 +18,8 @@
 #include "game/testing/TestTrackData.h"
 #include "cars/OpponentElimination.h"
 #include "race/CarReplayActor.h"
+#include "race/CarSoundReplayActor.h"
+#include "cars/FeverModeController.h"
 #include "race/EliminationReplayObserver.h"
 #include "race/FinishFireworks.h"
 #include "race/IRaceReplay.h"
@@ -277,6 +279,32 @@ TEST(RaceReplayEliminations, AnOpponentsEliminationIsRecordedOnceAsAnAction)
     EXPECT_EQ(r.Replay().ActionCount(), before + 1);
 }
 
+TEST(RaceReplayFever, AFeverStartedInTheRaceStartsAgainAtItsFrameOfThePlayback)
+{
+    ReplayRig r;
+    r.StartDriving();
+    Engine::Object* car = Managers::World()->PlayerCar()->GetObject();
+    auto* fever = car->GetComponent<CodeBase::Cars::Core::FeverModeController>();
+    auto* actor = car->GetComponent<CodeBase::Race::CarSoundReplayActor>();
+    ASSERT_NE(fever, nullptr);
+    ASSERT_NE(actor, nullptr);
+    std::vector<int> startedAt;
+    auto probe = fever->Started.Subscribe([&] {
+        startedAt.push_back(r.Replay().IsPlaying() ? r.Replay().ReplayFrame() : r.Replay().RecordedFrames());
+    });
+    r.rig.RunUntil([] { return false; }, 30);
+    fever->SetReplayState(fever->FeverValue(), true); // the controller's own start signal
+    r.rig.RunUntil([] { return false; }, 30);
+    r.FallAndWaitForControl();
+    ASSERT_EQ(startedAt.size(), 1u);
+    EXPECT_EQ(static_cast<int>(actor->States().size()), r.Replay().RecordedFrames());
+    r.Replay().Replay();
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !r.Replay().IsPlaying(); }, 600));
+    ASSERT_EQ(startedAt.size(), 2u);
+    // Recorded with the step after the start; played in the step of that frame.
+    EXPECT_EQ(startedAt[1], startedAt[0]);
+}
+
 TEST(RaceReplayMemory, ARecordingKeepsItsFirstStepsUpToTheCapAndPlaysThose)
 {
     // A 10-minute race (30,000 steps of 0.02 s) stays under the game's cap.
@@ -346,6 +374,20 @@ INSTANTIATE_TEST_SUITE_P(Devices, ReplayControlGate,
     ::testing::Values(MemoryCase{"ExactlyOneGigabyte", 1024, 8, false}, MemoryCase{"JustOverOneGigabyte", 1025, 6, true},
         MemoryCase{"BelowLevelSix", 4096, 5, false}),
     [](const ::testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+
+TEST(RaceReplayGate, ABonusTrackNeverOffersAReplay)
+{
+    ReplayRig r(4096, 8);
+    r.Replay().SetBonusTrackQuery([] { return true; });
+    r.rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
+    EXPECT_FALSE(r.Replay().IsEnabled());
+    Managers::World()->StartRace(false, false);
+    r.rig.RunUntil([] { return false; }, 30);
+    EXPECT_FALSE(r.Replay().IsRecording());
+    Managers::World()->OnLose(0);
+    r.rig.RunUntil([] { return false; }, 60);
+    EXPECT_FALSE(r.Replay().HasControl());
+}
 
 // The race's hash without a replay (1024 MB) and with one recording it.
 std::vector<float> RaceEndPose(int memoryMb)

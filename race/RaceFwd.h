@@ -7,6 +7,7 @@ namespace CodeBase::Race {
 class CampaignMode;
 class CarFactory;
 class CarReplayActor;
+class CarSoundReplayActor;
 class CatmullRomPath;
 class DriverProgress;
 class DriversFactory;

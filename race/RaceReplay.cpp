@@ -13,8 +13,10 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "cars/FeverModeController.h"
 #include "cars/OpponentElimination.h"
 #include "race/CarReplayActor.h"
+#include "race/CarSoundReplayActor.h"
 #include "race/EliminationReplayObserver.h"
 #include "race/FallReplay.h"
 #include "race/FinishReplay.h"
@@ -88,6 +90,11 @@ Engine::Routine RaceReplay::CollectActors(RaceReplay* self, int session)
                     actor = &object->AddComponent<SimpleReplayActor>();
             }
             actor->Initialize();
+            // A car's fever (its boost flame and sound) is replayed beside its pose.
+            if (object->CompareTag(Cars::Core::CarController::CarTag)
+                && object->GetComponent<Cars::Core::FeverModeController>()
+                && !object->GetComponent<CarSoundReplayActor>())
+                object->AddComponent<CarSoundReplayActor>().Initialize();
             // An opponent's elimination is replayed as an action.
             if (auto* elimination = object->GetComponent<Cars::Core::OpponentElimination>())
                 if (!object->GetComponent<EliminationReplayObserver>())
