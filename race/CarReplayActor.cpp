@@ -49,7 +49,7 @@ void CarReplayActor::StartReplay()
         record->OnEndGame();
         const bool player = record->IsPlayer();
         record->SetDefaultValues();
-        if (!player)
+        if (!player || _multiCar)
             record->OnStartRace(LabelDelay, false);
     }
     if (auto* fx = object->GetComponentInChildren<Cars::Core::CarFx>(true))

@@ -33,6 +33,10 @@ public:
         int RacePlace = 0;
     };
 
+    // Whether the race had more than one car: the player's label shows in
+    // the playback only then (a rival's always does).
+    void SetMultiCarRace(bool multiCar) { _multiCar = multiCar; }
+
     void RecordState() override;
     void StartReplay() override;
     void Initialize() override;
@@ -49,6 +53,7 @@ private:
     Engine::Handle<Engine::Rigidbody> _body;
     Engine::Handle<DriverProgress> _record;
     std::vector<State> _states;
+    bool _multiCar = false;
     Engine::RoutineRunner _routines{*this};
 };
 

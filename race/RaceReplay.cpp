@@ -63,6 +63,11 @@ void RaceReplay::Initialize()
 
 void RaceReplay::Register(IReplayable& actor)
 {
+    // An actor found twice (the HUD's wheel under the search root as well)
+    // still plays once per step.
+    for (const Actor& known : _actors)
+        if (known.actor == &actor)
+            return;
     Actor entry;
     entry.actor = &actor;
     if (auto* component = dynamic_cast<Engine::Component*>(&actor)) {
@@ -107,6 +112,9 @@ Engine::Routine RaceReplay::CollectActors(RaceReplay* self, int session)
     if (Engine::Object* live = held.Get()) {
         for (IReplayable* actor : live->GetComponentsInChildren<IReplayable>(true))
             self->Register(*actor);
+        const auto cars = live->GetComponentsInChildren<CarReplayActor>(true);
+        for (CarReplayActor* car : cars)
+            car->SetMultiCarRace(cars.size() > 1);
     }
     if (IReplayable* wheel = self->_scene.steeringWheel ? self->_scene.steeringWheel() : nullptr)
         self->Register(*wheel);
