@@ -27,6 +27,8 @@
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
 #include "ui/RaceReplayScreen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/ReplayControl.h"
 #include "ui/SteeringWheelReplayActor.h"
 
@@ -347,6 +349,47 @@ TEST(RaceReplayTimeline, ANewRaceDuringAPlaybackEndsItAndGivesTheSteeringBack)
     EXPECT_FALSE(r.Replay().IsPlaying());
     EXPECT_EQ(r.Replay().ReplayFrame(), 0);
     EXPECT_TRUE(Managers::World()->PlayerCar()->Enabled());
+}
+
+TEST(RaceReplayControl, TheStopButtonGrowsIn2Point5SecondsIntoThePlaybackAndTheStartButtonSlidesBackAfter)
+{
+    ReplayRig r;
+    r.StartDriving();
+    r.rig.RunUntil([] { return false; }, 200);
+    r.FallAndWaitForControl();
+    auto* control = Managers::UI()->UiRoot()->GetComponentInChildren<CodeBase::UI::ReplayControl>(true);
+    ASSERT_NE(control, nullptr);
+    Engine::Object* start = control->StartButton()->GetObject();
+    Engine::Object* stop = control->StopButton()->GetObject();
+    r.rig.RunUntil([] { return false; }, 20);
+    EXPECT_TRUE(start->ActiveSelf());
+    EXPECT_FALSE(stop->ActiveSelf());
+
+    control->StartButton()->GetComponent<Engine::Button>()->Press();
+    ASSERT_TRUE(r.Replay().IsPlaying());
+    const double pressed = r.GameTime();
+    EXPECT_TRUE(stop->ActiveSelf());
+    float stopScale = 0.0f;
+    r.rig.RunUntil(
+        [&] {
+            stopScale = stop->GetTransform().LocalScale().x;
+            return stopScale > 0.0f;
+        },
+        400);
+    EXPECT_GE(r.GameTime() - pressed, CodeBase::UI::StopReplayButton::ShowDelay);
+    EXPECT_LT(r.GameTime() - pressed, CodeBase::UI::StopReplayButton::ShowDelay + 0.1);
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !start->ActiveSelf(); }, 60)) << "the start button slides out";
+
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !r.Replay().IsPlaying(); }, 600));
+    ASSERT_TRUE(r.rig.RunUntil([&] { return start->ActiveSelf(); }, 5));
+    auto* rect = start->GetComponent<Engine::RectTransform>();
+    const float hiddenX = rect->AnchoredPosition().x;
+    const double ended = r.GameTime();
+    ASSERT_TRUE(r.rig.RunUntil([&] { return rect->AnchoredPosition().x > hiddenX; }, 120));
+    // Within the frame in which playback ended (1.35 / 60 s of game time).
+    EXPECT_GE(r.GameTime() - ended, CodeBase::UI::ReplayControl::StartButtonDelay - 1.35 / 60.0);
+    EXPECT_LT(r.GameTime() - ended, CodeBase::UI::ReplayControl::StartButtonDelay + 1.35 / 60.0);
+    ASSERT_TRUE(r.rig.RunUntil([&] { return !stop->ActiveSelf(); }, 60)) << "the stop button shrinks away";
 }
 
 struct MemoryCase {
