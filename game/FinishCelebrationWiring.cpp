@@ -41,7 +41,7 @@ bool IsRacerInPlay(Engine::Object& body)
 } // namespace
 
 void FinishCelebrationWiring::Celebrate(WorldManager& world, Race::IRaceReplay& replay,
-    AssetManagement::IAssetProvider& assets, const Engine::AudioMixerGroup* effects)
+    AssetManagement::IAssetProvider& assets, const CodeBase::Services::Sound::IGameSoundReadOnly& effects)
 {
     Engine::Object* container = world.TrackContainer();
     if (!container)
@@ -50,12 +50,12 @@ void FinishCelebrationWiring::Celebrate(WorldManager& world, Race::IRaceReplay& 
     if (lines.empty())
         return;
     auto bang = LoadClip(assets, FireworksClip);
-    Race::FinishCrowd::Sounds crowd{LoadClip(assets, CheerClip), LoadClip(assets, AmbienceClip), effects};
+    Race::FinishCrowd::Sounds crowd{LoadClip(assets, CheerClip), LoadClip(assets, AmbienceClip), nullptr, &effects};
     CameraManager* camera = Managers::Cam();
     Engine::Transform* eye = camera ? camera->MainCamTransform() : nullptr;
     for (auto* line : lines) {
         line->SetRacerFilter(IsRacerInPlay);
-        Race::FinishFireworks::Attach(*line, &replay, bang, effects);
+        Race::FinishFireworks::Attach(*line, &replay, bang, nullptr, &effects);
         // The same track always gathers the same crowd.
         const Engine::Vector3 at = line->GetTransform().Position();
         const int seed = static_cast<int>(std::lround(at.x * 131.0f + at.z * 17.0f)) ^ 0x5EC7A7;
@@ -64,10 +64,11 @@ void FinishCelebrationWiring::Celebrate(WorldManager& world, Race::IRaceReplay& 
 }
 
 void FinishCelebrationWiring::Wire(WorldManager& world, Race::IRaceReplay& replay,
-    AssetManagement::IAssetProvider& assets, const Engine::AudioMixerGroup* effects, Engine::SubscriptionBag& wiring)
+    AssetManagement::IAssetProvider& assets, const CodeBase::Services::Sound::IGameSoundReadOnly& effects,
+    Engine::SubscriptionBag& wiring)
 {
     Engine::Handle<WorldManager> held = Engine::MakeHandle(&world);
-    wiring += world.WorldInitialized.Subscribe([held, &replay, &assets, effects] {
+    wiring += world.WorldInitialized.Subscribe([held, &replay, &assets, &effects] {
         if (WorldManager* live = held.Get())
             Celebrate(*live, replay, assets, effects);
     });

@@ -11,15 +11,16 @@ namespace CodeBase::Infrastructure {
 
 // Every track the race world builds gets its finish celebration on the
 // finish line: the fireworks (recorded for the replay) and the crowd
-// watching from both sides. Sounds play through `effects` (the sound-effects
-// group; null: the master group).
+// watching from both sides. Their sounds go to the master group, heard while
+// `effects` (the sound-effects channel) is on: the effects group itself
+// fades out at the player's finish, just as the cheering starts.
 class FinishCelebrationWiring {
 public:
     static void Wire(WorldManager& world, Race::IRaceReplay& replay, AssetManagement::IAssetProvider& assets,
-        const Engine::AudioMixerGroup* effects, Engine::SubscriptionBag& wiring);
+        const CodeBase::Services::Sound::IGameSoundReadOnly& effects, Engine::SubscriptionBag& wiring);
     // The same for the track built now.
     static void Celebrate(WorldManager& world, Race::IRaceReplay& replay, AssetManagement::IAssetProvider& assets,
-        const Engine::AudioMixerGroup* effects);
+        const CodeBase::Services::Sound::IGameSoundReadOnly& effects);
 
     static constexpr const char* FireworksClip = "Sound/Fireworks/Burst";
     static constexpr const char* CheerClip = "Sound/Crowd/Cheer";

@@ -325,7 +325,7 @@ void Managers::Wire()
                 *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), _scoresFeed.get());
     }
     Infrastructure::FinishCelebrationWiring::Wire(*world, replay,
-        *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), platform.Mixer().FindGroup("Effects"), _wiring);
+        *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), soundFx, _wiring);
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 

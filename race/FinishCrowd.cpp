@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/IGameSoundReadOnly.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -141,6 +142,7 @@ FinishCrowd& FinishCrowd::Attach(Logic::Track::FinishLineCrossingObserver& line,
         }
     }
     crowd->_raceReplay = replay;
+    crowd->_channel = sounds.channel;
     crowd->_camera = Engine::MakeHandle(camera ? &camera->GetObject() : nullptr);
     Engine::Handle<FinishCrowd> held = Engine::MakeHandle(crowd);
     crowd->_crossed = line.Crossed.Subscribe([held](Engine::Object&) {
@@ -205,6 +207,8 @@ void FinishCrowd::Build(float roadWidth, Engine::Transform* camera, int seed)
 void FinishCrowd::PlayCheer()
 {
     ++_timesCheered;
+    if (_channel && !_channel->IsEnabled())
+        return;
     if (Engine::AudioSource* cheer = _cheer.Get()) {
         cheer->Stop();
         cheer->Play();
@@ -231,7 +235,8 @@ void FinishCrowd::Update()
         return;
     const float distance = (camera->GetTransform().Position() - GetTransform().Position()).Magnitude();
     const float near = std::clamp(1.0f - distance / HearingDistance, 0.0f, 1.0f);
-    murmur->SetVolume(near * near);
+    const bool heard = !_channel || _channel->IsEnabled();
+    murmur->SetVolume(heard ? near * near : 0.0f);
 }
 
 } // namespace CodeBase::Race

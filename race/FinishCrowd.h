@@ -7,6 +7,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "core/CoreFwd.h"
 #include "race/RaceFwd.h"
 #include "track/TrackFwd.h"
 
@@ -29,10 +30,15 @@ public:
     static constexpr float SeatSpacing = 1.3f; // metres between neighbours
     static constexpr float HearingDistance = 140.0f; // metres: the murmur fades to nothing here
 
+    // The crowd is heard through `group` and only while `channel` (the
+    // sound-effects switch) is on; null: the master group, always on. The
+    // game passes the master group: the effects group fades out at the
+    // player's finish, which is when the crowd cheers loudest.
     struct Sounds {
         std::shared_ptr<const Engine::AudioClip> cheer;
         std::shared_ptr<const Engine::AudioClip> ambience;
-        const Engine::AudioMixerGroup* group = nullptr; // null: the master group
+        const Engine::AudioMixerGroup* group = nullptr;
+        const Services::Sound::IGameSoundReadOnly* channel = nullptr;
     };
 
     // Builds the crowd beside the line's object (or finds it) and cheers on
@@ -52,6 +58,7 @@ private:
     void PlayCheer();
 
     IRaceReplay* _raceReplay = nullptr;
+    const Services::Sound::IGameSoundReadOnly* _channel = nullptr;
     Engine::Handle<Engine::AudioSource> _cheer;
     Engine::Handle<Engine::AudioSource> _ambience;
     Engine::Handle<Engine::Object> _camera; // the camera's object

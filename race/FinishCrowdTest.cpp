@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 #include <stdexcept>
 
+#include "core/IGameSoundReadOnly.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSubsystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/random/Random.h"
@@ -185,6 +192,40 @@ TEST(FinishCrowdOnTheLine, StandsOnBothSidesFacingTheRoadAndCheersOnTheCrossing)
     ASSERT_EQ(first.size(), second.size());
     for (std::size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i]->GetTransform().EulerAngles(), second[i]->GetTransform().EulerAngles());
+}
+
+struct Switch final : CodeBase::Services::Sound::IGameSoundReadOnly {
+    bool on = true;
+    Engine::Event<> changed;
+    bool IsEnabled() const override { return on; }
+    Engine::Event<>& StatusChanged() override { return changed; }
+};
+
+TEST(FinishCrowdSound, TheCheerIsHeardOnlyWhileTheSoundEffectsAreOn)
+{
+    Engine::AudioSystem audio{Engine::AudioSettings{.sampleRate = 8000, .openDevice = false}};
+    Engine::World world;
+    world.AddSubsystem(std::make_unique<Engine::AudioSubsystem>(world, audio));
+    Engine::Object* line = world.CreateObject("FinishLineObserver");
+    auto& observer = line->AddComponent<CodeBase::Logic::Track::FinishLineCrossingObserver>();
+    Switch effects;
+    FinishCrowd::Sounds sounds;
+    sounds.cheer = Engine::AudioClip::Create("cheer", 1, 8000, std::vector<float>(8000, 0.3f));
+    sounds.channel = &effects;
+    FinishCrowd& crowd = FinishCrowd::Attach(observer, nullptr, sounds, nullptr, 1);
+    world.Frame(Frame);
+    auto playing = [line] {
+        for (auto* source : line->GetComponents<Engine::AudioSource>())
+            if (source->IsPlaying())
+                return true;
+        return false;
+    };
+    effects.on = false;
+    crowd.Cheer();
+    EXPECT_FALSE(playing());
+    effects.on = true;
+    crowd.Cheer();
+    EXPECT_TRUE(playing());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "race/FinishFireworks.h"
 
+#include "core/IGameSoundReadOnly.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Color.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,13 +24,14 @@ constexpr Engine::Color CannonColours[] = {
 
 FinishFireworks& FinishFireworks::Attach(
     Logic::Track::FinishLineCrossingObserver& line, IRaceReplay* replay, std::shared_ptr<const Engine::AudioClip> bang,
-    const Engine::AudioMixerGroup* group)
+    const Engine::AudioMixerGroup* group, const Services::Sound::IGameSoundReadOnly* channel)
 {
     Engine::Object* object = line.GetObject();
     FinishFireworks* fireworks = object->GetComponent<FinishFireworks>();
     if (!fireworks)
         fireworks = &object->AddComponent<FinishFireworks>();
     fireworks->_raceReplay = replay;
+    fireworks->_channel = channel;
     if (fireworks->_cannons.empty()) {
         const auto* box = object->GetComponent<Engine::BoxCollider>();
         fireworks->MakeCannons(box ? box->Size().x : 20.0f);
@@ -96,7 +98,7 @@ void FinishFireworks::PlayCannons()
             cannon->Play();
         }
     }
-    if (Engine::AudioSource* bang = _bang.Get()) {
+    if (Engine::AudioSource* bang = _bang.Get(); bang && (!_channel || _channel->IsEnabled())) {
         bang->Stop();
         bang->Play();
     }

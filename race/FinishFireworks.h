@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "core/CoreFwd.h"
 #include "race/RaceFwd.h"
 #include "track/TrackFwd.h"
 
@@ -30,9 +31,11 @@ public:
 
     // Puts fireworks on the finish line's object (or finds those there) and
     // fires them when the line is crossed. `replay` and `bang` may be null;
-    // the bang plays through `group` (null: the master group).
+    // the bang plays through `group` (null: the master group) and only while
+    // `channel` (the sound-effects switch; null: always) is on.
     static FinishFireworks& Attach(Logic::Track::FinishLineCrossingObserver& line, IRaceReplay* replay,
-        std::shared_ptr<const Engine::AudioClip> bang, const Engine::AudioMixerGroup* group = nullptr);
+        std::shared_ptr<const Engine::AudioClip> bang, const Engine::AudioMixerGroup* group = nullptr,
+        const Services::Sound::IGameSoundReadOnly* channel = nullptr);
 
     void Fire();
     // The cannons again, as the replay shows them (nothing is recorded).
@@ -49,6 +52,7 @@ private:
     void MakeCannons(float roadWidth);
 
     IRaceReplay* _raceReplay = nullptr;
+    const Services::Sound::IGameSoundReadOnly* _channel = nullptr;
     Engine::Handle<Engine::AudioSource> _bang;
     Engine::Subscription _crossed;
     int _timesFired = 0;
