@@ -25,6 +25,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     app.add_option("--screenshot", screenshot, "Write the last frame as a PNG file");
     app.add_flag("--trace", options.trace, "Print game state changes and race results to standard output");
     app.add_flag("--autopilot", options.autopilot, "Steer the player's car by the computer drivers' rule and press play");
+    app.add_flag("--watch-replay", options.watchReplay,
+        "With --autopilot: press the replay button of each result screen that offers one and watch it to the end");
     int races = 0;
     auto* racesOption = app.add_option("--races", races, "Exit after N completed races")->check(CLI::PositiveNumber);
     std::string consent;

@@ -22,6 +22,7 @@ struct CommandLine {
     // answer. Unset: ask in a played windowed run, "no" in a headless, driven
     // (--autopilot, --races) or --screenshot run.
     std::optional<std::string> consent;
+    bool watchReplay = false; // with --autopilot: the result screen's replay is watched to its end first
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

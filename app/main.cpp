@@ -78,6 +78,7 @@ CodeBase::Infrastructure::RaceTestDriver::Options DriverOptions(const Skyport::C
     CodeBase::Infrastructure::RaceTestDriver::Options driver;
     driver.autopilot = options.autopilot;
     driver.races = options.races;
+    driver.watchReplay = options.watchReplay;
     if (options.trace)
         driver.report = PrintLine;
     return driver;

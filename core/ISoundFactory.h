@@ -21,6 +21,10 @@ public:
     // Child "RaceWon_Sample": the race-won jingle through the music group,
     // not playing.
     virtual Engine::AudioSource* CreateRaceWonSample(Engine::Object& parent) = 0;
+    // Child "RaceMusic_Sample": the race loop, looping through the race music
+    // group, already playing (the mixer's race snapshot makes it heard).
+    // Null where a factory has no race loop.
+    virtual Engine::AudioSource* CreateRaceMusicSample(Engine::Object&) { return nullptr; }
 };
 
 } // namespace CodeBase::Services::Sound

@@ -302,6 +302,9 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Sound
     });
     reader.String("BackgroundMusicClip", sound.BackgroundMusicClip);
     reader.String("RaceWonClip", sound.RaceWonClip);
+    reader.String("RaceMusicClip", sound.RaceMusicClip);
+    reader.String("MenuMusicMixerGroup", sound.MenuMusicMixerGroup);
+    reader.String("RaceMusicMixerGroup", sound.RaceMusicMixerGroup);
     reader.String("RaceFailedClip", sound.RaceFailedClip);
     reader.String("MusicMixerGroup", sound.MusicMixerGroup);
     reader.String("MenuSnapshot", sound.MenuSnapshot);

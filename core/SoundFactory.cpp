@@ -46,7 +46,16 @@ Engine::Object* SoundFactory::CreateEngineSound(Engine::Object& parent)
 
 Engine::AudioSource* SoundFactory::CreateBackgroundMusicSample(Engine::Object& parent)
 {
-    return CreateMusicSource(parent, "BackMusic_Sample", _staticData.SoundData().BackgroundMusicClip, true);
+    const auto& sound = _staticData.SoundData();
+    return CreateMusicSource(parent, "BackMusic_Sample", sound.BackgroundMusicClip, true, sound.MenuMusicMixerGroup);
+}
+
+Engine::AudioSource* SoundFactory::CreateRaceMusicSample(Engine::Object& parent)
+{
+    const auto& sound = _staticData.SoundData();
+    if (sound.RaceMusicClip.empty())
+        return nullptr;
+    return CreateMusicSource(parent, "RaceMusic_Sample", sound.RaceMusicClip, true, sound.RaceMusicMixerGroup);
 }
 
 Engine::AudioSource* SoundFactory::CreateRaceWonSample(Engine::Object& parent)
@@ -55,14 +64,16 @@ Engine::AudioSource* SoundFactory::CreateRaceWonSample(Engine::Object& parent)
 }
 
 Engine::AudioSource* SoundFactory::CreateMusicSource(
-    Engine::Object& parent, const char* name, const std::string& clipPath, bool playing)
+    Engine::Object& parent, const char* name, const std::string& clipPath, bool playing, const std::string& group)
 {
     Engine::Object* object = parent.GetWorld().CreateObject(name, &parent);
     object->GetTransform().SetLocalPosition(Engine::Vector3::Zero());
     auto& source = object->AddComponent<Engine::AudioSource>();
     source.SetClip(LoadClip(clipPath));
-    if (_mixer)
-        source.SetOutputGroup(_mixer->FindGroup(_staticData.SoundData().MusicMixerGroup));
+    if (_mixer) {
+        const Engine::AudioMixerGroup* output = group.empty() ? nullptr : _mixer->FindGroup(group);
+        source.SetOutputGroup(output ? output : _mixer->FindGroup(_staticData.SoundData().MusicMixerGroup));
+    }
     source.SetLoop(playing);
     source.SetPlayOnAwake(playing);
     if (playing)

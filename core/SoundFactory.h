@@ -34,10 +34,12 @@ public:
     Engine::Object* CreateEngineSound(Engine::Object& parent) override;
     Engine::AudioSource* CreateBackgroundMusicSample(Engine::Object& parent) override;
     Engine::AudioSource* CreateRaceWonSample(Engine::Object& parent) override;
+    Engine::AudioSource* CreateRaceMusicSample(Engine::Object& parent) override;
 
 private:
     Engine::AudioSource* CreateMusicSource(
-        Engine::Object& parent, const char* name, const std::string& clipPath, bool playing);
+        Engine::Object& parent, const char* name, const std::string& clipPath, bool playing,
+        const std::string& group = {});
     std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& path);
 
     RaceCarModel _raceCarModel;

@@ -14,6 +14,12 @@ struct SoundStaticData {
     std::vector<EngineSoundConfiguration> EngineSoundConfigs;
     std::string BackgroundMusicClip;
     std::string RaceWonClip;
+    // The race loop; it plays beside the background (menu) loop, and the
+    // mixer's snapshots fade between their two groups (both children of the
+    // music group; empty: straight through the music group).
+    std::string RaceMusicClip;
+    std::string MenuMusicMixerGroup;
+    std::string RaceMusicMixerGroup;
     std::string RaceFailedClip; // shipped, not played
     std::string MusicMixerGroup;
     std::string MenuSnapshot;

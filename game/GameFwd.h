@@ -6,6 +6,7 @@
 namespace CodeBase::Infrastructure {
 class CarIconTool;
 class Curtain;
+class FinishCelebrationWiring;
 class FlowTrace;
 class GameAssetLoaders;
 class GameBootstrapper;
@@ -21,6 +22,7 @@ class ManagersRaceScene;
 struct PlatformSdkSettings;
 class PlayerCarFeedback;
 class RaceTestDriver;
+class ReplaySceneWiring;
 class VendorScreens;
 } // namespace CodeBase::Infrastructure
 

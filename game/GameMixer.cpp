@@ -16,6 +16,16 @@ void GameMixer::Apply(Engine::AudioMixer& mixer, const StaticData::SoundStaticDa
     definition.groups = {{music, "Master", 0.0f}, {"Effects", "Master", 0.0f}};
     definition.parameters = {{std::string(CodeBase::Services::Sound::GameSoundFx::MixerVolumeKey), "Effects"}};
     definition.snapshots = {{sound.MenuSnapshot, {{music, 0.0f}}}, {sound.RaceSnapshot, {{music, -8.0f}}}};
+    // The menu and race loops play side by side; each snapshot silences the
+    // other one's group, so a snapshot change crossfades the two.
+    if (!sound.MenuMusicMixerGroup.empty() && !sound.RaceMusicMixerGroup.empty()) {
+        definition.groups.push_back({sound.MenuMusicMixerGroup, music, 0.0f});
+        definition.groups.push_back({sound.RaceMusicMixerGroup, music, Engine::AudioMixer::MinVolumeDb});
+        definition.snapshots[0].volumesDb.push_back({sound.MenuMusicMixerGroup, 0.0f});
+        definition.snapshots[0].volumesDb.push_back({sound.RaceMusicMixerGroup, Engine::AudioMixer::MinVolumeDb});
+        definition.snapshots[1].volumesDb.push_back({sound.MenuMusicMixerGroup, Engine::AudioMixer::MinVolumeDb});
+        definition.snapshots[1].volumesDb.push_back({sound.RaceMusicMixerGroup, 0.0f});
+    }
     mixer.Apply(definition);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
+#include "core/IAssetProvider.h"
 #include "core/IGameStateMachine.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
@@ -17,12 +18,14 @@
 #include "engine/device/IDevice.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/World.h"
+#include "game/FinishCelebrationWiring.h"
 #include "game/GameBootstrapper.h"
 #include "game/GameLoopState.h"
 #include "game/GameOverState.h"
 #include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
 #include "game/PlayerCarFeedback.h"
+#include "game/ReplaySceneWiring.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
 #include "online/IOnlineGateService.h"
@@ -57,6 +60,7 @@
 #include "ui/FailScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
+#include "ui/UIFactory.h"
 
 namespace {
 Engine::Handle<Managers> wiredRoot;
@@ -332,7 +336,11 @@ void Managers::Wire()
             const WorldManager* live = held.Get();
             return live && live->Track() && live->Track()->Options().IsBonus();
         });
+        if (auto* factory = dynamic_cast<UI::UIFactory*>(&uiFactory))
+            Infrastructure::ReplaySceneWiring::Wire(*recorder, *ui, *factory, _scoresFeed.get());
     }
+    Infrastructure::FinishCelebrationWiring::Wire(*world, replay,
+        *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), soundFx, _wiring);
     _wiring += replay.ReplayStarted.Subscribe([&soundFx] { soundFx.Normalize(); });
     _wiring += replay.ReplayStarted.Subscribe([&music] { music.PlayRace(); });
 

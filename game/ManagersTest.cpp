@@ -83,19 +83,25 @@ TEST_F(InTheGameLoop, RaceEventsDriveSoundMusicAndReplay)
 
     world.StartRace(false, false);
     EXPECT_EQ(Snapshot(), "Race");
-    EXPECT_TRUE(Replay().IsRecording());
+    // The replay collects the race's actors over three frames, then records.
+    ASSERT_TRUE(rig.RunUntil([&] { return Replay().IsRecording(); }, 3));
 
     // Whatever listens to the race's end after the scene root finds the
-    // effects fading, the music back on the menu mix and the replay stopped.
+    // effects fading and the music back on the menu mix; the replay goes on
+    // recording the fall for 0.8 s of game time, then offers its control.
     bool seen = false;
     auto probe = world.GameEnded.Subscribe([&] {
         seen = true;
         EXPECT_TRUE(soundFx.IsFading());
         EXPECT_EQ(Snapshot(), "Menu");
-        EXPECT_FALSE(Replay().IsRecording());
     });
     world.OnLose(0);
     EXPECT_TRUE(seen);
+    EXPECT_TRUE(Replay().IsRecording());
+    // 0.8 s of game time at 1.35 is 36 frames of 1/60 s, plus the step that
+    // notices the stop.
+    EXPECT_FALSE(rig.RunUntil([&] { return !Replay().IsRecording(); }, 34));
+    EXPECT_TRUE(rig.RunUntil([&] { return Replay().HasControl(); }, 5));
 
     // A replay starting brings the effects back and the race mix.
     Replay().ReplayStarted.Invoke();
@@ -205,6 +211,8 @@ TEST_P(ReplayGates, RecordOnlyWithEnoughMemoryFromLevelSix)
     rig.Machine()->Enter<CodeBase::Infrastructure::States::GameLoopState>();
     auto& replay = dynamic_cast<CodeBase::Race::RaceReplay&>(rig.Service<CodeBase::Race::IRaceReplay>());
     Managers::World()->StartRace(false, false);
+    // The actors are collected over three frames; recording starts then.
+    rig.RunUntil([&] { return replay.IsRecording(); }, 3);
     EXPECT_EQ(replay.IsRecording(), GetParam().records);
     EXPECT_FALSE(replay.IsPlaying());
 }

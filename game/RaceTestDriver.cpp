@@ -14,6 +14,8 @@
 #include "engine/ui/Button.h"
 #include "game/Managers.h"
 #include "race/DriverProgress.h"
+#include "race/IRaceReplay.h"
+#include "race/RaceReplay.h"
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
 #include "ui/ClaimMultiplierRewardButton.h"
@@ -22,6 +24,7 @@
 #include "garage/RewardedVideoButton.h"
 #include "ui/SkipRaceButton.h"
 #include "ui/FailScreen.h"
+#include "ui/ReplayControl.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -105,6 +108,10 @@ void RaceTestDriver::OnWorldInitialized()
         ++_completed;
     }
     _coinsAtBuild = progress ? progress->Money.Coins : 0;
+    _replayWatched = false;
+    _replayPressed = false;
+    _replayFramesPlayed = 0;
+    _replayWaitFrames = 0;
     WorldManager* world = Managers::World();
     if (!_options.autopilot || !world || Done())
         return;
@@ -169,9 +176,15 @@ void RaceTestDriver::TapResultScreen()
     UIManager* ui = Managers::UI();
     UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
     auto* component = dynamic_cast<Engine::Component*>(screen);
-    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen)
-        || dynamic_cast<Garage::GiftScreen*>(screen);
-    if (!result || !component->GetObject()->ActiveInHierarchy()) {
+    const bool replayable = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen);
+    const bool result = replayable || dynamic_cast<Garage::GiftScreen*>(screen);
+    const bool shown = result && component->GetObject()->ActiveInHierarchy();
+    // The replay is watched from the race's own result screen, before the gift screen.
+    if (_options.watchReplay && WatchReplay(replayable && shown)) {
+        _framesOnResultScreen = 0;
+        return;
+    }
+    if (!shown) {
         _framesOnResultScreen = 0;
         return;
     }
@@ -189,6 +202,51 @@ void RaceTestDriver::TapResultScreen()
         button->Press();
         return;
     }
+}
+
+bool RaceTestDriver::WatchReplay(bool onResultScreen)
+{
+    if (_replayWatched || !_ended)
+        return false;
+    auto* services = Services::WorldServices::Of(_world);
+    auto* replay = services ? dynamic_cast<Race::RaceReplay*>(services->Single<Race::IRaceReplay>()) : nullptr;
+    if (!replay || !replay->IsEnabled()) {
+        _replayWatched = true;
+        return false;
+    }
+    if (_replayPressed) {
+        if (replay->IsPlaying()) {
+            ++_replayFramesPlayed;
+            return true;
+        }
+        if (!onResultScreen)
+            return true; // the playback's last step, or the way back
+        _replayWatched = true;
+        UIManager* ui = Managers::UI();
+        const bool won = ui && ui->IsShown<UI::EndGameUI>();
+        char line[160];
+        std::snprintf(line, sizeof line, "replay: frames=%d played=%d screen=%s", replay->RecordedFrames(),
+            replay->ReplayFrame(), won ? "EndGameUI" : "FailScreen");
+        if (_options.report)
+            _options.report(line);
+        return false;
+    }
+    // The control comes a moment after the result screen (the recording
+    // runs on past the finish); the driver waits for it as a player would.
+    if (!onResultScreen || !replay->HasControl())
+        return onResultScreen;
+    if (++_replayWaitFrames < ResultScreenFrames)
+        return true;
+    UIManager* ui = Managers::UI();
+    Engine::Object* root = ui ? ui->UiRoot() : nullptr;
+    auto* control = root ? root->GetComponentInChildren<UI::ReplayControl>(false) : nullptr;
+    UI::StartReplayButton* start = control ? control->StartButton() : nullptr;
+    Engine::Button* button = start ? start->GetComponent<Engine::Button>() : nullptr;
+    if (!button || !button->IsInteractable() || !start->GetObject()->ActiveInHierarchy())
+        return true;
+    _replayPressed = true;
+    button->Press();
+    return true;
 }
 
 void RaceTestDriver::Update()

@@ -28,6 +28,11 @@ public:
         bool autopilot = false; // steer the player's car and press play
         std::optional<int> races; // stop after this many completed races
         std::function<void(const std::string& line)> report; // each result line
+        // Before going on from a result screen that offers the replay, press
+        // its start button and wait until the playback has come back to the
+        // result screen; reported as
+        //     replay: frames=2731 played=2731 screen=EndGameUI
+        bool watchReplay = false;
     };
 
     RaceTestDriver(Engine::World& world, Options options);
@@ -58,6 +63,8 @@ private:
     void OnRaceStarted();
     void OnGameEnded();
     void TapResultScreen();
+    // True while the replay keeps the driver on the result screen.
+    bool WatchReplay(bool onResultScreen);
 
     Engine::World& _world;
     Options _options;
@@ -71,6 +78,10 @@ private:
     std::optional<Result> _ended;
     int _completed = 0;
     bool _raceRunning = false;
+    bool _replayWatched = false; // this race's replay was watched (or none is offered)
+    bool _replayPressed = false;
+    int _replayFramesPlayed = 0;
+    int _replayWaitFrames = 0;
 };
 
 } // namespace CodeBase::Infrastructure

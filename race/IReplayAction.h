@@ -2,12 +2,13 @@
 
 namespace CodeBase::Race {
 
-// Something that happened in a race at one moment (a firework fired, a car
-// eliminated) that a replay does again at the same moment.
+// Something that happened in a race at one recorded frame (a firework fired,
+// a car eliminated, the finish) that a playback does again at that frame.
 class IReplayAction {
 public:
     virtual ~IReplayAction() = default;
-    virtual void Replay() = 0;
+    virtual int Frame() const = 0;
+    virtual void Play() = 0;
 };
 
 } // namespace CodeBase::Race

@@ -20,6 +20,7 @@ void MusicPresenter::Start()
     _routines = std::make_unique<Engine::RoutineRunner>(GetWorld());
     _background = Engine::MakeHandle(_factory->CreateBackgroundMusicSample(*GetObject()));
     _raceWon = Engine::MakeHandle(_factory->CreateRaceWonSample(*GetObject()));
+    _raceMusic = Engine::MakeHandle(_factory->CreateRaceMusicSample(*GetObject()));
     _statusChanged = _music->StatusChanged().Subscribe([this] { Follow(); });
     Follow();
 }
@@ -41,6 +42,8 @@ void MusicPresenter::OnRaceWon()
         return;
     if (Engine::AudioSource* background = _background.Get())
         background->Stop();
+    if (Engine::AudioSource* race = _raceMusic.Get())
+        race->Stop();
     if (Engine::AudioSource* jingle = _raceWon.Get())
         jingle->Play();
     _routines->Stop(_restore);
@@ -60,10 +63,16 @@ Engine::Routine MusicPresenter::RestoreBackground(MusicPresenter* self)
     float volume = 0.0f;
     background->SetVolume(volume);
     background->Play();
+    if (Engine::AudioSource* race = self->_raceMusic.Get()) {
+        race->SetVolume(volume);
+        race->Play();
+    }
     while (volume < 1.0f) {
         co_await Engine::WaitForFrame();
         volume = std::min(1.0f, volume + FadeInStep);
         if (Engine::AudioSource* source = self->_background.Get())
+            source->SetVolume(volume);
+        if (Engine::AudioSource* source = self->_raceMusic.Get())
             source->SetVolume(volume);
     }
 }

@@ -7,9 +7,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-// The race music: the background loop and the race-won jingle, both made by
-// the sound factory under this object, which is shown only while the music
-// channel is on.
+// The music: the background (menu) loop, the race loop beside it and the
+// race-won jingle, all made by the sound factory under this object, which is
+// shown only while the music channel is on. Both loops play all the time; the
+// mixer's menu and race snapshots fade between them.
 class MusicPresenter : public Engine::Component {
 public:
     static constexpr float FadeInStep = 0.1f; // volume gained per frame after the jingle
@@ -17,13 +18,15 @@ public:
     void Construct(
         CodeBase::Services::Sound::ISoundFactory& factory, CodeBase::Services::Sound::IGameSoundReadOnly& gameMusic);
 
-    // With music on: stops the background loop and plays the jingle; once
-    // that has ended, the loop starts again from silence and rises to full
-    // volume over ten frames.
+    // With music on: stops both loops and plays the jingle; once that has
+    // ended, the loops start again from silence and rise to full volume over
+    // ten frames.
     void OnRaceWon();
 
     Engine::AudioSource* BackgroundMusic() const { return _background.Get(); }
     Engine::AudioSource* RaceWonSample() const { return _raceWon.Get(); }
+    // Null when the factory makes no race loop.
+    Engine::AudioSource* RaceMusic() const { return _raceMusic.Get(); }
 
     void Start() override;
     void OnDestroy() override;
@@ -36,6 +39,7 @@ private:
     CodeBase::Services::Sound::IGameSoundReadOnly* _music = nullptr;
     Engine::Handle<Engine::AudioSource> _background;
     Engine::Handle<Engine::AudioSource> _raceWon;
+    Engine::Handle<Engine::AudioSource> _raceMusic;
     Engine::Subscription _statusChanged;
     // The routine outlives deactivation of this object (it waits for the
     // jingle), so it runs on the world, and it is stopped when this goes.

@@ -229,12 +229,22 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
         Counters baseline;
         RaceBounds bounds;
         int seen = 0;
+        constexpr int SettleFrames = 10;
+        int settle = 0;
         constexpr int FramesPerRaceLimit = 60 * 60 * 5;
         for (int frame = 0; frame < FramesPerRaceLimit * (phase.races + 1) && !driver.Done(); ++frame) {
             game.Frame(Engine::Time::HeadlessFrameSeconds);
             driver.Update();
-            if (driver.CompletedRaces() == seen)
+            if (driver.CompletedRaces() == seen) {
+                settle = settle > 0 ? settle - 1 : 0;
+                if (settle != 1)
+                    continue;
+            } else {
+                // The result screens' own objects (the replay control) go when
+                // the game loop takes over, a few frames after the result line.
+                settle = SettleFrames;
                 continue;
+            }
             seen = driver.CompletedRaces();
             ++raced;
             const Snapshot now = Take(game.World());

@@ -21,6 +21,7 @@
 #include "ui/LocalizedLabel.h"
 #include "ui/PlatformComponents.h"
 #include "ui/ProgressBar.h"
+#include "ui/ReplayControl.h"
 #include "ui/RestartButton.h"
 #include "ui/RaceProgressBar.h"
 #include "ui/RaceProgressBlock.h"
@@ -30,6 +31,7 @@
 #include "ui/SkipRaceDialog.h"
 #include "ui/SteeringWheelController.h"
 #include "ui/SteeringWheelLearning.h"
+#include "ui/SteeringWheelReplayActor.h"
 #include "ui/SteeringWheelSkin.h"
 #include "ui/TextShadow.h"
 
@@ -179,6 +181,13 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
     registry.Register<ProgressBar>("ProgressBar",
         [](ProgressBar& bar, Engine::FieldReader& f) { f.ComponentRef("_progressImage", bar.ProgressImage); });
     RegisterMenuComponents(registry);
+    registry.Register<ReplayControl>("ReplayControl", [](ReplayControl& control, Engine::FieldReader& f) {
+        f.ComponentRef("_startReplayButton", control._startReplayButton);
+        f.ComponentRef("_stopReplayButton", control._stopReplayButton);
+    });
+    registry.Register<StartReplayButton>("StartReplayButton");
+    registry.Register<StopReplayButton>("StopReplayButton");
+    registry.Register<SteeringWheelReplayActor>("SteeringWheelReplayActor");
 }
 
 } // namespace CodeBase::UI

@@ -19,6 +19,7 @@
 #include "ui/ScoresFeedContainer.h"
 #include "ui/ScoresFeedRecord.h"
 #include "ui/UINotification.h"
+#include "ui/ReplayControl.h"
 
 namespace CodeBase::UI {
 
@@ -133,6 +134,27 @@ CameraSettingsScreen* UIFactory::CreateCameraSettingsScreen()
     screen->Construct(_settingsService);
     screen->Initialize();
     return screen;
+}
+
+Engine::Object* UIFactory::CreateReplayControl(Race::IRaceReplay& raceReplay)
+{
+    Engine::Object* root = _uiRoot.Get();
+    if (!root)
+        throw std::logic_error("UI Factory should be initialized before create the button");
+    Engine::Object* object = nullptr;
+    try {
+        object = _assets.Instantiate(ReplayControlPath, root);
+    } catch (const Engine::AssetError& error) {
+        Engine::Log::Error("UI", error.what());
+        return nullptr;
+    }
+    ReplayControl* control = object ? object->GetComponent<ReplayControl>() : nullptr;
+    if (!control) {
+        Engine::Log::Error("UI", std::string("The template ") + ReplayControlPath + " makes no replay control");
+        return object;
+    }
+    control->SetDependencies(raceReplay, _localization);
+    return object;
 }
 
 } // namespace CodeBase::UI

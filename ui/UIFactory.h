@@ -4,6 +4,7 @@
 
 #include "core/CoreFwd.h"
 #include "engine/scene/Handle.h"
+#include "race/RaceFwd.h"
 #include "ui/IUIFactory.h"
 #include "engine/scene/Object.h"
 
@@ -26,6 +27,12 @@ public:
     CameraSettingsScreen* CreateCameraSettingsScreen() override;
 
     Engine::Object* NotificationRoot() const { return _notificationRoot.Get(); }
+
+    static constexpr const char* ReplayControlPath = "UI/ReplayControl";
+    // The replay control under the UI root, handed the replay and the
+    // texts. Throws std::logic_error before Initialize; returns null (logged)
+    // when the template cannot be made.
+    Engine::Object* CreateReplayControl(Race::IRaceReplay& raceReplay);
 
 private:
     Engine::Object& RequireNotificationRoot() const;
