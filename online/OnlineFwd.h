@@ -12,4 +12,6 @@ class NetworkService;
 class OnlineGateService;
 class OnlineQuickMatch;
 class OnlineRaceWorld;
+class QuickMatchDraw;
+class RoomTrack;
 } // namespace CodeBase::Online
