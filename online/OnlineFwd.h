@@ -5,6 +5,7 @@
 
 namespace CodeBase::Online {
 class AccountService;
+class CarStateBlock;
 class IAccountService;
 class INetworkService;
 class IOnlineGateService;
