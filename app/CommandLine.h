@@ -17,6 +17,8 @@ struct CommandLine {
     bool trace = false; // state changes (and race results) on stdout
     bool autopilot = false; // the computer drivers' steering drives the player's car, and play is pressed
     std::optional<int> races; // exit after this many completed races
+    bool online = false; // with --autopilot: race online (the lobby's search) instead of the campaign
+    std::string rooms; // HOST:PORT of the online room server; empty: the online config's
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -48,6 +48,7 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     setup.dataDir = options.dataDir;
     setup.preferences = std::make_unique<Engine::FilePreferenceStore>(options.saveDir);
     setup.seed = options.seed ? static_cast<int>(*options.seed) : static_cast<int>(std::random_device{}());
+    setup.sdk.roomsServer = options.rooms;
     return setup;
 }
 

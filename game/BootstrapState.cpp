@@ -155,8 +155,8 @@ void BootstrapState::RegisterServices()
     auto gate = std::make_shared<Online::OnlineGateService>(
         _platform.Analytics().RemoteConfiguration(), Online::OnlineGateService::BuildVersion());
     auto onlineAnalytics = std::make_shared<Platform::OnlineAnalytics>(_platform.Analytics());
-    auto network
-        = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate, *onlineAnalytics);
+    auto network = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate,
+        *onlineAnalytics, &_runner, Online::NetworkSettings{_platform.RoomsServer(), {}});
 
     // Race modes, trials, the coin burst, the game factory.
     _raceScene = std::make_unique<ManagersRaceScene>(*gameProgress, machine);

@@ -24,6 +24,7 @@ GamePlatform::GamePlatform(Engine::World& world, Facilities facilities, Platform
     , _gameServices(facilities.preferences, std::move(sdk.gameServices))
     , _review(std::move(sdk.review))
     , _consentDialogs(sdk.consentDialogAnswer)
+    , _roomsServer(std::move(sdk.roomsServer))
 {
     // The engine's own analytics wait for the player's consent.
     _engineAnalytics.DisableInitializationOnStartup();

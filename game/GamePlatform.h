@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetsFwd.h"
 #include "engine/audio/AudioMixer.h"
@@ -28,6 +29,8 @@ struct PlatformSdkSettings {
     Sdk::Account::CloudServicesSettings account;
     Sdk::GameServices::GameServicesSettings gameServices;
     Sdk::Review::ReviewSettings review;
+    // --rooms HOST:PORT: the room server of online races (empty: the online config's).
+    std::string roomsServer;
     // What the game's own consent dialogs answer while they have no screens.
     Platform::ConsentState consentDialogAnswer = Platform::ConsentState::No;
 };
@@ -76,6 +79,7 @@ public:
     Sdk::GameServices::GameServicesPlatform& GameServices() { return _gameServices; }
     Sdk::Review::ReviewManager& Review() { return _review; }
     Platform::ScriptedConsentDialogs& ConsentDialogs() { return _consentDialogs; }
+    const std::string& RoomsServer() const { return _roomsServer; }
 
     // Delivers the vendor services' answers that are due (unscaled time).
     void OnUpdate() override;
@@ -92,6 +96,7 @@ private:
     Sdk::GameServices::GameServicesPlatform _gameServices;
     Sdk::Review::ReviewManager _review;
     Platform::ScriptedConsentDialogs _consentDialogs;
+    std::string _roomsServer;
 };
 
 } // namespace CodeBase::Infrastructure

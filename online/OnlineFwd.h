@@ -10,9 +10,12 @@ class IAccountService;
 class INetworkService;
 class IOnlineGateService;
 class NetworkService;
+struct NetworkSettings;
+struct NetworkTemplates;
 class OnlineGateService;
 class OnlineQuickMatch;
 class OnlineRaceWorld;
 class QuickMatchDraw;
+struct RaceStateBlock;
 class RoomTrack;
 } // namespace CodeBase::Online
