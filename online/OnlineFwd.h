@@ -14,6 +14,8 @@ struct NetworkSettings;
 struct NetworkTemplates;
 class OnlineGateService;
 class OnlineQuickMatch;
+struct OnlineRaceOptions;
+class OnlineRaceState;
 class OnlineRaceWorld;
 class QuickMatchDraw;
 struct RaceStateBlock;
