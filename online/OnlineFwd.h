@@ -5,6 +5,7 @@
 
 namespace CodeBase::Online {
 class AccountService;
+struct CarNetState;
 class CarStateBlock;
 class IAccountService;
 class INetworkService;
@@ -19,5 +20,6 @@ class OnlineRaceState;
 class OnlineRaceWorld;
 class QuickMatchDraw;
 struct RaceStateBlock;
+class RemoteCarMotion;
 class RoomTrack;
 } // namespace CodeBase::Online
