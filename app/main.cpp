@@ -64,6 +64,7 @@ CodeBase::Infrastructure::RaceTestDriver::Options DriverOptions(const Skyport::C
     CodeBase::Infrastructure::RaceTestDriver::Options driver;
     driver.autopilot = options.autopilot;
     driver.races = options.races;
+    driver.online = options.online;
     if (options.trace)
         driver.report = PrintLine;
     return driver;
@@ -86,7 +87,16 @@ int RunHeadless(const Skyport::CommandLine& options)
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
     const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
+    // Online, the room's clock is real time: frames keep pace with it.
+    using Clock = std::chrono::steady_clock;
+    auto due = Clock::now();
+    const auto frameLength
+        = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Engine::Time::HeadlessFrameSeconds));
     for (int frame = 0; frame < limit && !driver.Done(); ++frame) {
+        if (options.online) {
+            due += frameLength;
+            std::this_thread::sleep_until(due);
+        }
         game->Frame(Engine::Time::HeadlessFrameSeconds);
         if (!game->StartupFailure().empty())
             return 1;

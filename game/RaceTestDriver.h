@@ -28,6 +28,10 @@ public:
         bool autopilot = false; // steer the player's car and press play
         std::optional<int> races; // stop after this many completed races
         std::function<void(const std::string& line)> report; // each result line
+        // With autopilot: search for an online race (as the lobby's search
+        // does) instead of pressing play; a race counts once its results were
+        // shown and the game is back behind the home screen.
+        bool online = false;
     };
 
     RaceTestDriver(Engine::World& world, Options options);
@@ -58,6 +62,7 @@ private:
     void OnRaceStarted();
     void OnGameEnded();
     void TapResultScreen();
+    void UpdateOnline();
 
     Engine::World& _world;
     Options _options;
@@ -71,6 +76,8 @@ private:
     std::optional<Result> _ended;
     int _completed = 0;
     bool _raceRunning = false;
+    bool _enterOnline = false;
+    bool _onlineEntered = false;
 };
 
 } // namespace CodeBase::Infrastructure

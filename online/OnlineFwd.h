@@ -6,16 +6,19 @@
 namespace CodeBase::Online {
 class AccountService;
 struct CarNetState;
+class CarNetworkAdapter;
 class CarStateBlock;
 class IAccountService;
 class INetworkService;
 class IOnlineGateService;
+class IOnlineLobbyView;
 class NetworkService;
 struct NetworkSettings;
 struct NetworkTemplates;
 class OnlineGateService;
 class OnlineQuickMatch;
 struct OnlineRaceOptions;
+struct OnlineRaceScene;
 class OnlineRaceState;
 class OnlineRaceWorld;
 class QuickMatchDraw;

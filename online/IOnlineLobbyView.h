@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/base/Event.h"
+
+namespace CodeBase::Online {
+
+// The lobby screen as the online race world drives it once a room is joined.
+class IOnlineLobbyView {
+public:
+    virtual ~IOnlineLobbyView() = default;
+    virtual void ShowWaiting() = 0;
+    virtual void UpdateWaiting(int racers, int capacity, int secondsLeft, bool canStartNow) = 0;
+    Engine::Event<> StartNowRequested;
+};
+
+} // namespace CodeBase::Online
