@@ -188,6 +188,13 @@ void RaceTestDriver::TapResultScreen()
     }
     if (++_framesOnResultScreen < ResultScreenFrames)
         return;
+    // Online, a player out of the race early waits on the fail screen until
+    // the race's standings are final for everyone.
+    if (_options.online && _onlineEntered) {
+        const ScoreManager* score = Managers::Score();
+        if (score && score->FinishPlace <= 0)
+            return;
+    }
     _framesOnResultScreen = 0;
     // The screen's first live button that needs no video: the plain claim
     // (or "next race") on the win screen, "restart" on the fail screen. The

@@ -168,11 +168,20 @@ void CarNetworkAdapter::FixedUpdate()
         return;
     const Engine::Time& time = GetTime();
     const float step = time.fixedDeltaTime / std::max(time.timeScale, 0.01f);
-    // The proxy's body is kinematic: it goes where the follower's target is,
-    // and the local car still collides with it there.
-    const RemoteCarMotion::Pose target = _motion.Step(step, time.unscaledTime);
-    body->SetPosition(target.Position);
-    body->SetRotation(target.Rotation);
+    // A dynamic body without gravity, steered towards the smoothed pose by
+    // velocity commands: the local car's contacts with it stay physical
+    // (a kinematic body would shove it off the road at any touch).
+    const RemoteCarMotion::Command command = _motion.Follow(
+        step, time.unscaledTime, time.fixedDeltaTime, body->Position(), body->Rotation(), body->Velocity());
+    if (command.Snap) {
+        body->SetPosition(command.Target.Position);
+        body->SetRotation(command.Target.Rotation);
+        body->SetVelocity(Engine::Vector3::Zero());
+        body->SetAngularVelocity(Engine::Vector3::Zero());
+        return;
+    }
+    body->SetVelocity(command.Velocity);
+    body->SetAngularVelocity(command.AngularVelocity);
 }
 
 void CarNetworkAdapter::WriteState()
@@ -257,6 +266,9 @@ void CarNetworkAdapter::TryReveal()
     if (auto* body = GetComponent<Engine::Rigidbody>()) {
         body->SetPosition(motion->Position);
         body->SetRotation(motion->Rotation);
+        body->SetIsKinematic(false);
+        body->SetUseGravity(false);
+        body->SetVelocity(motion->Velocity);
     }
     _motion.Reset();
     if (CarController* car = Car()) {
@@ -301,6 +313,7 @@ void CarNetworkAdapter::Detach()
         return;
     if (auto* body = GetComponent<Engine::Rigidbody>()) {
         body->SetIsKinematic(false);
+        body->SetUseGravity(true);
         body->SetVelocity(motion->Velocity);
         body->SetAngularVelocity(Engine::Vector3::Zero());
     }
@@ -363,6 +376,8 @@ void CarNetworkAdapter::StopFollowingRemote()
 {
     _motion.Reset();
     _detached = true;
+    if (auto* body = GetComponent<Engine::Rigidbody>())
+        body->SetUseGravity(true);
     if (auto* ownerOnly = GetComponent<Cars::Core::OwnerOnlyComponents>())
         ownerOnly->EnableForOwner();
 }

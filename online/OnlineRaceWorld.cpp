@@ -146,6 +146,7 @@ void OnlineRaceWorld::StartMatch()
     _finished = false;
     _timeUp = false;
     _resultsShown = false;
+    _standingsFinal = false;
     _localPlaced = false;
     _localSpawnRequested = false;
     _raceStartedHere = false;
@@ -667,7 +668,7 @@ void OnlineRaceWorld::OnRaceTimeUp()
 {
     _timeUp = true;
     if (_ended)
-        return; // the finish wait shows the results on its next frame
+        return; // the finish wait (or the loss's watch) takes it from here
     _ended = true;
     EndRaceSound();
     ShowResults();
@@ -678,6 +679,18 @@ void OnlineRaceWorld::ShowResults()
     if (_resultsShown)
         return;
     _resultsShown = true;
+    const bool win = FinalStandings();
+    _analytics.RaceFinished(_localPlace);
+    if (_scene.hideRaceHud)
+        _scene.hideRaceHud();
+    ResultsShown.Invoke();
+    if (_scene.enterGameOver)
+        _scene.enterGameOver(win);
+}
+
+bool OnlineRaceWorld::FinalStandings()
+{
+    _standingsFinal = true;
     // Finished cars first, by finish tick; ties and the rest keep slot order.
     std::vector<CarNetworkAdapter*> racers = Racers();
     std::stable_sort(racers.begin(), racers.end(), [](const CarNetworkAdapter* a, const CarNetworkAdapter* b) {
@@ -712,12 +725,7 @@ void OnlineRaceWorld::ShowResults()
     for (std::size_t i = 0; i < _standings.size(); ++i)
         line += (i ? "," : "") + _standings[i];
     Engine::Log::Info(Infrastructure::SceneLoader::TraceTag, line);
-    _analytics.RaceFinished(_localPlace);
-    if (_scene.hideRaceHud)
-        _scene.hideRaceHud();
-    ResultsShown.Invoke();
-    if (_scene.enterGameOver)
-        _scene.enterGameOver(win);
+    return win;
 }
 
 void OnlineRaceWorld::OnDisconnected()
@@ -814,6 +822,12 @@ Engine::Routine OnlineRaceWorld::Frames(OnlineRaceWorld* self)
             co_return;
         if (self->_raceStartedHere && !self->_resultsShown)
             self->UpdatePlaces();
+        // Out of the race early: the standings still become final for this
+        // client once everyone is done or the time is up (the fail screen is
+        // up meanwhile).
+        if (self->_ended && !self->_finished && !self->_standingsFinal && self->_raceStartedHere
+            && (self->_timeUp || self->AllRacersDone()))
+            self->FinalStandings();
         // After the local finish: the results once everyone is done (at the
         // earliest 3.9 s on) or at the time-up; meanwhile the seconds the
         // race has left, as the race-end countdown.

@@ -80,7 +80,7 @@ public:
     CarNetworkAdapter* LocalAdapter() const;
     const OnlineRaceState* RaceState() const { return _raceState.get(); }
     std::vector<CarNetworkAdapter*> Racers() const;
-    // The drivers' names in the final order (empty before the results).
+    // The drivers' names in the final order (empty before they are final).
     const std::vector<std::string>& Standings() const { return _standings; }
     Engine::Event<> ResultsShown;
 
@@ -106,6 +106,9 @@ private:
     void UpdatePlaces();
     bool AllRacersDone() const;
     void ShowResults();
+    // Orders the racers, gives their places and prints the standings; true
+    // when the local player won.
+    bool FinalStandings();
     void EndRaceSound();
     Cars::Core::CarSetup BuildSetup(int slot) const;
     Sdk::Rooms::ObjectId PlayerCarOf(Sdk::Rooms::PlayerNumber player) const;
@@ -153,6 +156,7 @@ private:
     bool _finished = false;
     bool _timeUp = false;
     bool _resultsShown = false;
+    bool _standingsFinal = false;
     int _localPlace = 0;
     int _localSlot = 0;
 };
