@@ -299,8 +299,14 @@ void OnlineRaceWorld::OnAuthorityChanged(ObjectId id)
         _raceState->OnAuthorityChanged();
         return;
     }
-    if (CarNetworkAdapter* adapter = AdapterOf(id))
-        adapter->OnAuthorityChanged();
+    CarNetworkAdapter* adapter = AdapterOf(id);
+    if (!adapter)
+        return;
+    adapter->OnAuthorityChanged();
+    // A departed client's car (the room hands it to this client) races on
+    // as a bot; before the race state exists there is no slot to drive for.
+    if (adapter->HasAuthority() && id != _localCar && _raceState && _raceState->SlotOf(id) >= 0)
+        SetupBot(*adapter, _raceState->SlotOf(id), true);
 }
 
 void OnlineRaceWorld::BindRaceState(ObjectId id)
@@ -463,6 +469,9 @@ void OnlineRaceWorld::SetupBot(CarNetworkAdapter& adapter, int slot, bool takeOv
     if (std::find(_bots.begin(), _bots.end(), brain) != _bots.end())
         return;
     _bots.push_back(brain);
+    if (takeOver)
+        Engine::Log::Info("Online",
+            "[Online] This client drives the departed car of slot " + std::to_string(slot) + " as a bot");
     auto* body = car->GetComponent<Engine::Rigidbody>();
     const Engine::Vector3 velocity = body ? body->Velocity() : Engine::Vector3::Zero();
     Cars::Core::CarSetup setup = BuildSetup(slot);
