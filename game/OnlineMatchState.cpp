@@ -14,6 +14,8 @@
 #include "game/GamePlatform.h"
 #include "game/IGameFactory.h"
 #include "game/Managers.h"
+#include "online/OnlineLobbyScreen.h"
+#include "online/OnlineLobbyState.h"
 #include "online/OnlineQuickMatch.h"
 #include "platform/IOnlineAnalytics.h"
 #include "online/OnlineRaceWorld.h"
@@ -60,7 +62,11 @@ Online::OnlineRaceScene SceneOfManagers(IGameStateMachine& machine, Factory::IGa
     scene.world = [] { return Managers::World(); };
     scene.score = [] { return Managers::Score(); };
     scene.camera = [] { return Managers::Cam(); };
-    scene.lobby = [] { return static_cast<Online::IOnlineLobbyView*>(nullptr); };
+    scene.lobby = []() -> Online::IOnlineLobbyView* {
+        UIManager* ui = Managers::UI();
+        auto* lobby = ui ? ui->Screen<Online::OnlineLobbyState>() : nullptr;
+        return lobby && ui->IsShown<Online::OnlineLobbyState>() ? lobby->Screen() : nullptr;
+    };
     scene.enterGameOver = [&machine](bool won) { machine.Enter<GameOverState, bool>(won); };
     scene.backToMenu = [&machine] { machine.Enter<GameLoopState>(); };
     scene.enterRaceHud = [] {

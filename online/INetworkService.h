@@ -53,6 +53,9 @@ public:
         const std::string& driverName, ObjectDone done)
         = 0;
     virtual bool SpawnRaceState(ObjectDone done) = 0;
+    // Why the last StartMatch failed to reach a room (none after a success
+    // or a refusal by admission).
+    virtual std::optional<Sdk::Rooms::ShutdownReason> LastStartFailure() const = 0;
     // Shuts the session down at once (Disconnected is not raised).
     virtual void Leave() = 0;
 

@@ -132,6 +132,7 @@ void NetworkService::StartMatch(std::function<void(bool)> done)
         return;
     }
     _analytics.MatchRequested();
+    _lastStartFailure.reset();
     _starting = true;
     _leaving = false;
     // A session lost earlier leaves its runner behind: it goes before the new one.
@@ -172,6 +173,7 @@ void NetworkService::StartMatch(std::function<void(bool)> done)
                 done(false);
             return;
         }
+        _lastStartFailure = result.reason;
         Refuse("[Online] StartGame failed: " + result.message,
             std::string(StartFailedReason) + std::string(ReasonName(result.reason)));
         DestroyRunner();

@@ -65,6 +65,7 @@ public:
         ObjectDone done) override;
     bool SpawnRaceState(ObjectDone done) override;
     void Leave() override;
+    std::optional<Sdk::Rooms::ShutdownReason> LastStartFailure() const override { return _lastStartFailure; }
 
     // Pumps the session: callbacks, ticks, sends. Safe without a session.
     void Update();
@@ -101,6 +102,7 @@ private:
     bool _starting = false;
     bool _leaving = false;
     bool _disconnectReported = false;
+    std::optional<Sdk::Rooms::ShutdownReason> _lastStartFailure;
 };
 
 } // namespace CodeBase::Online

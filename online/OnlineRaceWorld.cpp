@@ -758,8 +758,25 @@ void OnlineRaceWorld::BackToMenu(const std::string& reason)
     _ended = true;
     _disconnected.Reset();
     _matchRunning = false;
+    // With the lobby open the player reads why first, then goes home.
+    if (IOnlineLobbyView* lobby = _scene.lobby ? _scene.lobby() : nullptr) {
+        const auto failure = _network.LastStartFailure();
+        const bool silent = failure
+            && (*failure == ShutdownReason::ConnectFailed || *failure == ShutdownReason::ConnectionTimeout);
+        lobby->ShowFailure(silent);
+        _routines.StopAll();
+        _routines.Start(BackToMenuAfterNotice(this));
+        return;
+    }
     if (_scene.backToMenu)
         _scene.backToMenu();
+}
+
+Engine::Routine OnlineRaceWorld::BackToMenuAfterNotice(OnlineRaceWorld* self)
+{
+    co_await Engine::WaitForSecondsRealtime(FailureNoticeSeconds);
+    if (self->_scene.backToMenu)
+        self->_scene.backToMenu();
 }
 
 void OnlineRaceWorld::StartRaceNow()

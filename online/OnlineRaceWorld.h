@@ -50,6 +50,7 @@ public:
     static constexpr float FinishScreenDelay = 3.9f; // real seconds at the least
     static constexpr float BotDifficulty = 0.5f;
     static constexpr float RaceStateBindTimeout = 30.0f; // real seconds
+    static constexpr float FailureNoticeSeconds = 2.5f; // real seconds the lobby shows why before home
     static constexpr const char* RaceInProgressReason = "refused:race_in_progress";
     // The line --trace prints when a match's results are known.
     static constexpr const char* StandingsPrefix = "standings: ";
@@ -117,6 +118,7 @@ private:
     WorldManager* World() const { return _scene.world ? _scene.world() : nullptr; }
     static Engine::Routine Frames(OnlineRaceWorld* self);
     static Engine::Routine LoseAfterDelay(OnlineRaceWorld* self);
+    static Engine::Routine BackToMenuAfterNotice(OnlineRaceWorld* self);
 
     INetworkService& _network;
     Platform::IOnlineAnalytics& _analytics;

@@ -18,6 +18,7 @@
 #include "ui/InGameUI.h"
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/OnlineRaceButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/RestartButton.h"
 #include "ui/RaceProgressBar.h"
@@ -65,6 +66,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("LevelLabel", home.LevelLabel);
         f.ComponentRef("BestLabel", home.BestLabel);
     });
+    registry.Register<Online::OnlineRaceButton>("OnlineRaceButton");
     registry.Register<InGameUI>("InGameUI", [](InGameUI& hud, Engine::FieldReader& f) {
         f.ComponentRef("SteeringWheel", hud.SteeringWheel);
         f.ComponentRef("RaceProgress", hud.RaceProgress);
