@@ -1,10 +1,12 @@
 #include "online/OnlineLobbyScreen.h"
 
 #include "core/ILocalizationService.h"
+#include "ui/FittedTexts.h"
+#include "ui/LocalizedLabels.h"
 
 namespace CodeBase::Online {
 
-void OnlineLobbyScreen::Construct(Actions actions, const Services::Localization::ILocalizationService& localization)
+void OnlineLobbyScreen::Construct(Actions actions, Services::Localization::ILocalizationService& localization)
 {
     _actions = std::move(actions);
     _localization = &localization;
@@ -17,6 +19,8 @@ void OnlineLobbyScreen::Construct(Actions actions, const Services::Localization:
         _back = back->OnClick().Subscribe([this] { OnBack(); });
     if (Engine::Button* startNow = StartNowButton.Get())
         _startNow = startNow->OnClick().Subscribe([this] { StartNowRequested.Invoke(); });
+    UI::LocalizedLabels::Bind(*GetObject(), localization);
+    UI::FittedTexts::Fit(*GetObject());
     ShowSetup();
 }
 

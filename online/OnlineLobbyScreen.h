@@ -52,7 +52,7 @@ public:
         std::function<void()> home; // the home screen (nothing started yet)
         std::function<void()> leaveMatch; // leaves the session, enters the game loop
     };
-    void Construct(Actions actions, const Services::Localization::ILocalizationService& localization);
+    void Construct(Actions actions, Services::Localization::ILocalizationService& localization);
 
     void ShowSetup();
     void ShowLoading(const std::string& message);

@@ -26,7 +26,7 @@ public:
         IOnlineGateService& gate;
         IAccountService& account;
         const StaticData::OnlineConfig& config;
-        const Services::Localization::ILocalizationService& localization;
+        Services::Localization::ILocalizationService& localization;
         std::function<Engine::Object*()> uiRoot;
         std::function<bool(std::string_view)> openUrl;
         // The lobby's actions (see OnlineLobbyScreen::Actions).
