@@ -348,28 +348,17 @@ void CarNetworkAdapter::OnRpc(const RpcCall& call)
 {
     if (call.object != _id || !HasAuthority())
         return;
-    if (call.component != NetworkTemplates::CarComponent || call.call != NetworkTemplates::RequestEliminationCall
-        || call.arguments.size() != 1) {
-        WarnDropped("call");
+    switch (_requests.Judge(call, _session->Players(), GameTime())) {
+    case EliminationRequestGate::Verdict::Accept:
+        if (auto* elimination = GetComponent<OpponentElimination>())
+            elimination->ConfirmElimination(static_cast<EliminationType>(call.arguments[0]));
         return;
-    }
-    // Only a player of this room may ask, and only for a hit (damaged or
-    // exploded); a fall is the owner's own business.
-    const auto& players = _session->Players();
-    const bool member = std::any_of(
-        players.begin(), players.end(), [&call](const PlayerInfo& p) { return p.number == call.caller; });
-    const std::uint32_t type = call.arguments[0];
-    if (!member || type > static_cast<std::uint32_t>(EliminationType::Exploded)) {
+    case EliminationRequestGate::Verdict::TooSoon:
+        return; // two clients hitting at once is ordinary
+    default:
         WarnDropped("elimination request");
         return;
     }
-    // One accepted request per cooldown, whoever sends them.
-    const double now = GameTime();
-    if (now < _nextConfirmTime)
-        return;
-    _nextConfirmTime = now + EliminationRequestCooldown;
-    if (auto* elimination = GetComponent<OpponentElimination>())
-        elimination->ConfirmElimination(static_cast<EliminationType>(type));
 }
 
 void CarNetworkAdapter::StopFollowingRemote()

@@ -11,6 +11,7 @@
 #include "engine/base/Event.h"
 #include "engine/scene/Component.h"
 #include "online/CarStateBlock.h"
+#include "online/EliminationRequestGate.h"
 #include "online/RemoteCarMotion.h"
 #include "race/RaceFwd.h"
 #include "sdk/rooms/RoomClient.h"
@@ -115,7 +116,7 @@ private:
     bool _marksWritten = false;
     double _revealTime = 0.0;
     double _nextEliminationRequestTime = 0.0;
-    double _nextConfirmTime = 0.0; // on the owner: one accepted request per cooldown
+    EliminationRequestGate _requests; // on the owner
     mutable std::uint64_t _dropped = 0;
 };
 

@@ -8,6 +8,7 @@ class AccountService;
 struct CarNetState;
 class CarNetworkAdapter;
 class CarStateBlock;
+class EliminationRequestGate;
 class IAccountService;
 class INetworkService;
 class IOnlineGateService;
