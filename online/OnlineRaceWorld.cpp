@@ -819,8 +819,9 @@ Engine::Routine OnlineRaceWorld::Frames(OnlineRaceWorld* self)
             co_return;
         RoomClient* session = self->_network.Runner();
         const double dt = self->_world.GetTime().unscaledDeltaTime;
-        // The race state: bound once; a room that never gets one is left alone.
-        if (!self->_raceState && session) {
+        // The race state: bound once; a room that gets none within 30 s of
+        // real time is given up on silently (the master failed to spawn it).
+        if (!self->_raceState && session && self->_bindElapsed < RaceStateBindTimeout) {
             self->_bindElapsed += dt;
             for (ObjectId id : session->ObjectIds())
                 self->OnSpawned(id);
