@@ -149,6 +149,7 @@ void OnlineRaceWorld::StartMatch()
     _standingsFinal = false;
     _localPlaced = false;
     _localSpawnRequested = false;
+    _raceStateRequested = false;
     _raceStartedHere = false;
     _bindElapsed = 0.0;
     _finishWait = 0.0;
@@ -311,8 +312,13 @@ void OnlineRaceWorld::OnAuthorityChanged(ObjectId id)
 
 void OnlineRaceWorld::BindRaceState(ObjectId id)
 {
-    if (_raceState)
+    if (_raceState) {
+        // Only one race state may decide the race: a second one (spawned by
+        // a new master while the old master's was still on its way) goes.
+        if (id != _raceState->Object() && _network.Runner() && _network.Runner()->HasStateAuthority(id))
+            _network.Runner()->Despawn(id);
         return;
+    }
     RoomClient* session = _network.Runner();
     if (!session)
         return;
@@ -371,18 +377,26 @@ void OnlineRaceWorld::SpawnLocalPlayer()
         }
         _localCar = id;
         SetupLocalPlayer(*adapter, slot);
-        if (_network.IsMasterClient() && !_raceState) {
-            if (!_network.SpawnRaceState([this](ObjectId raceState) {
-                    if (raceState == NoObject)
-                        Engine::Log::Error("Online", "[Online] SpawnRaceState failed.");
-                    else
-                        SetupRaceState();
-                }))
-                Engine::Log::Error("Online", "[Online] SpawnRaceState failed.");
-        }
+        if (_network.IsMasterClient() && !_raceState)
+            SpawnRaceStateOnce();
     });
     if (!sent)
         BackToMenu("SpawnPlayerCar failed.");
+}
+
+void OnlineRaceWorld::SpawnRaceStateOnce()
+{
+    if (_raceStateRequested)
+        return;
+    _raceStateRequested = true;
+    const bool sent = _network.SpawnRaceState([this](ObjectId raceState) {
+        if (raceState == NoObject)
+            Engine::Log::Error("Online", "[Online] SpawnRaceState failed.");
+        else
+            SetupRaceState();
+    });
+    if (!sent)
+        Engine::Log::Error("Online", "[Online] SpawnRaceState failed.");
 }
 
 Cars::Core::CarSetup OnlineRaceWorld::BuildSetup(int slot) const
@@ -825,6 +839,11 @@ Engine::Routine OnlineRaceWorld::Frames(OnlineRaceWorld* self)
             self->_bindElapsed += dt;
             for (ObjectId id : session->ObjectIds())
                 self->OnSpawned(id);
+            // A master that left before spawning the race state must not
+            // strand the room: the master of now spawns it when none exists.
+            if (!self->_raceState && self->_localCar != NoObject && self->_network.IsMasterClient()
+                && self->_bindElapsed >= MasterRaceStateGrace)
+                self->SpawnRaceStateOnce();
         }
         if (self->_raceState && session) {
             const Tick now = session->CurrentTick();

@@ -51,6 +51,8 @@ public:
     static constexpr float BotDifficulty = 0.5f;
     static constexpr float RaceStateBindTimeout = 30.0f; // real seconds
     static constexpr float FailureNoticeSeconds = 2.5f; // real seconds the lobby shows why before home
+    // Real seconds a new master waits for the old master's race state before spawning one.
+    static constexpr float MasterRaceStateGrace = 1.0f;
     static constexpr const char* RaceInProgressReason = "refused:race_in_progress";
     // The line --trace prints when a match's results are known.
     static constexpr const char* StandingsPrefix = "standings: ";
@@ -96,6 +98,7 @@ private:
     void SpawnLocalPlayer();
     void SetupLocalPlayer(CarNetworkAdapter& adapter, int slot);
     void SetupRaceState();
+    void SpawnRaceStateOnce();
     void OnBotsNeeded(int count);
     void SpawnNextBot(int remaining);
     void SetupBot(CarNetworkAdapter& adapter, int slot, bool takeOver);
@@ -152,6 +155,7 @@ private:
     double _finishWait = 0.0;
     bool _matchRunning = false;
     bool _localSpawnRequested = false;
+    bool _raceStateRequested = false;
     bool _localPlaced = false;
     bool _raceStartedHere = false;
     bool _ended = false;
