@@ -27,6 +27,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     app.add_flag("--autopilot", options.autopilot, "Steer the player's car by the computer drivers' rule and press play");
     app.add_flag("--watch-replay", options.watchReplay,
         "With --autopilot: press the replay button of each result screen that offers one and watch it to the end");
+    app.add_flag("--online", options.online, "With --autopilot: search for an online race instead of the campaign");
+    app.add_option("--rooms", options.rooms, "Online room server HOST:PORT (default: the online config's, else one in the game)")
+        ->check([](const std::string& value) {
+            const auto colon = value.rfind(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == value.size())
+                return std::string("expected HOST:PORT");
+            const std::string port = value.substr(colon + 1);
+            if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 || std::stoi(port) > 65535
+                || std::stoi(port) == 0)
+                return std::string("the port must be 1..65535");
+            return std::string();
+        });
     int races = 0;
     auto* racesOption = app.add_option("--races", races, "Exit after N completed races")->check(CLI::PositiveNumber);
     std::string consent;

@@ -23,6 +23,8 @@ struct CommandLine {
     // (--autopilot, --races) or --screenshot run.
     std::optional<std::string> consent;
     bool watchReplay = false; // with --autopilot: the result screen's replay is watched to its end first
+    bool online = false; // with --autopilot: race online (the lobby's search) instead of the campaign
+    std::string rooms; // HOST:PORT of the online room server; empty: the online config's
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

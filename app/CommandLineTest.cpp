@@ -21,7 +21,7 @@ Skyport::ParseResult Parse(std::vector<const char*> args)
 TEST(CommandLineTest, ReadsEveryOption)
 {
     auto result = Parse({"--headless", "--frames", "120", "--seed", "7", "--save-dir", "/tmp/s", "--screenshot", "out.png",
-        "--trace", "--autopilot", "--races", "3"});
+        "--trace", "--autopilot", "--races", "3", "--online", "--rooms", "10.0.0.5:27815"});
     ASSERT_TRUE(result.options);
     EXPECT_TRUE(result.options->headless);
     EXPECT_EQ(result.options->frames, 120);
@@ -31,6 +31,8 @@ TEST(CommandLineTest, ReadsEveryOption)
     EXPECT_TRUE(result.options->trace);
     EXPECT_TRUE(result.options->autopilot);
     EXPECT_EQ(result.options->races, 3);
+    EXPECT_TRUE(result.options->online);
+    EXPECT_EQ(result.options->rooms, "10.0.0.5:27815");
     auto plain = Parse({});
     ASSERT_TRUE(plain.options);
     EXPECT_FALSE(plain.options->autopilot);
@@ -41,7 +43,8 @@ TEST(CommandLineTest, BadOptionsExitWithTwo)
 {
     const std::vector<std::vector<const char*>> cases
         = {{"--no-such-option"}, {"--frames", "zero"}, {"--frames", "-3"}, {"--data-dir", "/no/such/dir"}, {"stray"},
-        {"--races", "0"}, {"--races", "many"}};
+        {"--races", "0"}, {"--races", "many"}, {"--rooms", "nohost"}, {"--rooms", "host:"}, {"--rooms", ":27815"},
+        {"--rooms", "host:0"}, {"--rooms", "host:99999"}, {"--rooms", "host:12ab"}};
     for (const auto& args : cases) {
         auto result = Parse(args);
         EXPECT_FALSE(result.options) << args[0];

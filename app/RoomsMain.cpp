@@ -47,10 +47,12 @@ int main(int argc, char** argv)
     std::string bind = "127.0.0.1:27815";
     std::string templatesPath;
     int tickRate = 60;
+    std::uint64_t seed = 0;
     app.add_option("--bind", bind, "Address to listen on, HOST:PORT")->capture_default_str();
     app.add_option("--templates", templatesPath, "JSON file of the networked object templates")
         ->check(CLI::ExistingFile);
     app.add_option("--tick-rate", tickRate, "Room ticks per second")->check(CLI::Range(1, 240))->capture_default_str();
+    app.add_option("--seed", seed, "Seed of the room names (0: drawn from the system); tests pin the rooms' tracks so");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -79,6 +81,7 @@ int main(int argc, char** argv)
 
     Sdk::Rooms::RoomServerOptions options;
     options.tickRate = static_cast<std::uint16_t>(tickRate);
+    options.seed = seed;
     Sdk::Rooms::LocalRoomServer server;
     if (!server.Start(std::move(registry), options, bind))
         return 1;

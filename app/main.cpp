@@ -63,6 +63,7 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
             = consent == "yes" ? CodeBase::Platform::ConsentState::Yes : CodeBase::Platform::ConsentState::No;
     // The store's review card stays until the player closes it.
     setup.sdk.review.launch.answeredByPlayer = played;
+    setup.sdk.roomsServer = options.rooms;
     return setup;
 }
 
@@ -79,6 +80,7 @@ CodeBase::Infrastructure::RaceTestDriver::Options DriverOptions(const Skyport::C
     driver.autopilot = options.autopilot;
     driver.races = options.races;
     driver.watchReplay = options.watchReplay;
+    driver.online = options.online;
     if (options.trace)
         driver.report = PrintLine;
     return driver;
@@ -101,7 +103,16 @@ int RunHeadless(const Skyport::CommandLine& options)
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
     const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
+    // Online, the room's clock is real time: frames keep pace with it.
+    using Clock = std::chrono::steady_clock;
+    auto due = Clock::now();
+    const auto frameLength
+        = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Engine::Time::HeadlessFrameSeconds));
     for (int frame = 0; frame < limit && !driver.Done(); ++frame) {
+        if (options.online) {
+            due += frameLength;
+            std::this_thread::sleep_until(due);
+        }
         game->Frame(Engine::Time::HeadlessFrameSeconds);
         if (!game->StartupFailure().empty())
             return 1;

@@ -28,6 +28,8 @@ struct OnlineConfig {
     bool FillWithBots = false;
     int SessionMaxPlayers = 4;
     std::string Region;
+    // "host:port" of the room server; empty: one in the game itself, on loopback.
+    std::string RoomsServer;
     std::string ProtocolVersion = "1";
     std::string SecondaryStoreUrl;
     std::string PrimaryStoreUrl;

@@ -168,6 +168,7 @@ void StaticDataReaders::Read(std::string_view path, std::string_view text, Onlin
     reader.Bool("FillWithBots", config.FillWithBots);
     reader.Int("SessionMaxPlayers", config.SessionMaxPlayers);
     reader.String("Region", config.Region);
+    reader.String("RoomsServer", config.RoomsServer);
     reader.String("ProtocolVersion", config.ProtocolVersion);
     reader.String("SecondaryStoreUrl", config.SecondaryStoreUrl);
     reader.String("PrimaryStoreUrl", config.PrimaryStoreUrl);

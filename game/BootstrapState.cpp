@@ -163,10 +163,11 @@ void BootstrapState::RegisterServices()
     auto social = std::make_shared<Platform::SocialPlatformService>(*progress, *staticData, _platform.GameServices());
     auto account = std::make_shared<Online::AccountService>(
         staticData->ServicesConfig(), *progress, staticData->OnlineConfig().UnlockAfterRaces, _platform.Cloud());
-    auto gate = std::make_shared<Online::OnlineGateService>();
+    auto gate = std::make_shared<Online::OnlineGateService>(
+        _platform.Analytics().RemoteConfiguration(), Online::OnlineGateService::BuildVersion());
     auto onlineAnalytics = std::make_shared<Platform::OnlineAnalytics>(_platform.Analytics());
-    auto network
-        = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate, *onlineAnalytics);
+    auto network = std::make_shared<Online::NetworkService>(staticData->OnlineConfig(), *account, *gate,
+        *onlineAnalytics, &_runner, Online::NetworkSettings{_platform.RoomsServer(), {}});
 
     // Race modes, trials, the coin burst, the game factory.
     _raceScene = std::make_unique<ManagersRaceScene>(*gameProgress, machine);

@@ -8,6 +8,7 @@
 #include "engine/audio/EngineSoundSettings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiComponents.h"
+#include "online/OnlineComponents.h"
 #include "game/ColorManager.h"
 #include "game/Curtain.h"
 #include "game/GameBootstrapper.h"
@@ -73,6 +74,7 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     // The screens' own components, for the screen templates.
     UI::RegisterUiComponents(registry);
     Garage::RegisterGarageComponents(registry);
+    Online::RegisterOnlineComponents(registry);
 
     // Engine components that scenes and templates place.
     registry.Register<Engine::Camera>("Camera", [](Engine::Camera& camera, Engine::FieldReader& fields) {

@@ -25,6 +25,7 @@ GamePlatform::GamePlatform(Engine::World& world, Facilities facilities, Platform
     , _review(std::move(sdk.review))
     , _consentDialogs(sdk.consentDialogAnswer.value_or(Platform::ConsentState::No))
     , _scriptsConsent(sdk.consentDialogAnswer.has_value())
+    , _roomsServer(std::move(sdk.roomsServer))
 {
     // The engine's own analytics wait for the player's consent.
     _engineAnalytics.DisableInitializationOnStartup();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/assets/AssetsFwd.h"
 #include "engine/audio/AudioMixer.h"
@@ -29,6 +30,8 @@ struct PlatformSdkSettings {
     Sdk::Account::CloudServicesSettings account;
     Sdk::GameServices::GameServicesSettings gameServices;
     Sdk::Review::ReviewSettings review;
+    // --rooms HOST:PORT: the room server of online races (empty: the online config's).
+    std::string roomsServer;
     // How the game's own consent dialogs are answered. Set (headless runs,
     // tests, driven runs): by script, at once, with that personalised-ads
     // answer (No unless a run says otherwise), so start-up needs no player.
@@ -84,6 +87,7 @@ public:
     // when ScriptsConsent.
     Platform::ScriptedConsentDialogs& ConsentDialogs() { return _consentDialogs; }
     bool ScriptsConsent() const { return _scriptsConsent; }
+    const std::string& RoomsServer() const { return _roomsServer; }
 
     // Delivers the vendor services' answers that are due (unscaled time).
     void OnUpdate() override;
@@ -101,6 +105,7 @@ private:
     Sdk::Review::ReviewManager _review;
     Platform::ScriptedConsentDialogs _consentDialogs;
     bool _scriptsConsent;
+    std::string _roomsServer;
 };
 
 } // namespace CodeBase::Infrastructure

@@ -12,6 +12,7 @@
 #include "core/ISettingsService.h"
 #include "core/ISoundFactory.h"
 #include "core/ISoundService.h"
+#include "core/IAssetProvider.h"
 #include "core/IStaticDataService.h"
 #include "core/WorldServices.h"
 #include "engine/base/Log.h"
@@ -21,6 +22,7 @@
 #include "game/FinishCelebrationWiring.h"
 #include "game/GameBootstrapper.h"
 #include "game/GameLoopState.h"
+#include "game/OnlineMatchState.h"
 #include "game/GameOverState.h"
 #include "game/LoadGameplayState.h"
 #include "game/GamePlatform.h"
@@ -28,7 +30,10 @@
 #include "game/ReplaySceneWiring.h"
 #include "game/IGameFactory.h"
 #include "online/IAccountService.h"
+#include "online/INetworkService.h"
 #include "online/IOnlineGateService.h"
+#include "online/OnlineLobbyState.h"
+#include "ui/OnlineRaceButton.h"
 #include "platform/IAdService.h"
 #include "platform/IAnalyticsService.h"
 #include "platform/IPrivacyService.h"
@@ -58,6 +63,7 @@
 #include "game/GarageWiring.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
+#include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
 #include "ui/ScoresFeed.h"
 #include "ui/UIFactory.h"
@@ -292,6 +298,25 @@ void Managers::Wire()
     if (UI::EndGameUI* win = ui->Screen<UI::EndGameUI>())
         win->SetCoinBurst(&fx, ui->Coins());
     Infrastructure::GarageWiring::Wire(*ui, gameFactory, platform.Preferences(), platform.Device().Dpi(), fx);
+
+    // The online lobby, and the home screen's button to it.
+    if (!ui->Screen<Online::OnlineLobbyState>()) {
+        auto& network = *s.Single<Online::INetworkService>();
+        Infrastructure::States::IGameStateMachine* machine = _stateMachine;
+        ui->AddScreen(std::make_unique<Online::OnlineLobbyState>(Online::OnlineLobbyState::Dependencies{
+            *s.Single<Infrastructure::AssetManagement::IAssetProvider>(), gate, account, staticData.OnlineConfig(), localization,
+            [ui] { return ui->UiRoot(); }, [&platform](std::string_view url) { return platform.Device().OpenUrl(url); },
+            [machine] { machine->Enter<Infrastructure::States::OnlineMatchState>(); },
+            [ui] { ui->Enter<UI::HomeScreenState>(); },
+            [machine, &network] {
+                network.Leave();
+                machine->Enter<Infrastructure::States::GameLoopState>();
+            }}));
+    }
+    if (UI::HomeScreenState* home = ui->HomeScreen()) {
+        if (auto* button = home->GetObject()->GetComponentInChildren<Online::OnlineRaceButton>(true))
+            button->Construct([ui] { ui->Enter<Online::OnlineLobbyState>(); }, staticData.OnlineConfig().Enabled);
+    }
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

@@ -140,7 +140,8 @@ TEST_F(InTheGameLoop, EnteringTheLoopSetsGameplayTimeAndRebuildsTheRace)
 TEST_F(InTheGameLoop, AnOnlineMatchThatCannotStartComesBackToTheCampaign)
 {
     // The headless stand-in of the developer's online smoke test: a match
-    // asked for without the lobby.
+    // asked for without the lobby, by a player who has not unlocked online
+    // play (so has no account) and is refused.
     auto& modes = rig.Service<CodeBase::Race::IRaceModeService>();
     CodeBase::Race::IRaceMode* campaign = &modes.Current();
     rig.Machine()->Enter<CodeBase::Infrastructure::States::OnlineMatchState>();
@@ -148,11 +149,12 @@ TEST_F(InTheGameLoop, AnOnlineMatchThatCannotStartComesBackToTheCampaign)
     ASSERT_GE(states.size(), 2u);
     EXPECT_EQ(states[states.size() - 2], "OnlineMatchState");
     EXPECT_EQ(states.back(), "GameLoopState");
-    EXPECT_TRUE(rig.Logged("[Online] The match cannot start"));
+    EXPECT_TRUE(rig.Logged("[Online] Match refused: no account"));
+    EXPECT_TRUE(rig.Logged("[Online] StartMatch failed."));
     EXPECT_EQ(&modes.Current(), campaign);
     EXPECT_NE(Managers::World()->TrackContainer(), nullptr);
     const auto& calls = rig.platform->Analytics().Calls();
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "AddDesignEvent(online:error:start:unavailable)"), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "AddDesignEvent(online:error:refused:no_account)"), calls.end());
 }
 
 TEST(GameplaySceneAlone, DoesNothingWithoutTheStartupObject)

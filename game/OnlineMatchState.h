@@ -12,7 +12,8 @@
 namespace CodeBase::Infrastructure::States {
 
 // The switch into an online match: the online mode becomes current, the
-// campaign race is torn down and the match starts.
+// campaign race is torn down and the match starts. The online race world is
+// made on the first entry, once the gameplay scene exists, and lives on.
 class OnlineMatchState : public IStateSimple {
 public:
     // `scene` is what the online mode shows its end screens through.
@@ -28,8 +29,20 @@ public:
     void Enter() override;
     void Exit() override { }
 
+    // Null before the first match.
+    Online::OnlineRaceWorld* World() const { return _onlineWorld.get(); }
+
 private:
+    IGameStateMachine& _stateMachine;
     Race::IRaceModeService& _raceModes;
+    Online::INetworkService& _network;
+    Platform::IOnlineAnalytics& _onlineAnalytics;
+    Race::IGameProgressService& _gameProgress;
+    CodeBase::Services::PersistentProgress::IPersistentProgressService& _progress;
+    const CodeBase::Services::StaticData::IStaticDataService& _staticData;
+    Race::IPlayerStatsService& _playerStats;
+    Factory::IGameFactory& _gameFactory;
+    CodeBase::Services::Sound::ISoundService& _sound;
     std::unique_ptr<Online::OnlineQuickMatch> _onlineMode;
     std::unique_ptr<Online::OnlineRaceWorld> _onlineWorld;
 };

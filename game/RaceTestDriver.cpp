@@ -12,12 +12,15 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "core/IGameStateMachine.h"
 #include "game/Managers.h"
+#include "game/OnlineMatchState.h"
 #include "race/DriverProgress.h"
 #include "race/IRaceReplay.h"
 #include "race/RaceReplay.h"
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
+#include "race/ScoreManager.h"
 #include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/EndGameUI.h"
 #include "garage/GiftScreen.h"
@@ -113,6 +116,17 @@ void RaceTestDriver::OnWorldInitialized()
     _replayFramesPlayed = 0;
     _replayWaitFrames = 0;
     WorldManager* world = Managers::World();
+    if (_options.online && _options.autopilot) {
+        ScoreManager* score = Managers::Score();
+        if (_onlineEntered && score && score->FinishPlace > 0)
+            ++_completed; // the online world printed its standings
+        _onlineEntered = false;
+        if (!Done()) {
+            _enterOnline = true;
+            _framesUntilPlay = PlayDelayFrames;
+        }
+        return;
+    }
     if (!_options.autopilot || !world || Done())
         return;
     Cars::Core::CarController* car = world->PlayerCar();
@@ -190,6 +204,13 @@ void RaceTestDriver::TapResultScreen()
     }
     if (++_framesOnResultScreen < ResultScreenFrames)
         return;
+    // Online, a player out of the race early waits on the fail screen until
+    // the race's standings are final for everyone.
+    if (_options.online && _onlineEntered) {
+        const ScoreManager* score = Managers::Score();
+        if (score && score->FinishPlace <= 0)
+            return;
+    }
     _framesOnResultScreen = 0;
     // The screen's first live button that needs no video: the plain claim
     // (or "next race") on the win screen, "restart" on the fail screen, the
@@ -249,12 +270,37 @@ bool RaceTestDriver::WatchReplay(bool onResultScreen)
     return true;
 }
 
+void RaceTestDriver::UpdateOnline()
+{
+    if (_enterOnline && --_framesUntilPlay <= 0) {
+        _enterOnline = false;
+        auto* services = Services::WorldServices::Of(_world);
+        auto* machine = services ? services->Single<States::IGameStateMachine>() : nullptr;
+        if (ScoreManager* score = Managers::Score())
+            score->FinishPlace = 0;
+        if (machine) {
+            _onlineEntered = true;
+            machine->Enter<States::OnlineMatchState>();
+        }
+        return;
+    }
+    // The online world makes the player's car once the room is joined.
+    WorldManager* world = Managers::World();
+    Cars::Core::CarController* car = world ? world->PlayerCar() : nullptr;
+    if (_onlineEntered && car && world->Track() && !car->GetObject()->GetComponent<Race::RouteAutopilot>())
+        car->GetObject()->AddComponent<Race::RouteAutopilot>().Follow(world->Track()->Route());
+}
+
 void RaceTestDriver::Update()
 {
     if (!_attached)
         Attach();
     if (_options.autopilot)
         TapResultScreen();
+    if (_options.online && _options.autopilot) {
+        UpdateOnline();
+        return;
+    }
     if (!_pressPlay)
         return;
     if (--_framesUntilPlay > 0)

@@ -33,6 +33,10 @@ public:
         // result screen; reported as
         //     replay: frames=2731 played=2731 screen=EndGameUI
         bool watchReplay = false;
+        // With autopilot: search for an online race (as the lobby's search
+        // does) instead of pressing play; a race counts once its results were
+        // shown and the game is back behind the home screen.
+        bool online = false;
     };
 
     RaceTestDriver(Engine::World& world, Options options);
@@ -65,6 +69,7 @@ private:
     void TapResultScreen();
     // True while the replay keeps the driver on the result screen.
     bool WatchReplay(bool onResultScreen);
+    void UpdateOnline();
 
     Engine::World& _world;
     Options _options;
@@ -82,6 +87,8 @@ private:
     bool _replayPressed = false;
     int _replayFramesPlayed = 0;
     int _replayWaitFrames = 0;
+    bool _enterOnline = false;
+    bool _onlineEntered = false;
 };
 
 } // namespace CodeBase::Infrastructure

@@ -5,11 +5,28 @@
 
 namespace CodeBase::Online {
 class AccountService;
+struct CarNetState;
+class CarNetworkAdapter;
+class CarStateBlock;
+class EliminationRequestGate;
 class IAccountService;
 class INetworkService;
 class IOnlineGateService;
+class IOnlineLobbyView;
 class NetworkService;
+struct NetworkSettings;
+struct NetworkTemplates;
 class OnlineGateService;
+class OnlineLobbyScreen;
+class OnlineLobbyState;
 class OnlineQuickMatch;
+struct OnlineRaceOptions;
+struct OnlineRaceScene;
+class OnlineRaceState;
 class OnlineRaceWorld;
+class OnlineSetupPanel;
+class QuickMatchDraw;
+struct RaceStateBlock;
+class RemoteCarMotion;
+class RoomTrack;
 } // namespace CodeBase::Online

@@ -5,9 +5,11 @@
 
 namespace CodeBase::Online {
 
-OnlineQuickMatch::OnlineQuickMatch(INetworkService& network, Race::IRaceResultScene& scene)
+OnlineQuickMatch::OnlineQuickMatch(
+    INetworkService& network, Race::IRaceResultScene& scene, std::function<void()> onExit)
     : _network(network)
     , _scene(scene)
+    , _onExit(std::move(onExit))
 {
 }
 
@@ -25,6 +27,8 @@ void OnlineQuickMatch::Exit()
 {
     if (_network.IsConnected())
         _network.Leave();
+    if (_onExit)
+        _onExit();
 }
 
 } // namespace CodeBase::Online

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "online/OnlineFwd.h"
 #include "race/IRaceMode.h"
 #include "race/RaceFwd.h"
@@ -7,10 +9,10 @@
 namespace CodeBase::Online {
 
 // The online race mode: results touch no record; leaving the mode leaves
-// the session.
+// the session and clears the match away (`onExit`).
 class OnlineQuickMatch final : public Race::IRaceMode {
 public:
-    OnlineQuickMatch(INetworkService& network, Race::IRaceResultScene& scene);
+    OnlineQuickMatch(INetworkService& network, Race::IRaceResultScene& scene, std::function<void()> onExit = {});
 
     const Race::RaceModeRules& Rules() const override { return _rules; }
     void ApplyRaceResults(bool) override { }
@@ -21,6 +23,7 @@ public:
 private:
     INetworkService& _network;
     Race::IRaceResultScene& _scene;
+    std::function<void()> _onExit;
     Race::RaceModeRules _rules{false, true};
 };
 

@@ -149,6 +149,7 @@ void WorldManager::BuildTrack(const CodeBase::Logic::Track::TrackProfile& profil
 
 void WorldManager::BindPlayer(CarController& car)
 {
+    _playerCar = Engine::MakeHandle(&car);
     if (PlayerCarBinder* binder = _binder.Get())
         binder->Bind(car);
 }

@@ -20,6 +20,7 @@
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
 #include "ui/PlatformComponents.h"
+#include "ui/OnlineRaceButton.h"
 #include "ui/ProgressBar.h"
 #include "ui/ReplayControl.h"
 #include "ui/RestartButton.h"
@@ -75,6 +76,7 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("LocationButton", home.LocationButton);
         f.ComponentRef("NameInput", home.NameInput);
     });
+    registry.Register<Online::OnlineRaceButton>("OnlineRaceButton");
     registry.Register<InGameUI>("InGameUI", [](InGameUI& hud, Engine::FieldReader& f) {
         f.ComponentRef("SteeringWheel", hud.SteeringWheel);
         f.ComponentRef("RaceProgress", hud.RaceProgress);
