@@ -13,7 +13,7 @@ set(CPACK_PACKAGE_VENDOR "Skyport Drift")
 set(CPACK_PACKAGE_CONTACT "Skyport Drift developers <skyport@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade drift racing with one-finger steering")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Drift through tracks built from sky-city and sea-port parts, fill your fever meter, boost past up to four rivals, customise your cars and race others online.\n\nThe package also holds skyport-rooms, the room server behind online races, with a systemd unit as an example.")
+    "Drift through tracks built from sky-city and sea-port parts, fill your fever meter, boost past up to four rivals and collect coins.\n\nThe package also holds skyport-rooms, the room server behind online races, with a systemd unit as an example.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

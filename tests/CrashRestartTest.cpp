@@ -3,8 +3,8 @@
 // whole store holding the last or the one-before-last saved progress: never
 // a partial or empty file, never progress gone back.
 //
-// CTest runs SKYPORT_CRASH_RUNS kills (20 by default, a few seconds);
-// bench/crash-restart runs 200 and prints the same table.
+// CTest runs SKYPORT_CRASH_RUNS kills (20 by default, 5 in the sanitized
+// build); bench/crash-restart runs 200 and prints the same table.
 #include "tests/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +43,18 @@ struct KilledRun {
     bool killed = false; // died of the SIGKILL, not of its own accord
 };
 
-// Starts the game racing by itself, lets it run for `lifetime`, kills it.
-KilledRun RunAndKill(const fs::path& saves, std::uint32_t seed, std::chrono::milliseconds lifetime)
+// How long the game takes here to its first result line and from one race's
+// line to the next, learnt from the runs so far, so that the kills land inside
+// races on a fast build and on a sanitized one alike.
+struct Pace {
+    double firstRaceMs = 1500.0;
+    double raceMs = 400.0;
+};
+
+// Starts the game racing by itself and kills it once it has printed
+// `afterRaces` results, `fraction` of a race's length later (or, with no race
+// to wait for, that fraction of the way to the first result).
+KilledRun RunAndKill(const fs::path& saves, std::uint32_t seed, int afterRaces, double fraction, Pace& pace)
 {
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0)
@@ -66,20 +76,42 @@ KilledRun RunAndKill(const fs::path& saves, std::uint32_t seed, std::chrono::mil
         return {};
     }
 
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    const auto started = Clock::now();
+    std::optional<Clock::time_point> deadline;
+    if (afterRaces == 0)
+        deadline = started + std::chrono::microseconds(static_cast<long>(fraction * pace.firstRaceMs * 1000.0));
+    const auto giveUp = started + std::chrono::minutes(2);
+    std::optional<Clock::time_point> lastLine;
     std::string text;
-    const auto deadline = std::chrono::steady_clock::now() + lifetime;
+    int lines = 0;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
+        const auto now = Clock::now();
+        const auto until = deadline ? *deadline : giveUp;
+        if (now >= until)
             break;
         pollfd ready{out[0], POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+        if (::poll(&ready, 1, static_cast<int>(ms(until - now)) + 1) <= 0)
             continue;
         const ssize_t got = ::read(out[0], buffer, sizeof buffer);
         if (got <= 0)
             break;
         text.append(buffer, static_cast<std::size_t>(got));
+        for (std::size_t at; (at = text.find('\n')) != std::string::npos; text.erase(0, at + 1)) {
+            if (text.rfind("race: ", 0) != 0)
+                continue;
+            const auto at_line = Clock::now();
+            ++lines;
+            if (lines == 1)
+                pace.firstRaceMs = ms(at_line - started);
+            else if (lastLine)
+                pace.raceMs = ms(at_line - *lastLine);
+            lastLine = at_line;
+            if (lines == afterRaces)
+                deadline = at_line + std::chrono::microseconds(static_cast<long>(fraction * pace.raceMs * 1000.0));
+        }
     }
     ::kill(child, SIGKILL);
     int status = 0;
@@ -91,6 +123,7 @@ KilledRun RunAndKill(const fs::path& saves, std::uint32_t seed, std::chrono::mil
 
     KilledRun run;
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    run.racesSeen = lines;
     for (auto at = text.find("race: "); at != std::string::npos; at = text.find("race: ", at + 1))
         ++run.racesSeen;
     return run;
@@ -132,7 +165,13 @@ int CrashRuns()
 {
     const char* runs = std::getenv("SKYPORT_CRASH_RUNS");
     const int n = runs != nullptr ? std::atoi(runs) : 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized game is ten times slower; a few kills show what the
+    // sanitizers have to say about a restart, the plain build does the rest.
+    return n > 0 ? n : 5;
+#else
     return n > 0 ? n : 20;
+#endif
 }
 
 } // namespace
@@ -143,17 +182,19 @@ TEST(CrashRestart, KilledMidRaceTheRestartLoadsTheLastOrTheOneBeforeLastSaveNeve
     const fs::path saves = dir / "saves";
     const int runs = CrashRuns();
     std::mt19937 random(20261227u);
-    // Boot takes a tenth of a second and a race about a quarter: most kills
-    // land inside a race, some in start-up, the results screen or a save.
-    std::uniform_int_distribution<int> lifetimeMs(40, 1500);
+    // Most kills land inside the first, second or third race of a run; some
+    // in start-up, on the results screen or in the middle of a save.
+    std::uniform_int_distribution<int> afterRaces(0, 2);
+    std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    Pace pace;
 
     std::map<std::string, int> outcomes;
     int racesBefore = 0; // what the previous restart loaded
     int levelBefore = 1;
     int totalRaces = 0;
     for (int run = 0; run < runs; ++run) {
-        const KilledRun killed = RunAndKill(saves, static_cast<std::uint32_t>(run + 1),
-            std::chrono::milliseconds(lifetimeMs(random)));
+        const int after = afterRaces(random);
+        const KilledRun killed = RunAndKill(saves, static_cast<std::uint32_t>(run + 1), after, fraction(random), pace);
         if (!killed.killed) {
             ++outcomes["the game ended before the kill (failure)"];
             ADD_FAILURE() << "run " << run << ": the game was not killed by the SIGKILL";

@@ -9,8 +9,8 @@
 // races held and must not drift upwards. The races run on the development
 // test track, so every race is built from the same parts.
 //
-// CTest runs SKYPORT_SOAK_RACES races (50 by default); bench/soak runs 1,000
-// and prints the figures.
+// CTest runs SKYPORT_SOAK_RACES races (50 by default, 6 in the sanitized
+// build); bench/soak runs 1,000 and prints the figures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,7 +152,13 @@ int SoakRaces()
 {
     const char* races = std::getenv("SKYPORT_SOAK_RACES");
     const int n = races != nullptr ? std::atoi(races) : 0;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized game is ten times slower; a few races in each location
+    // show what the sanitizers have to say, the plain build does the counting.
+    return n >= 2 ? n : 6;
+#else
     return n >= 2 ? n : 50;
+#endif
 }
 
 std::string Differences(const Counters& baseline, const Counters& now)

@@ -347,7 +347,9 @@ std::shared_ptr<const Template> TemplateLibrary::Parse(std::string_view path, st
     json document;
     try {
         document = json::parse(jsonText);
-    } catch (const json::parse_error& error) {
+    } catch (const json::exception& error) {
+        // Not only syntax: a number past the double range ("1e400") fails the
+        // parse with out_of_range, and must be refused like any other bad text.
         throw AssetError(name, "", std::string("not valid JSON: ") + error.what());
     }
     const Parser parser(name);

@@ -195,6 +195,8 @@ TEST_P(BrokenTemplate, FailsWithAClearMessage)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenTemplate,
     ::testing::Values(BrokenCase{"{ \"name\": ", "Test/Inline: not valid JSON"},
+        // A number past the double range fails the parse itself (found by the fuzzer).
+        BrokenCase{R"({"components": [{"type": "Probe", "Mass": 3e3333}]})", "Test/Inline: not valid JSON"},
         BrokenCase{"[1, 2]", "Test/Inline: (root): expected an object"},
         BrokenCase{R"({"layer": 40})", "Test/Inline: layer: expected a layer number 0..31"},
         BrokenCase{R"({"transform": {"position": [1, 2]}})", "transform.position: expected [x, y, z]"},
