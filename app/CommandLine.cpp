@@ -25,6 +25,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     app.add_flag("--autopilot", options.autopilot, "Steer the player's car by the computer drivers' rule and press play");
     int races = 0;
     auto* racesOption = app.add_option("--races", races, "Exit after N completed races")->check(CLI::PositiveNumber);
+    std::string trial;
+    auto* trialOption = app.add_option("--trial", trial, "Test driver: run this trial's stage instead of the first race");
+    app.add_option("--stage", options.stage, "The trial stage to run, from 1 (with --trial)")
+        ->check(CLI::PositiveNumber)
+        ->needs(trialOption);
 
     try {
         app.parse(argc, argv);
@@ -41,6 +46,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         options.seed = seed;
     if (racesOption->count() > 0)
         options.races = races;
+    if (trialOption->count() > 0)
+        options.trial = trial;
     options.saveDir = saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(saveDir);
     options.dataDir = dataDir;
     options.screenshot = screenshot;

@@ -17,6 +17,8 @@ struct CommandLine {
     bool trace = false; // state changes (and race results) on stdout
     bool autopilot = false; // the computer drivers' steering drives the player's car, and play is pressed
     std::optional<int> races; // exit after this many completed races
+    std::optional<std::string> trial; // run this trial's stage (--stage) instead of the first race
+    int stage = 1; // the trial stage's number, from 1
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -84,12 +84,16 @@ int RunHeadless(const Skyport::CommandLine& options)
     if (!game->Boot())
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
+    if (options.trial)
+        driver.RunTrialStage(*options.trial, options.stage);
     const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
     for (int frame = 0; frame < limit && !driver.Done(); ++frame) {
         game->Frame(Engine::Time::HeadlessFrameSeconds);
         if (!game->StartupFailure().empty())
             return 1;
         driver.Update();
+        if (driver.Failed())
+            return 1;
     }
     if (options.races && !driver.Done()) {
         Engine::Log::Error("App",

@@ -18,6 +18,7 @@
 #include "game/IGameFactory.h"
 #include "game/LoadGameplayState.h"
 #include "game/LoadProgressState.h"
+#include "game/Managers.h"
 #include "game/MonetizationState.h"
 #include "game/OnlineMatchState.h"
 #include "game/PrivacyConsentState.h"
@@ -83,9 +84,21 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         *s.Single<Platform::IAnalyticsService>(), review, raceModes, *s.Single<Platform::ISocialPlatformService>()));
     m.AddState<GiftProgressState>(
         std::make_unique<GiftProgressState>(m, *s.Single<Garage::IGiftProgressService>(), ads, replay));
+    // The trial stage reaches the gameplay scene through the Managers; its
+    // result goes back to the game loop until the trials have their screens.
+    Trials::TrialStageState::Scene trialScene{.World = [] { return Managers::World(); },
+        .Score = [] { return Managers::Score(); },
+        .Messages = [] { return Managers::Messages(); },
+        .Camera = [] { return Managers::Cam(); },
+        .ResetModelsInRace = [&gameFactory] { gameFactory.ResetModelsInRace(); },
+        .ShowBriefing = {},
+        .ShowResult = [&m] { m.Enter<GameLoopState>(); },
+        .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        .Random = &platform.Random(),
+        .Time = &platform.World().GetTime()};
     m.AddState<Trials::TrialStageState>(std::make_unique<Trials::TrialStageState>(runner, gameFactory, gameProgress,
         replay, raceModes, *s.Single<Trials::ITrialsService>(), *s.Single<Race::IScoreProcessor>(),
-        *s.Single<Race::IRaceCarService>()));
+        *s.Single<Race::IRaceCarService>(), std::move(trialScene)));
     m.AddState<OnlineMatchState>(
         std::make_unique<OnlineMatchState>(m, runner, raceModes, *s.Single<Online::INetworkService>(),
             *s.Single<Platform::IOnlineAnalytics>(), gameProgress, progress, staticData,

@@ -4,9 +4,32 @@
 // Every class and struct that trials/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::Trials {
+struct DriftZoneRoute;
+class EliminateRivalsGoal;
+class FinishFirstGoal;
+class ITrialStageFeature;
 class ITrialsService;
+class ParkedRival;
+class ReplayCallback;
+class ReverseZonesGoal;
+class SpinZonesGoal;
+class StaggeredStart;
 class TrialAnalytics;
+struct TrialContext;
+class TrialGoal;
+class TrialMode;
+class TrialRun;
 class TrialStageState;
 struct TrialStageTicket;
+class TrialTask;
+class TrialTaskTexts;
+struct TrialTextKeys;
+class TrialTexts;
+class TrialTrackLocation;
 class TrialsService;
+class TrickGate;
+class TrickGatesGoal;
+class TrickGoal;
+struct TricksRotationExtensions;
+class ZoneGoal;
 } // namespace CodeBase::Trials

@@ -1,0 +1,58 @@
+#include "trials/TrialComponents.h"
+
+#include <algorithm>
+
+#include "core/CarColorId.h"
+#include "core/CarModelId.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "trials/ParkedRival.h"
+#include "trials/TrickGate.h"
+
+namespace CodeBase::Trials {
+
+namespace {
+
+template <typename TEnum, std::size_t N>
+bool ByName(std::string_view name, const std::array<TEnum, N>& values, TEnum& target)
+{
+    const auto found = std::find_if(values.begin(), values.end(), [name](TEnum v) { return ToString(v) == name; });
+    if (found == values.end())
+        return false;
+    target = *found;
+    return true;
+}
+
+} // namespace
+
+void RegisterTrialComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<TrickGate>("TrickGate", [](TrickGate& gate, Engine::FieldReader& fields) {
+        std::string trick;
+        if (!fields.String("Trick", trick))
+            return;
+        if (trick == "Turn360")
+            gate._trick = Cars::Core::TrickType::Turn360;
+        else if (trick == "Reverse")
+            gate._trick = Cars::Core::TrickType::Reverse;
+        else
+            fields.Fail("Trick", "'" + trick + "' is not a trick (Turn360, Reverse)");
+    });
+    registry.Register<ParkedRival>("ParkedRival", [](ParkedRival& rival, Engine::FieldReader& fields) {
+        std::vector<std::string> models;
+        if (fields.Strings("Models", models)) {
+            rival._models.clear();
+            for (const std::string& name : models) {
+                Data::CarModelId model{};
+                if (!ByName(name, Data::AllCarModelIds, model))
+                    fields.Fail("Models", "'" + name + "' is not a car model");
+                rival._models.push_back(model);
+            }
+        }
+        std::string color;
+        if (fields.String("Color", color) && !ByName(color, Data::AllCarColorIds, rival._color))
+            fields.Fail("Color", "'" + color + "' is not a car colour");
+    });
+}
+
+} // namespace CodeBase::Trials
