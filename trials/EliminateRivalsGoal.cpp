@@ -26,7 +26,7 @@ void EliminateRivalsGoal::Begin(const TrialContext& context)
     _needed = _settings->_required > 0 && _settings->_required < total ? _settings->_required : total;
     _eliminated = 0;
     const TrialTaskTexts texts = context.TaskTexts;
-    const TrialGoalSettings* settings = _settings;
+    const std::shared_ptr<const TrialGoalSettings> settings = _settings;
     _tasks = {std::make_shared<TrialTask>([texts, settings] { return texts.Of(TrialTaskTexts::Task, settings->_task); },
         [texts, settings] { return texts.Of(TrialTaskTexts::ShortTask, settings->_shortTask); }, _needed > 1)};
     ShowCount();
@@ -44,7 +44,8 @@ void EliminateRivalsGoal::ShowCount()
 void EliminateRivalsGoal::OnEliminated()
 {
     TrialTask& task = *_tasks.front();
-    if (task.IsFinished())
+    // Nothing to eliminate on this track: the task stays as it is (logged at Begin).
+    if (task.IsFinished() || _needed == 0)
         return;
     ++_eliminated;
     task.UpdateProgress(_needed > 0 ? static_cast<float>(_eliminated) / static_cast<float>(_needed) : 0.0f);

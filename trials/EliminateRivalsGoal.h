@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Event.h"
 #include "trials/TrialGoal.h"
 
@@ -11,7 +13,7 @@ namespace CodeBase::Trials {
 class EliminateRivalsGoal final : public TrialGoal {
 public:
     explicit EliminateRivalsGoal(const TrialGoalSettings& settings)
-        : _settings(&settings)
+        : _settings(std::make_shared<const TrialGoalSettings>(settings))
     {
     }
 
@@ -25,7 +27,9 @@ private:
     void OnEliminated();
     void ShowCount();
 
-    const TrialGoalSettings* _settings;
+    // A copy of the authored settings, shared with the tasks' text functions,
+    // so a task outlives its goal safely.
+    std::shared_ptr<const TrialGoalSettings> _settings;
     int _needed = 0;
     int _eliminated = 0;
     Engine::Subscription _eliminatedSubscription;

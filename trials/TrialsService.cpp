@@ -16,16 +16,22 @@ const std::vector<Trial> NoTrials;
 TrialsService::TrialsService(const Services::StaticData::IStaticDataService& staticData,
     Services::PersistentProgress::IPersistentProgressService& progressService,
     Services::Localization::ILocalizationService& localization, TrialAnalytics& analytics)
-    : _catalog(staticData.TrialsCatalog())
+    : _staticData(staticData)
     , _progressService(progressService)
     , _texts(localization)
     , _analytics(analytics)
 {
 }
 
+const TrialsCatalog* TrialsService::Catalog() const
+{
+    return _staticData.TrialsCatalog();
+}
+
 const std::vector<Trial>& TrialsService::Trials() const
 {
-    return _catalog ? _catalog->Trials() : NoTrials;
+    const TrialsCatalog* catalog = Catalog();
+    return catalog ? catalog->Trials() : NoTrials;
 }
 
 TrialsProgress& TrialsService::Record() const
@@ -55,7 +61,8 @@ bool TrialsService::IsUnopened() const
 
 int TrialsService::UnlockLevel() const
 {
-    return _catalog ? _catalog->UnlockLevel() : LockedForever;
+    const TrialsCatalog* catalog = Catalog();
+    return catalog ? catalog->UnlockLevel() : LockedForever;
 }
 
 int TrialsService::CurrentLevel() const
@@ -65,7 +72,8 @@ int TrialsService::CurrentLevel() const
 
 const Trial* TrialsService::TrialFor(const std::string& trialId) const
 {
-    return _catalog ? _catalog->TrialFor(trialId) : nullptr;
+    const TrialsCatalog* catalog = Catalog();
+    return catalog ? catalog->TrialFor(trialId) : nullptr;
 }
 
 const Trial* TrialsService::TrialRewarding(Data::CarModelId carModel) const

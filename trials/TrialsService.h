@@ -57,7 +57,9 @@ private:
     // Adds the car unless one of its model is owned; saves the player record when it adds.
     void Grant(Data::CarModelId model);
 
-    const TrialsCatalog* _catalog;
+    const TrialsCatalog* Catalog() const;
+
+    const Services::StaticData::IStaticDataService& _staticData;
     Services::PersistentProgress::IPersistentProgressService& _progressService;
     TrialTexts _texts;
     TrialAnalytics& _analytics;

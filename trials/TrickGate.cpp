@@ -1,6 +1,7 @@
 #include "trials/TrickGate.h"
 
 #include "core/HapticWrapper.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
@@ -32,6 +33,14 @@ void TrickGate::FindCompanions()
         _passedColor = Engine::MakeHandle(passed->GetComponent<PropertyBlockColor>());
     if (Engine::Object* failed = child("Line/Failed"); failed || (failed = child("Failed")))
         _failedColor = Engine::MakeHandle(failed->GetComponent<PropertyBlockColor>());
+    // Marks authored on their own objects colour the line.
+    if (Engine::Object* line = _line.Get()) {
+        const auto renderers = line->GetComponentsInChildren<Engine::Renderer>(true);
+        for (PropertyBlockColor* mark : {_passedColor.Get(), _failedColor.Get()}) {
+            if (mark && mark->GetObject()->GetComponentsInChildren<Engine::Renderer>(true).empty())
+                mark->SetRenderers(renderers);
+        }
+    }
     if (auto* fireworks = GetObject()->GetComponentInChildren<Logic::Track::IRoadFireworks>(true)) {
         _fireworks = fireworks;
         _fireworksHolder = Engine::MakeHandle(dynamic_cast<Engine::Component*>(fireworks));

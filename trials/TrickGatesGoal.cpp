@@ -36,7 +36,7 @@ void TrickGatesGoal::Begin(const TrialContext& context)
         Engine::Log::Error("Trials", "Trick gates goal found no trick gates on the track");
 
     const TrialTaskTexts texts = context.TaskTexts;
-    const TrialGoalSettings* settings = _settings;
+    const std::shared_ptr<const TrialGoalSettings> settings = _settings;
     for (std::size_t i = 0; i < gates.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
         _gates.push_back(Engine::MakeHandle(gates[i].second));

@@ -22,7 +22,7 @@ namespace CodeBase::Trials {
 class TrickGatesGoal final : public TrialGoal {
 public:
     explicit TrickGatesGoal(const TrialGoalSettings& settings)
-        : _settings(&settings)
+        : _settings(std::make_shared<const TrialGoalSettings>(settings))
     {
     }
 
@@ -36,7 +36,9 @@ private:
     void OnFinished();
     void NumberGates();
 
-    const TrialGoalSettings* _settings;
+    // A copy of the authored settings, shared with the tasks' text functions,
+    // so a task outlives its goal safely.
+    std::shared_ptr<const TrialGoalSettings> _settings;
     std::vector<Engine::Handle<TrickGate>> _gates;
     Engine::Handle<Cars::Core::TricksRotation> _tricks;
     std::shared_ptr<TrialTask> _finish;

@@ -13,7 +13,7 @@ void TrickGoal::Begin(const TrialContext& context)
 {
     _performed = 0;
     const TrialTaskTexts texts = context.TaskTexts;
-    const TrialGoalSettings* settings = _settings;
+    const std::shared_ptr<const TrialGoalSettings> settings = _settings;
     _tasks = {std::make_shared<TrialTask>([texts, settings] { return texts.Of(TrialTaskTexts::Task, settings->_task); },
         [texts, settings] { return texts.Of(TrialTaskTexts::ShortTask, settings->_shortTask); },
         _settings->_times > 1)};

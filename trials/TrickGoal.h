@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Event.h"
 #include "trials/TrialGoal.h"
 
@@ -10,7 +12,7 @@ namespace CodeBase::Trials {
 class TrickGoal final : public TrialGoal {
 public:
     explicit TrickGoal(const TrialGoalSettings& settings)
-        : _settings(&settings)
+        : _settings(std::make_shared<const TrialGoalSettings>(settings))
     {
     }
 
@@ -21,7 +23,9 @@ private:
     void OnTrick();
     void ShowCount();
 
-    const TrialGoalSettings* _settings;
+    // A copy of the authored settings, shared with the tasks' text functions,
+    // so a task outlives its goal safely.
+    std::shared_ptr<const TrialGoalSettings> _settings;
     int _performed = 0;
     Engine::Subscription _trickSubscription;
 };

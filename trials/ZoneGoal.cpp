@@ -98,7 +98,7 @@ struct ZoneGoal::Check {
 };
 
 ZoneGoal::ZoneGoal(const TrialGoalSettings& settings, Kind kind)
-    : _settings(&settings)
+    : _settings(std::make_shared<const TrialGoalSettings>(settings))
     , _kind(kind)
 {
 }
@@ -122,7 +122,7 @@ void ZoneGoal::Begin(const TrialContext& context)
                                    : "Spin zones goal found no drift zones on the track");
     }
     const TrialTaskTexts texts = context.TaskTexts;
-    const TrialGoalSettings* settings = _settings;
+    const std::shared_ptr<const TrialGoalSettings> settings = _settings;
     for (std::size_t i = 0; i < zones.size(); ++i) {
         const int number = static_cast<int>(i) + DriftZoneRoute::FirstNumber;
         auto task = std::make_shared<TrialTask>(

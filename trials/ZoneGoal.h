@@ -41,7 +41,9 @@ private:
     struct Check;
     void ShowLabels();
 
-    const TrialGoalSettings* _settings;
+    // A copy of the authored settings, shared with the tasks' text functions,
+    // so a task outlives its goal safely.
+    std::shared_ptr<const TrialGoalSettings> _settings;
     Kind _kind;
     std::vector<std::unique_ptr<Check>> _checks;
     std::vector<Engine::Handle<Logic::Track::DriftZone>> _zones;
