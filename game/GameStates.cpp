@@ -94,6 +94,7 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         .ShowBriefing = {},
         .ShowResult = [&m] { m.Enter<GameLoopState>(); },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        .RandomCarLook = [&gameFactory] { return gameFactory.RandomCarData(); },
         .Random = &platform.Random(),
         .Time = &platform.World().GetTime()};
     m.AddState<Trials::TrialStageState>(std::make_unique<Trials::TrialStageState>(runner, gameFactory, gameProgress,

@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
 #include "trials/ParkedRival.h"
+#include "trials/RivalRendezvous.h"
 #include "trials/TrickGate.h"
 
 namespace CodeBase::Trials {
@@ -37,6 +38,19 @@ void RegisterTrialComponents(Engine::ComponentRegistry& registry)
             gate._trick = Cars::Core::TrickType::Reverse;
         else
             fields.Fail("Trick", "'" + trick + "' is not a trick (Turn360, Reverse)");
+    });
+    registry.Register<RivalRendezvous>("RivalRendezvous", [](RivalRendezvous& meet, Engine::FieldReader& fields) {
+        fields.Float("PlayerMark", meet._playerMark);
+        fields.Float("RivalMark", meet._rivalMark);
+        fields.Float("Window", meet._window);
+        fields.Float("MaxCorrection", meet._maxCorrection);
+        fields.Float("Response", meet._response);
+        if (meet._playerMark < 0.0f || meet._rivalMark < 0.0f || meet._window < 0.0f)
+            fields.Fail("PlayerMark", "marks and window are metres along the part, at least 0");
+        if (meet._maxCorrection < 0.0f || meet._maxCorrection > RivalRendezvous::MaxCorrectionLimit)
+            fields.Fail("MaxCorrection", "expected 0 to 0.5");
+        if (meet._response < RivalRendezvous::MinResponse)
+            fields.Fail("Response", "expected at least 1 metre");
     });
     registry.Register<ParkedRival>("ParkedRival", [](ParkedRival& rival, Engine::FieldReader& fields) {
         std::vector<std::string> models;

@@ -15,6 +15,7 @@
 #include "trials/ITrialsService.h"
 #include "trials/TrialAnalytics.h"
 #include "trials/TrialMode.h"
+#include "trials/RivalCars.h"
 #include "trials/TrialRun.h"
 #include "trials/TrialTrackLocation.h"
 #include "ui/MessageManager.h"
@@ -40,7 +41,9 @@ TrialStageState::TrialStageState(Infrastructure::ICoroutineRunner& runner, Infra
     , _trials(trials)
     , _raceCar(raceCar)
     , _scene(std::move(scene))
-    , _run(std::make_unique<TrialRun>(trials, scoreProcessor, raceReplay))
+    , _run(std::make_unique<TrialRun>(trials, scoreProcessor, raceReplay,
+          [cars = RivalCars(_scene.RandomCarLook)](
+              const std::vector<Race::RivalBrain*>& rivals) { cars.ReplaceBikes(rivals); }))
     , _trialMode(std::make_unique<TrialMode>(*_run, [this] {
         if (_scene.ShowResult)
             _scene.ShowResult();

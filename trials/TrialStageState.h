@@ -6,6 +6,7 @@
 #include "cars/CarsFwd.h"
 #include "core/CoreFwd.h"
 #include "core/IState.h"
+#include "core/RemoteCarData.h"
 #include "engine/base/Event.h"
 #include "engine/random/RandomFwd.h"
 #include "engine/routine/RoutineFwd.h"
@@ -58,6 +59,8 @@ public:
         // that cannot be run goes.
         std::function<void()> ShowResult;
         std::function<void()> BackToLoop;
+        // A random rival's look (motorbike rivals get a car look for a stage).
+        std::function<Data::RemoteCarData()> RandomCarLook;
         Engine::Random* Random = nullptr;
         Engine::Time* Time = nullptr;
     };

@@ -4,7 +4,8 @@
 Stage tracks are hand-assembled from the SkyCity part templates and these
 parts, which teach one thing each: trick gates (a 360 spin or a reverse
 turn through each gate), drift zones to cross driving backward or spinning,
-and parked rivals to knock out. They share the SkyCity look and the course
+parked rivals to knock out, and a stretch where the leading rival is paced
+to meet the player. They share the SkyCity look and the course
 checks of make_track_parts.py (this tool imports it), so a part keeps to its
 band and its bends stay clear at every width a stage gives it.
 
@@ -57,6 +58,14 @@ def parked_rival(name, at, offset, models, color="Red"):
             "template": {"name": name, "components": [{"type": "ParkedRival", "Models": models, "Color": color}]}}
 
 
+def rendezvous(name, player_mark, rival_mark, window):
+    """Paces the leading rival to be `rival_mark` metres along this part when
+    the player reaches `player_mark`: a duel that comes to the player."""
+    return {"name": name, "offset": [0, 0, 0],
+            "template": {"name": name, "components": [{"type": "RivalRendezvous", "PlayerMark": player_mark,
+                                                       "RivalMark": rival_mark, "Window": window}]}}
+
+
 def sky_part(name, steps, label, index, objects=(), zones=None):
     tp.check_course(f"Trials/{name}", steps, tp.SKY_MAX_WIDTH)
     part = tp.race_features(tp.dress(tp.race_part(steps, 20, "SkyCity"), "SkyCity"), "SkyCity", label, steps, index)
@@ -75,6 +84,8 @@ SPIN_GATES = [tp.S(420)]
 REVERSE_GATES = [tp.S(380)]
 # Two sweepers whose zones ask for a long drift.
 ZONE_SWEEPERS = [tp.S(40), tp.A(110, 45, bank=5), tp.S(50, bank=0), tp.A(110, -45, bank=-5), tp.S(50, bank=0)]
+# A long run-in where the rival that left first is brought back to the player.
+MEETING = [tp.S(120), tp.A(160, 20, bank=3), tp.S(60, bank=0), tp.A(160, -20, bank=-3), tp.S(120, bank=0)]
 # A wide straight with parked cars to hit, then a sweeper back.
 PARKED_STRAIGHT = [tp.S(260), tp.A(140, 25, bank=4), tp.S(30, bank=0), tp.A(140, -25, bank=-4), tp.S(40, bank=0)]
 
@@ -91,6 +102,7 @@ def build_all():
         parked_rival("Parked1", 90, -3.5, ["Van", "Truck0"], "Red"),
         parked_rival("Parked2", 170, 3.5, ["SedanPolice", "Hatch2"], "Blue"),
         parked_rival("Parked3", 240, 0.0, ["PickupRace", "Brawler"], "Yellow")])
+    files["Rendezvous"] = sky_part("Rendezvous", MEETING, "Medium", 4, objects=[rendezvous("Meeting", 300, 318, 180)])
     return files
 
 
