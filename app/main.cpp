@@ -136,6 +136,8 @@ int RunWindowed(const Skyport::CommandLine& options)
     if (!game->Boot())
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
+    if (options.trial)
+        driver.RunTrialStage(*options.trial, options.stage);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -145,7 +147,7 @@ int RunWindowed(const Skyport::CommandLine& options)
         const auto now = Clock::now();
         game->Frame(std::chrono::duration<double>(now - last).count());
         driver.Update();
-        if (driver.Done())
+        if (driver.Done() || driver.Failed())
             break;
         last = now;
         // Honour the game's frame-rate target on top of vertical sync.

@@ -42,6 +42,10 @@
 #include "track/IGameLocationService.h"
 #include "trials/ITrialsService.h"
 #include "trials/TrialStageState.h"
+#include "ui/UIManager.h"
+#include "engine/base/Log.h"
+#include "ui/InGameUI.h"
+#include "core/IAssetProvider.h"
 
 namespace CodeBase::Infrastructure::States {
 
@@ -94,6 +98,17 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         .ShowBriefing = {},
         .ShowResult = [&m] { m.Enter<GameLoopState>(); },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        .CreateHudObject = [&assets = *s.Single<AssetManagement::IAssetProvider>()](const std::string& path) -> Engine::Object* {
+            UI::InGameUI* hud = Managers::UI() ? Managers::UI()->InGameUi() : nullptr;
+            if (!hud)
+                return nullptr;
+            try {
+                return assets.Instantiate(path, hud->GetObject());
+            } catch (const std::exception& error) {
+                Engine::Log::Error("Trials", "The HUD template '" + path + "' cannot be made: " + error.what());
+                return nullptr;
+            }
+        },
         .RandomCarLook = [&gameFactory] { return gameFactory.RandomCarData(); },
         .Random = &platform.Random(),
         .Time = &platform.World().GetTime()};

@@ -6,9 +6,12 @@
 #include "core/CarModelId.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldReader.h"
+#include "trials/DoubleTapHint.h"
 #include "trials/ParkedRival.h"
 #include "trials/RivalRendezvous.h"
+#include "trials/SwipeHint.h"
 #include "trials/TrickGate.h"
+#include "trials/TrickHint.h"
 
 namespace CodeBase::Trials {
 
@@ -24,20 +27,63 @@ bool ByName(std::string_view name, const std::array<TEnum, N>& values, TEnum& ta
     return true;
 }
 
+bool ReadTrick(Engine::FieldReader& fields, std::string_view field, Cars::Core::TrickType& target)
+{
+    std::string trick;
+    if (!fields.String(field, trick))
+        return false;
+    if (trick == "Turn360")
+        target = Cars::Core::TrickType::Turn360;
+    else if (trick == "Reverse")
+        target = Cars::Core::TrickType::Reverse;
+    else
+        fields.Fail(field, "'" + trick + "' is not a trick (Turn360, Reverse)");
+    return true;
+}
+
+void ReadGestureHint(GestureHint& hint, Engine::FieldReader& fields)
+{
+    fields.ComponentRef("_group", hint._group);
+    fields.Float("_appearDuration", hint._appearDuration);
+    fields.Float("_appearScale", hint._appearScale);
+    fields.Float("_appearOvershoot", hint._appearOvershoot);
+    fields.Float("_fadeDuration", hint._fadeDuration);
+}
+
 } // namespace
 
 void RegisterTrialComponents(Engine::ComponentRegistry& registry)
 {
-    registry.Register<TrickGate>("TrickGate", [](TrickGate& gate, Engine::FieldReader& fields) {
-        std::string trick;
-        if (!fields.String("Trick", trick))
-            return;
-        if (trick == "Turn360")
-            gate._trick = Cars::Core::TrickType::Turn360;
-        else if (trick == "Reverse")
-            gate._trick = Cars::Core::TrickType::Reverse;
-        else
-            fields.Fail("Trick", "'" + trick + "' is not a trick (Turn360, Reverse)");
+    registry.Register<TrickGate>(
+        "TrickGate", [](TrickGate& gate, Engine::FieldReader& fields) { ReadTrick(fields, "Trick", gate._trick); });
+    registry.Register<TrickHint>("TrickHint", [](TrickHint& hint, Engine::FieldReader& fields) {
+        ReadTrick(fields, "Trick", hint._trick);
+        fields.String("Hint", hint._hintPrefab);
+    });
+    registry.Register<DoubleTapHint>("DoubleTapHint", [](DoubleTapHint& hint, Engine::FieldReader& fields) {
+        ReadGestureHint(hint, fields);
+        fields.ObjectRef("_finger", hint._finger);
+        fields.ComponentRef("_firstRipple", hint._firstRipple);
+        fields.ComponentRef("_secondRipple", hint._secondRipple);
+        fields.Float("_tapInterval", hint._tapInterval);
+        fields.Float("_pressDuration", hint._pressDuration);
+        fields.Float("_pressScale", hint._pressScale);
+        fields.Float("_rippleDuration", hint._rippleDuration);
+        fields.Float("_rippleStartScale", hint._rippleStartScale);
+        fields.Float("_rippleEndScale", hint._rippleEndScale);
+        fields.Float("_rippleAlpha", hint._rippleAlpha);
+        fields.Float("_loopPause", hint._loopPause);
+        if (hint._rippleAlpha < 0.0f || hint._rippleAlpha > 1.0f)
+            fields.Fail("_rippleAlpha", "expected 0 to 1");
+    });
+    registry.Register<SwipeHint>("SwipeHint", [](SwipeHint& hint, Engine::FieldReader& fields) {
+        ReadGestureHint(hint, fields);
+        fields.ObjectRef("_finger", hint._finger);
+        fields.ComponentRef("_fingerGroup", hint._fingerGroup);
+        fields.ObjectRef("_wheel", hint._wheel);
+        fields.Float("_steerOffset", hint._steerOffset);
+        fields.Float("_flickOffset", hint._flickOffset);
+        fields.Float("_degreesPerOffset", hint._degreesPerOffset);
     });
     registry.Register<RivalRendezvous>("RivalRendezvous", [](RivalRendezvous& meet, Engine::FieldReader& fields) {
         fields.Float("PlayerMark", meet._playerMark);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "cars/CarsFwd.h"
 #include "engine/random/RandomFwd.h"
+#include "engine/scene/SceneFwd.h"
 #include "race/RaceFwd.h"
 #include "track/TrackFwd.h"
 #include "trials/TrialTexts.h"
@@ -24,6 +27,9 @@ struct TrialContext {
     // (parked cars draw their models from it); either may be null in tests.
     Race::IRaceWorld* World = nullptr;
     Engine::Random* Random = nullptr;
+    // Makes a template (a resource path) under the race HUD; null when it
+    // cannot be made or there is no HUD. Empty in tests without screens.
+    std::function<Engine::Object*(const std::string& path)> CreateHudObject;
     // The key prefix under which goals look up their task texts.
     TrialTaskTexts TaskTexts;
 

@@ -67,6 +67,7 @@ void TrialRun::Begin(const TrialStageTicket& ticket, const Logic::Track::RaceTra
     context.TaskTexts = _trials.Texts().TasksOf(*stage);
     context.World = _world;
     context.Random = _random;
+    context.CreateHudObject = _createHudObject;
 
     for (const Feature& feature : _features)
         feature.feature->Begin(context);

@@ -45,6 +45,11 @@ public:
         _world = world;
         _random = random;
     }
+    // How stage features put things on the race HUD (TrialContext::CreateHudObject).
+    void SetHud(std::function<Engine::Object*(const std::string& path)> createHudObject)
+    {
+        _createHudObject = std::move(createHudObject);
+    }
 
     void Begin(const TrialStageTicket& ticket, const Logic::Track::RaceTrack* track, Cars::Core::CarController* car,
         const std::vector<Race::RivalBrain*>& rivals);
@@ -67,6 +72,7 @@ private:
     ReplaceBikes _replaceBikes;
     Race::IRaceWorld* _world = nullptr;
     Engine::Random* _random = nullptr;
+    std::function<Engine::Object*(const std::string& path)> _createHudObject;
     std::vector<std::unique_ptr<TrialGoal>> _goals;
     std::unique_ptr<TrialGoal> _bonusGoal;
     TrialStageTicket _ticket;

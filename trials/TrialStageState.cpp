@@ -115,6 +115,7 @@ void TrialStageState::Enter(TrialStageTicket ticket)
     _raceReplay.Initialize();
 
     _run->SetRaceWorld(world, _scene.Random);
+    _run->SetHud(_scene.CreateHudObject);
     _run->Begin(ticket, world->Track(), world->PlayerCar(), world->Rivals());
 
     _raceEvents.Clear();

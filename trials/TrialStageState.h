@@ -59,6 +59,8 @@ public:
         // that cannot be run goes.
         std::function<void()> ShowResult;
         std::function<void()> BackToLoop;
+        // Makes a template under the race HUD (the trick hints), or null.
+        std::function<Engine::Object*(const std::string& path)> CreateHudObject;
         // A random rival's look (motorbike rivals get a car look for a stage).
         std::function<Data::RemoteCarData()> RandomCarLook;
         Engine::Random* Random = nullptr;

@@ -4,9 +4,11 @@
 // Every class and struct that trials/ defines at namespace scope, for headers that only name them.
 
 namespace CodeBase::Trials {
+class DoubleTapHint;
 struct DriftZoneRoute;
 class EliminateRivalsGoal;
 class FinishFirstGoal;
+class GestureHint;
 class ITrialStageFeature;
 class ITrialsService;
 class ParkedRival;
@@ -18,6 +20,7 @@ class RivalCars;
 class RivalRendezvous;
 class SpinZonesGoal;
 class StaggeredStart;
+class SwipeHint;
 class TrialAnalytics;
 struct TrialContext;
 class TrialGoal;
@@ -34,6 +37,7 @@ class TrialsService;
 class TrickGate;
 class TrickGatesGoal;
 class TrickGoal;
+class TrickHint;
 struct TricksRotationExtensions;
 class ZoneGoal;
 } // namespace CodeBase::Trials

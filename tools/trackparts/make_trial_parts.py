@@ -2,7 +2,8 @@
 """Writes the trials' teaching parts under data/Track/Parts/Trials/.
 
 Stage tracks are hand-assembled from the SkyCity part templates and these
-parts, which teach one thing each: trick gates (a 360 spin or a reverse
+parts, which teach one thing each: the 360 spin and the reverse turn (a
+gesture hint on the HUD shows how), trick gates (a 360 spin or a reverse
 turn through each gate), drift zones to cross driving backward or spinning,
 parked rivals to knock out, and a stretch where the leading rival is paced
 to meet the player. They share the SkyCity look and the course
@@ -66,6 +67,12 @@ def rendezvous(name, player_mark, rival_mark, window):
                                                        "RivalMark": rival_mark, "Window": window}]}}
 
 
+def trick_hint(name, trick, hint):
+    """Shows the gesture of `trick` on the race HUD the first moment it can be done."""
+    return {"name": name, "offset": [0, 0, 0],
+            "template": {"name": name, "components": [{"type": "TrickHint", "Trick": trick, "Hint": hint}]}}
+
+
 def sky_part(name, steps, label, index, objects=(), zones=None):
     tp.check_course(f"Trials/{name}", steps, tp.SKY_MAX_WIDTH)
     part = tp.race_features(tp.dress(tp.race_part(steps, 20, "SkyCity"), "SkyCity"), "SkyCity", label, steps, index)
@@ -79,6 +86,8 @@ def sky_part(name, steps, label, index, objects=(), zones=None):
     return part
 
 
+# Long, gentle lessons: room to reach full speed and try the trick shown.
+LESSON = [tp.S(180), tp.A(200, 15, bank=2), tp.S(80, bank=0), tp.A(200, -15, bank=-2), tp.S(120, bank=0)]
 # Long straights with room to flick the steering at full speed between gates.
 SPIN_GATES = [tp.S(420)]
 REVERSE_GATES = [tp.S(380)]
@@ -92,6 +101,10 @@ PARKED_STRAIGHT = [tp.S(260), tp.A(140, 25, bank=4), tp.S(30, bank=0), tp.A(140,
 
 def build_all():
     files = {}
+    files["SpinLesson"] = sky_part("SpinLesson", LESSON, "Medium", 5,
+                                   objects=[trick_hint("SpinHint", "Turn360", "UI/Hud/SwipeHint")])
+    files["ReverseLesson"] = sky_part("ReverseLesson", LESSON, "Medium", 6,
+                                      objects=[trick_hint("ReverseHint", "Reverse", "UI/Hud/DoubleTapHint")])
     files["SpinGates"] = sky_part("SpinGates", SPIN_GATES, "Medium", 0, objects=[
         trick_gate("Gate1", 110, "Turn360"), trick_gate("Gate2", 230, "Turn360"), trick_gate("Gate3", 350, "Turn360")])
     files["ReverseGates"] = sky_part("ReverseGates", REVERSE_GATES, "Medium", 1, objects=[
