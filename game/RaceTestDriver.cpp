@@ -7,6 +7,7 @@
 
 #include "cars/CarController.h"
 #include "core/AllServices.h"
+#include "core/GameStateMachine.h"
 #include "core/IGameStateMachine.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
@@ -115,6 +116,13 @@ bool RaceTestDriver::EnterTrialStage()
     _trialEntered = true;
     _inTrial = true;
     machine->Enter<Trials::TrialStageState>(ticket);
+    // A stage that cannot be built sends the game back to its loop at once.
+    const auto* states = dynamic_cast<States::GameStateMachine*>(machine);
+    if (states && !dynamic_cast<Trials::TrialStageState*>(states->ActiveState())) {
+        Engine::Log::Error("Test Driver", "Stage " + std::to_string(_stage) + " of '" + *_trial + "' could not be run");
+        _inTrial = false;
+        return false;
+    }
     return true;
 }
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <variant>
 #include <string>
 
+#include "core/IStaticDataService.h"
 #include "core/TrialGoalSettings.h"
 #include "game/GameLoopState.h"
 #include "game/Managers.h"
@@ -50,6 +52,15 @@ TEST(TrialStagesContent, EveryStageBuildsAndEachGoalFindsItsMarkers)
     ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
     ITrialsService& trials = rig.Service<ITrialsService>();
     ASSERT_GE(trials.Trials().size(), 4u);
+    EXPECT_FALSE(rig.Logged("StaticData/Trials/TrialsCatalog")) << "the catalogue loads without a problem";
+    // Every car the garage says is won through the trials is some trial's reward or bonus.
+    auto& staticData = rig.Service<CodeBase::Services::StaticData::IStaticDataService>();
+    for (CodeBase::Data::CarModelId model : CodeBase::Data::AllCarModelIds) {
+        const auto* car = staticData.ForCarModel(model);
+        if (car && std::holds_alternative<CodeBase::StaticData::ChallengeUnlock>(car->Obtain)) {
+            EXPECT_NE(trials.TrialRewarding(model), nullptr) << ToString(model);
+        }
+    }
     std::set<std::string> ids;
     for (const Trial& trial : trials.Trials()) {
         EXPECT_GE(trial.Stages().size(), 3u) << trial.Id();
