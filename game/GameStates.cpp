@@ -98,6 +98,7 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         .ShowBriefing = {},
         .ShowResult = [&m] { m.Enter<GameLoopState>(); },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        .TaskHud = {},
         .CreateHudObject = [&assets = *s.Single<AssetManagement::IAssetProvider>()](const std::string& path) -> Engine::Object* {
             UI::InGameUI* hud = Managers::UI() ? Managers::UI()->InGameUi() : nullptr;
             if (!hud)

@@ -17,6 +17,7 @@
 #include "trials/TrialMode.h"
 #include "trials/RivalCars.h"
 #include "trials/TrialRun.h"
+#include "trials/TrialTexts.h"
 #include "trials/TrialTrackLocation.h"
 #include "ui/MessageManager.h"
 
@@ -48,6 +49,7 @@ TrialStageState::TrialStageState(Infrastructure::ICoroutineRunner& runner, Infra
         if (_scene.ShowResult)
             _scene.ShowResult();
     }))
+    , _display([this](TrialTaskHudStyle style) { return _scene.TaskHud ? _scene.TaskHud(style) : nullptr; })
 {
 }
 
@@ -118,8 +120,12 @@ void TrialStageState::Enter(TrialStageTicket ticket)
     _run->SetHud(_scene.CreateHudObject);
     _run->Begin(ticket, world->Track(), world->PlayerCar(), world->Rivals());
 
+    _display.Choose(_run->Tasks(), stage->TaskHud());
+
     _raceEvents.Clear();
     _raceEvents += world->CountdownFinished.Subscribe([this] { OnCountdownFinished(); });
+    _raceEvents += world->GameEnded.Subscribe([this] { _display.RaceEnded(); });
+    _raceEvents += _trials.Texts().LanguageChanged().Subscribe([this] { _display.RefreshTexts(); });
     Engine::Log::Info(LogTag,
         "Stage " + TrialAnalytics::StageName(ticket) + " of '" + ticket.Trial->Id() + "' built: "
             + std::to_string(_run->Tasks().size()) + " tasks, " + std::to_string(world->DriversNumber()) + " drivers");
@@ -147,11 +153,13 @@ void TrialStageState::StartRace()
 void TrialStageState::OnCountdownFinished()
 {
     _run->ReportStart();
+    _display.CountdownFinished();
 }
 
 void TrialStageState::Exit()
 {
     _raceEvents.Clear();
+    _display.Hide();
     if (_lent) {
         _raceCar.ReturnOwn();
         _lent = false;

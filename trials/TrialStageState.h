@@ -15,7 +15,9 @@
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
 #include "race/RaceFwd.h"
+#include "trials/ITrialTaskHud.h"
 #include "trials/TrialStageTicket.h"
+#include "trials/TrialTaskDisplay.h"
 #include "trials/TrialsFwd.h"
 #include "ui/MessageManager.h"
 
@@ -31,7 +33,7 @@ namespace CodeBase::Trials {
 //                     and rivals built, the run begun; then the briefing, or for a
 //                     restart (and while the game has no briefing screen) the race
 //                     starts one frame later with its countdown
-//     ... countdown over: the run reports its start ...
+//     ... countdown over: the run reports its start, the task display shows ...
 //     race end -> the game-over state -> TrialMode: the run records the result
 //     Exit()          the player's own car back
 //
@@ -59,6 +61,9 @@ public:
         // that cannot be run goes.
         std::function<void()> ShowResult;
         std::function<void()> BackToLoop;
+        // The in-race task display of a style (Cards or Panel), made on first
+        // need; null while the game has none.
+        std::function<ITrialTaskHud*(TrialTaskHudStyle style)> TaskHud;
         // Makes a template under the race HUD (the trick hints), or null.
         std::function<Engine::Object*(const std::string& path)> CreateHudObject;
         // A random rival's look (motorbike rivals get a car look for a stage).
@@ -94,6 +99,7 @@ private:
     Scene _scene;
     std::unique_ptr<TrialRun> _run;
     std::unique_ptr<TrialMode> _trialMode;
+    TrialTaskDisplay _display;
     Engine::SubscriptionBag _raceEvents;
     bool _lent = false;
 };
