@@ -1,6 +1,7 @@
 #include "trials/TrialTexts.h"
 
 #include "core/Trial.h"
+#include "ui/LocalizedLabels.h"
 
 namespace CodeBase::Trials {
 
@@ -12,6 +13,11 @@ std::string TrialTexts::TitleOf(const Trial& trial) const
 std::string TrialTexts::TitleOf(const TrialStage& stage) const
 {
     return TextOrFallback(TitleKeyOf(stage), stage.Title());
+}
+
+void TrialTexts::LocalizeLabels(Engine::Object& root) const
+{
+    UI::LocalizedLabels::Bind(root, *_localization);
 }
 
 std::string TrialTexts::TitleKeyOf(const Trial& trial)

@@ -7,6 +7,7 @@
 #include "core/ILocalizationService.h"
 #include "engine/base/Event.h"
 #include "engine/base/Format.h"
+#include "engine/scene/SceneFwd.h"
 #include "trials/TrialsFwd.h"
 
 namespace CodeBase::Trials {
@@ -71,6 +72,10 @@ public:
     std::string TitleOf(const TrialStage& stage) const;
     TrialTaskTexts TasksOf(const TrialStage& stage) const { return {this, TaskKeyPrefixOf(stage)}; }
     TrialTaskTexts BonusTasksOf(const TrialStage& stage) const { return {this, BonusTaskKeyPrefixOf(stage)}; }
+
+    // Binds every localised label under `root` (inactive ones included) to
+    // the localisation, as the trials screens do once when built.
+    void LocalizeLabels(Engine::Object& root) const;
 
     // The localisation's language change (handlers go straight to it).
     Engine::Event<>& LanguageChanged() { return _localization->LanguageChanged(); }
