@@ -159,7 +159,7 @@ int RunWindowed(const Skyport::CommandLine& options)
     }
     if (!options.screenshot.empty() && !gl->SaveScreenshot(options.screenshot))
         return 1;
-    return 0;
+    return driver.Failed() ? 1 : 0;
 }
 
 } // namespace
