@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
@@ -28,6 +30,7 @@ struct RefusedCase {
     std::vector<std::string> parts;
     int index;
     const char* line;
+    std::optional<TrialGoalKind> goal = std::nullopt;
 };
 
 class RefusedStage : public ::testing::TestWithParam<RefusedCase> { };
@@ -42,6 +45,8 @@ TEST_P(RefusedStage, GoesBackToTheGameLoopWithALogLine)
     TrialStage stage;
     stage._id = "broken";
     stage._parts = GetParam().parts;
+    if (GetParam().goal)
+        stage._goal = TrialGoalSettings::DefaultsFor(*GetParam().goal);
     trial._stages = {stage};
     const std::size_t loops = rig.States().size();
     rig.Machine()->Enter<TrialStageState>(TrialStageTicket{&trial, GetParam().index, false});
@@ -55,7 +60,10 @@ TEST_P(RefusedStage, GoesBackToTheGameLoopWithALogLine)
 
 INSTANTIATE_TEST_SUITE_P(TrialStageState, RefusedStage,
     ::testing::Values(RefusedCase{"NoParts", {"", ""}, 0, "Trial stage 'broken' has no track parts"},
-        RefusedCase{"NoStage", {"Track/Parts/SkyCity/Start"}, 3, "Trial stage ticket names no stage"}),
+        RefusedCase{"NoStage", {"Track/Parts/SkyCity/Start"}, 3, "Trial stage ticket names no stage"},
+        RefusedCase{"GoalWithoutMarkers",
+            {"Track/Parts/SkyCity/Start", "Track/Parts/SkyCity/SuperEasy0", "Track/Parts/SkyCity/Finish"}, 0,
+            "Trick gates goal found no trick gates on the track", TrialGoalKind::TrickGates}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TrialStageStateFlow, AStageRacesTheLentCarInTheTrialModeAndGivesTheOwnCarBack)

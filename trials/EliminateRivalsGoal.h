@@ -22,6 +22,7 @@ public:
     void End() override { _eliminatedSubscription.Reset(); }
 
     int Needed() const { return _needed; }
+    bool FoundWhatItNeeds() const override { return _needed > 0; }
 
 private:
     void OnEliminated();

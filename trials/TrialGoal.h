@@ -28,6 +28,9 @@ public:
     virtual void Begin(const TrialContext& context) = 0;
     virtual void End() = 0;
     virtual void PrepareReplay() { }
+    // Begin found what the goal needs on the track (its rivals, zones, gates
+    // or the car's tricks); without it the goal can never be achieved.
+    virtual bool FoundWhatItNeeds() const { return true; }
 
     // At least one task, and every task Done.
     bool Achieved() const;

@@ -1,5 +1,7 @@
 #include "trials/TrialRun.h"
 
+#include <algorithm>
+
 #include "cars/IScoreProcessor.h"
 #include "engine/scene/Object.h"
 #include "race/IRaceReplay.h"
@@ -22,6 +24,12 @@ TrialRun::TrialRun(
 }
 
 TrialRun::~TrialRun() = default;
+
+bool TrialRun::IsReady() const
+{
+    return std::all_of(
+        _goals.begin(), _goals.end(), [](const std::unique_ptr<TrialGoal>& goal) { return goal->FoundWhatItNeeds(); });
+}
 
 TrialStartStyle TrialRun::StartStyle() const
 {

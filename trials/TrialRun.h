@@ -60,6 +60,9 @@ public:
     const TrialTasks& Tasks() const { return _tasks; }
     TrialStartStyle StartStyle() const;
     bool IsRunning() const { return _running; }
+    // Every goal of the stage (the bonus goal aside) found what it needs on
+    // the track; a stage that is not ready can never be passed.
+    bool IsReady() const;
     const TrialStageTicket& Ticket() const { return _ticket; }
 
 private:

@@ -126,6 +126,24 @@ TEST_F(TrialRunTest, TheTrialModeStartsStaggeredExactlyForStaggeredStages)
     EXPECT_FALSE(run.IsRunning());
 }
 
+TEST_F(TrialRunTest, AGoalThatFindsNoMarkersLeavesTheStageNotReady)
+{
+    Begin(1, 1);
+    EXPECT_TRUE(run.IsReady()) << "the car has its tricks";
+    auto catalog = std::make_unique<TrialsCatalog>();
+    Trial trial = MakeTrial("z", {Stage("zones"), Stage("gates"), Stage("race")});
+    trial._stages[0]._goal = TrialGoalSettings::DefaultsFor(TrialGoalKind::ReverseZones);
+    trial._stages[1]._goal = TrialGoalSettings::DefaultsFor(TrialGoalKind::TrickGates);
+    trial._stages[2]._goal = TrialGoalSettings::DefaultsFor(TrialGoalKind::EliminateRivals);
+    catalog->_trials = {trial};
+    staticData.TrialsRecord = std::move(catalog);
+    for (int index = 0; index < 3; ++index) {
+        MakeTrack(1);
+        run.Begin({service.TrialFor("z"), index, false}, track.get(), car, rivals);
+        EXPECT_FALSE(run.IsReady()) << index;
+    }
+}
+
 TEST_F(TrialRunTest, AnInvalidTicketBeginsNothing)
 {
     MakeTrack(1);

@@ -119,6 +119,12 @@ void TrialStageState::Enter(TrialStageTicket ticket)
     _run->SetRaceWorld(world, _scene.Random);
     _run->SetHud(_scene.CreateHudObject);
     _run->Begin(ticket, world->Track(), world->PlayerCar(), world->Rivals());
+    if (!_run->IsReady()) {
+        // The goal said what it missed; a race that can never be passed is
+        // not offered. Leaving selects the default mode, which ends the run.
+        Refuse("Trial stage '" + stage->Id() + "' cannot be passed on its track: a goal lacks what it needs");
+        return;
+    }
 
     _display.Choose(_run->Tasks(), stage->TaskHud());
 

@@ -37,9 +37,10 @@ namespace CodeBase::Trials {
 //     race end -> the game-over state -> TrialMode: the run records the result
 //     Exit()          the player's own car back
 //
-// A ticket that names no stage, a stage with no track parts, or a stage
-// track that cannot be built logs a line and goes back to the game loop, so
-// the player is never left on no screen.
+// A ticket that names no stage, a stage with no track parts, a stage track
+// that cannot be built, or one on which a goal finds no rivals, zones or
+// gates logs a line and goes back to the game loop, so the player is never
+// left on no screen nor in a race that cannot be passed.
 class TrialStageState final : public Infrastructure::States::IStatePayloaded<TrialStageTicket> {
 public:
     static constexpr float RaceTimeScale = 1.35f;

@@ -30,6 +30,7 @@ public:
     void End() override;
     // The gates back to their authored colours, so the recorded marks repaint them.
     void PrepareReplay() override;
+    bool FoundWhatItNeeds() const override { return !_tasks.empty(); }
 
 private:
     void OnGateEntered(TrickGate& gate);

@@ -20,6 +20,7 @@ void TrickGoal::Begin(const TrialContext& context)
     ShowCount();
     _trickSubscription.Reset();
     auto* tricks = context.Car ? context.Car->GetComponent<Cars::Core::TricksRotation>() : nullptr;
+    _foundTricks = tricks != nullptr;
     if (!tricks) {
         Engine::Log::Error("Trials", "Trick goal found no TricksRotation on the car");
         return;

@@ -18,6 +18,7 @@ public:
 
     void Begin(const TrialContext& context) override;
     void End() override { _trickSubscription.Reset(); }
+    bool FoundWhatItNeeds() const override { return _foundTricks; }
 
 private:
     void OnTrick();
@@ -27,6 +28,7 @@ private:
     // so a task outlives its goal safely.
     std::shared_ptr<const TrialGoalSettings> _settings;
     int _performed = 0;
+    bool _foundTricks = false;
     Engine::Subscription _trickSubscription;
 };
 

@@ -36,6 +36,7 @@ public:
 
     void Begin(const TrialContext& context) override;
     void End() override;
+    bool FoundWhatItNeeds() const override { return !_checks.empty(); }
 
 private:
     struct Check;
