@@ -45,6 +45,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
     auto* consentOption = app.add_option("--consent", consent,
                                 "Privacy consent at first start: ask (the dialogs), or answer yes or no at once")
                               ->check(CLI::IsMember({"ask", "yes", "no"}));
+    std::string trial;
+    auto* trialOption = app.add_option("--trial", trial, "Test driver: run this trial's stage instead of the first race");
+    app.add_option("--stage", options.stage, "The trial stage to run, from 1 (with --trial)")
+        ->check(CLI::PositiveNumber)
+        ->needs(trialOption);
 
     try {
         app.parse(argc, argv);
@@ -63,6 +68,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv)
         options.races = races;
     if (consentOption->count() > 0)
         options.consent = consent;
+    if (trialOption->count() > 0)
+        options.trial = trial;
     options.saveDir = saveDir.empty() ? DefaultSaveDir() : std::filesystem::path(saveDir);
     options.dataDir = dataDir;
     options.screenshot = screenshot;

@@ -25,6 +25,8 @@ struct CommandLine {
     bool watchReplay = false; // with --autopilot: the result screen's replay is watched to its end first
     bool online = false; // with --autopilot: race online (the lobby's search) instead of the campaign
     std::string rooms; // HOST:PORT of the online room server; empty: the online config's
+    std::optional<std::string> trial; // run this trial's stage (--stage) instead of the first race
+    int stage = 1; // the trial stage's number, from 1
 };
 
 // Either the options, or the exit code to leave with at once (0 after --help,

@@ -102,6 +102,8 @@ int RunHeadless(const Skyport::CommandLine& options)
     if (!game->Boot())
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
+    if (options.trial)
+        driver.RunTrialStage(*options.trial, options.stage);
     const int limit = options.frames.value_or(MaxFramesPerRace * (options.races.value_or(1) + 1));
     // Online, the room's clock is real time: frames keep pace with it.
     using Clock = std::chrono::steady_clock;
@@ -117,6 +119,8 @@ int RunHeadless(const Skyport::CommandLine& options)
         if (!game->StartupFailure().empty())
             return 1;
         driver.Update();
+        if (driver.Failed())
+            return 1;
     }
     if (options.races && !driver.Done()) {
         Engine::Log::Error("App",
@@ -159,6 +163,8 @@ int RunWindowed(const Skyport::CommandLine& options)
     if (!game->Boot())
         return 1;
     CodeBase::Infrastructure::RaceTestDriver driver(game->World(), DriverOptions(options));
+    if (options.trial)
+        driver.RunTrialStage(*options.trial, options.stage);
 
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -168,7 +174,7 @@ int RunWindowed(const Skyport::CommandLine& options)
         const auto now = Clock::now();
         game->Frame(std::chrono::duration<double>(now - last).count());
         driver.Update();
-        if (driver.Done())
+        if (driver.Done() || driver.Failed())
             break;
         last = now;
         // Honour the game's frame-rate target on top of vertical sync.
@@ -180,7 +186,7 @@ int RunWindowed(const Skyport::CommandLine& options)
     }
     if (!options.screenshot.empty() && !gl->SaveScreenshot(options.screenshot))
         return 1;
-    return 0;
+    return driver.Failed() ? 1 : 0;
 }
 
 } // namespace

@@ -169,7 +169,10 @@ struct UIStaticData;
 } // namespace CodeBase::StaticData
 
 namespace CodeBase::Trials {
+struct RoadWidthOverride;
 struct Trial;
+struct TrialCarSetup;
+struct TrialGoalSettings;
 struct TrialLastResult;
 struct TrialStage;
 struct TrialsCatalog;

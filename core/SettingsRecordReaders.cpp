@@ -2,7 +2,10 @@
 // own but the static data service loads (track data, trials, ad strategies).
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <optional>
+#include <set>
 
 #include "core/AdStrategyCatalog.h"
 #include "core/CloudServicesConfig.h"
@@ -346,6 +349,61 @@ void StaticDataReaders::Read(
     reader.Done();
 }
 
+namespace {
+
+constexpr std::array<Trials::TrialGoalKind, 5> AllTrialGoalKinds = {Trials::TrialGoalKind::EliminateRivals,
+    Trials::TrialGoalKind::Trick, Trials::TrialGoalKind::ReverseZones, Trials::TrialGoalKind::SpinZones,
+    Trials::TrialGoalKind::TrickGates};
+constexpr std::array<Trials::TrialTrick, 3> AllTrialTricks
+    = {Trials::TrialTrick::None, Trials::TrialTrick::Reverse, Trials::TrialTrick::Turn360};
+
+constexpr std::array<Trials::TrialTaskHudStyle, 4> AllTrialTaskHudStyles = {Trials::TrialTaskHudStyle::None,
+    Trials::TrialTaskHudStyle::Cards, Trials::TrialTaskHudStyle::Panel, Trials::TrialTaskHudStyle::PanelOnComplete};
+
+constexpr std::array<Trials::TrialStartStyle, 2> AllTrialStartStyles
+    = {Trials::TrialStartStyle::Together, Trials::TrialStartStyle::Staggered};
+
+// A car reference: a model by name or number; absent or null means none.
+void ReadCarReference(JsonRecordReader& reader, std::string_view field, std::optional<CarModelId>& target)
+{
+    const Json* value = reader.Raw(field);
+    if (!value || value->is_null())
+        return;
+    constexpr auto Unread = static_cast<CarModelId>(-1);
+    CarModelId model = Unread;
+    reader.Enum(field, model, AllCarModelIds);
+    if (model != Unread)
+        target = model;
+}
+
+// A goal: its "kind" first (the kind's default texts), then that kind's fields.
+void ReadGoal(JsonRecordReader& reader, std::string_view field, std::optional<Trials::TrialGoalSettings>& target)
+{
+    reader.Record(field, [&target](JsonRecordReader& entry) {
+        Trials::TrialGoalKind kind = Trials::TrialGoalKind::Trick;
+        if (!entry.Has("kind")) {
+            entry.Problem("kind", "a goal needs its kind; the goal is left out");
+            entry.Done({"_required", "_trick", "_times", "_task", "_shortTask", "_throughFinish", "_finishTrick",
+                "_finishText", "_shortFinishText"});
+            return;
+        }
+        entry.Enum("kind", kind, AllTrialGoalKinds);
+        Trials::TrialGoalSettings goal = Trials::TrialGoalSettings::DefaultsFor(kind);
+        entry.Int("_required", goal._required, 0, std::numeric_limits<int>::max());
+        entry.Enum("_trick", goal._trick, AllTrialTricks);
+        entry.Int("_times", goal._times, 1, std::numeric_limits<int>::max());
+        entry.String("_task", goal._task);
+        entry.String("_shortTask", goal._shortTask);
+        entry.Bool("_throughFinish", goal._throughFinish);
+        entry.Enum("_finishTrick", goal._finishTrick, AllTrialTricks);
+        entry.String("_finishText", goal._finishText);
+        entry.String("_shortFinishText", goal._shortFinishText);
+        target = std::move(goal);
+    });
+}
+
+} // namespace
+
 void StaticDataReaders::Read(
     std::string_view path, std::string_view text, Trials::TrialsCatalog& catalog, Problems& problems)
 {
@@ -357,23 +415,53 @@ void StaticDataReaders::Read(
     reader.Int("_unlockLevel", catalog._unlockLevel);
     if (reader.IsList("_trials"))
         catalog._trials.clear();
-    reader.Records("_trials", [&catalog](JsonRecordReader& entry) {
+    // Stage ids key the saved record on their own, so a second stage with an
+    // id already used anywhere in the catalogue would share its progress:
+    // it is refused here, with a line naming it.
+    std::set<std::string> stageIds;
+    reader.Records("_trials", [&catalog, &stageIds](JsonRecordReader& entry) {
         Trial& trial = catalog._trials.emplace_back();
         entry.String("_id", trial._id);
         entry.String("_title", trial._title);
         entry.String("_icon", trial._icon);
         entry.Color("_cardColor", trial._cardColor);
         entry.String("_environment", trial._environment);
-        entry.Records("_stages", [&trial](JsonRecordReader& stageEntry) {
-            TrialStage& stage = trial._stages.emplace_back();
+        ReadCarReference(entry, "_raceCar", trial._raceCar);
+        entry.Record("_raceCarSetup", [&trial](JsonRecordReader& setup) {
+            setup.Int("_bodyId", trial._raceCarSetup._bodyId);
+            setup.Enum("_spoiler", trial._raceCarSetup._spoiler, AllSpoilerIds);
+        });
+        ReadCarReference(entry, "_rewardCar", trial._rewardCar);
+        entry.String("_rewardIcon", trial._rewardIcon);
+        entry.Records("_stages", [&trial, &stageIds](JsonRecordReader& stageEntry) {
+            TrialStage stage;
             stageEntry.String("_id", stage._id);
             stageEntry.String("_title", stage._title);
             stageEntry.Strings("_parts", stage._parts);
+            if (stageEntry.Has("_roadWidth")) {
+                stageEntry.Record("_roadWidth", [&stage](JsonRecordReader& width) {
+                    Trials::RoadWidthOverride value;
+                    width.Bool("_enabled", value._enabled);
+                    width.Float("_width", value._width, 1.0f, 200.0f);
+                    stage._roadWidth = value;
+                });
+            }
             stageEntry.Int("_driversNumber", stage._driversNumber);
             if (stage._driversNumber < TrialStage::MinDrivers || stage._driversNumber > TrialStage::MaxDrivers) {
                 stageEntry.Problem("_driversNumber", std::to_string(stage._driversNumber) + " is outside 1 to 10");
                 stage._driversNumber = std::clamp(stage._driversNumber, TrialStage::MinDrivers, TrialStage::MaxDrivers);
             }
+            ReadGoal(stageEntry, "_goal", stage._goal);
+            ReadGoal(stageEntry, "_bonusGoal", stage._bonusGoal);
+            ReadCarReference(stageEntry, "_bonusCar", stage._bonusCar);
+            stageEntry.Enum("_taskHud", stage._taskHud, AllTrialTaskHudStyles);
+            stageEntry.Enum("_start", stage._start, AllTrialStartStyles);
+            stageEntry.Bool("_skipsAds", stage._skipsAds);
+            if (!stageIds.insert(stage._id).second) {
+                stageEntry.Problem("_id", "'" + stage._id + "' is already the id of another stage; this stage is left out");
+                return;
+            }
+            trial._stages.push_back(std::move(stage));
         });
     });
     reader.Done();

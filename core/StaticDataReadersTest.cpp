@@ -1,5 +1,6 @@
 #include "core/StaticDataReaders.h"
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,50 @@ TEST(StaticDataReadersTest, TheTrialsUnlockLevelIsAlsoReadUnderItsOlderName)
     EXPECT_EQ(ReadText<Trials::TrialsCatalog>(R"({"_unlockAfterRaces": 7})", problems).UnlockLevel(), 7);
     EXPECT_EQ(ReadText<Trials::TrialsCatalog>("{}", problems).UnlockLevel(), 11);
     EXPECT_TRUE(problems.empty());
+}
+
+TEST(StaticDataReadersTest, TrialStagesCarryTheirGoalsCarsAndStylesAndAStageIdIsUsedOnce)
+{
+    Problems problems;
+    const auto catalog = ReadText<Trials::TrialsCatalog>(R"({"_trials": [
+        {"_id": "t1", "_raceCar": "Brawler", "_rewardCar": 38, "_raceCarSetup": {"_bodyId": 2, "_spoiler": "None"},
+         "_stages": [
+            {"_id": "a", "_parts": ["P/Start", "", "P/Finish"], "_goal": {"kind": "TrickGates", "_throughFinish": true},
+             "_bonusGoal": {"kind": "Trick", "_trick": "Reverse", "_times": 2}, "_bonusCar": "Zenith",
+             "_taskHud": "PanelOnComplete", "_start": 1, "_roadWidth": {"_enabled": true, "_width": 24}},
+            {"_id": "b", "_goal": {"_required": 2}}]},
+        {"_id": "t2", "_stages": [{"_id": "a", "_title": "copy"}, {"_id": "c"}]}]})",
+        problems);
+    ASSERT_EQ(catalog.Trials().size(), 2u);
+    const Trials::Trial& first = catalog.Trials()[0];
+    EXPECT_EQ(first.RaceCar(), Data::CarModelId::Brawler);
+    EXPECT_EQ(first.RewardCar(), Data::CarModelId::ShogunTrack);
+    EXPECT_EQ(first.CreateRaceCarData().BodyId, 2);
+    const Trials::TrialStage& a = first.Stages()[0];
+    EXPECT_EQ(a.Parts(), (std::vector<std::string>{"P/Start", "P/Finish"}));
+    ASSERT_NE(a.Goal(), nullptr);
+    EXPECT_EQ(a.Goal()->_kind, Trials::TrialGoalKind::TrickGates);
+    EXPECT_TRUE(a.Goal()->_throughFinish);
+    EXPECT_EQ(a.Goal()->_task, "Do a 360 spin through Gate {0}") << "the kind's default text";
+    ASSERT_NE(a.BonusGoal(), nullptr);
+    EXPECT_EQ(a.BonusGoal()->_trick, Trials::TrialTrick::Reverse);
+    EXPECT_EQ(a.BonusGoal()->_times, 2);
+    EXPECT_EQ(a.BonusCar(), Data::CarModelId::Zenith);
+    EXPECT_EQ(a.TaskHud(), Trials::TrialTaskHudStyle::PanelOnComplete);
+    EXPECT_EQ(a.Start(), Trials::TrialStartStyle::Staggered);
+    EXPECT_TRUE(a.IsRoadWidthApplied());
+    EXPECT_FLOAT_EQ(a.RoadWidth(), 24.0f);
+    EXPECT_EQ(first.Stages()[1].Goal(), nullptr) << "a goal without its kind is left out";
+
+    // The second "a" would share the first one's saved progress: refused.
+    ASSERT_EQ(catalog.Trials()[1].Stages().size(), 1u);
+    EXPECT_EQ(catalog.Trials()[1].Stages()[0].Id(), "c");
+    const auto named = [&problems](const std::string& text) {
+        return std::any_of(problems.begin(), problems.end(),
+            [&text](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(named("'a' is already the id of another stage")) << ::testing::PrintToString(problems);
+    EXPECT_TRUE(named("a goal needs its kind"));
 }
 
 } // namespace

@@ -12,6 +12,9 @@ struct TrialLastResult {
     bool Passed = false;
     bool BonusEarned = false;
 
+    // No stage named: nothing to show.
+    bool IsEmpty() const { return StageId.empty(); }
+
     bool operator==(const TrialLastResult&) const = default;
 };
 

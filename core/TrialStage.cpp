@@ -13,4 +13,24 @@ std::vector<std::string> TrialStage::Parts() const
     return parts;
 }
 
+std::string_view ToString(TrialTaskHudStyle style)
+{
+    switch (style) {
+    case TrialTaskHudStyle::None:
+        return "None";
+    case TrialTaskHudStyle::Cards:
+        return "Cards";
+    case TrialTaskHudStyle::Panel:
+        return "Panel";
+    case TrialTaskHudStyle::PanelOnComplete:
+        return "PanelOnComplete";
+    }
+    return "";
+}
+
+std::string_view ToString(TrialStartStyle style)
+{
+    return style == TrialStartStyle::Staggered ? "Staggered" : "Together";
+}
+
 } // namespace CodeBase::Trials

@@ -173,7 +173,7 @@ void BootstrapState::RegisterServices()
     _raceScene = std::make_unique<ManagersRaceScene>(*gameProgress, machine);
     _campaignMode = std::make_unique<Race::CampaignMode>(*progress, *playerStats, *gameProgress, *_raceScene);
     auto raceModes = std::make_shared<Race::RaceModeService>(*_campaignMode);
-    _trialAnalytics = std::make_unique<Trials::TrialAnalytics>();
+    _trialAnalytics = std::make_unique<Trials::TrialAnalytics>(_platform.Analytics());
     auto trials = std::make_shared<Trials::TrialsService>(*staticData, *progress, *localization, *_trialAnalytics);
     auto fx = std::make_shared<UI::FxService>(*staticData, *assets);
     auto gameFactory = std::make_shared<Factory::GameFactory>(*staticData, *gameProgress, *progress, *assets, machine,

@@ -22,6 +22,7 @@
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
 #include "track/TrackComponents.h"
+#include "trials/TrialComponents.h"
 #include "ui/MessageManager.h"
 #include "ui/PlayerInputManager.h"
 #include "ui/UIComponents.h"
@@ -36,6 +37,8 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     // Track models, colliders and bodies, for the coin, checkpoint and cone
     // templates and the objects track parts embed.
     Logic::Track::RegisterTrackComponents(registry);
+    // Trick gates and parked rivals, for the trials' stage parts.
+    Trials::RegisterTrialComponents(registry);
 
     // Start-up and the gameplay scene root.
     registry.Register<GameBootstrapper>("GameBootstrapper");

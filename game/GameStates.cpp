@@ -18,6 +18,7 @@
 #include "game/IGameFactory.h"
 #include "game/LoadGameplayState.h"
 #include "game/LoadProgressState.h"
+#include "game/Managers.h"
 #include "game/MonetizationState.h"
 #include "game/OnlineMatchState.h"
 #include "game/PrivacyConsentState.h"
@@ -41,6 +42,10 @@
 #include "track/IGameLocationService.h"
 #include "trials/ITrialsService.h"
 #include "trials/TrialStageState.h"
+#include "ui/UIManager.h"
+#include "engine/base/Log.h"
+#include "ui/InGameUI.h"
+#include "core/IAssetProvider.h"
 
 namespace CodeBase::Infrastructure::States {
 
@@ -83,9 +88,34 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         *s.Single<Platform::IAnalyticsService>(), review, raceModes, *s.Single<Platform::ISocialPlatformService>()));
     m.AddState<GiftProgressState>(
         std::make_unique<GiftProgressState>(m, *s.Single<Garage::IGiftProgressService>(), ads, replay));
+    // The trial stage reaches the gameplay scene through the Managers; its
+    // result goes back to the game loop until the trials have their screens.
+    Trials::TrialStageState::Scene trialScene{.World = [] { return Managers::World(); },
+        .Score = [] { return Managers::Score(); },
+        .Messages = [] { return Managers::Messages(); },
+        .Camera = [] { return Managers::Cam(); },
+        .ResetModelsInRace = [&gameFactory] { gameFactory.ResetModelsInRace(); },
+        .ShowBriefing = {},
+        .ShowResult = [&m] { m.Enter<GameLoopState>(); },
+        .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        .TaskHud = {},
+        .CreateHudObject = [&assets = *s.Single<AssetManagement::IAssetProvider>()](const std::string& path) -> Engine::Object* {
+            UI::InGameUI* hud = Managers::UI() ? Managers::UI()->InGameUi() : nullptr;
+            if (!hud)
+                return nullptr;
+            try {
+                return assets.Instantiate(path, hud->GetObject());
+            } catch (const std::exception& error) {
+                Engine::Log::Error("Trials", "The HUD template '" + path + "' cannot be made: " + error.what());
+                return nullptr;
+            }
+        },
+        .RandomCarLook = [&gameFactory] { return gameFactory.RandomCarData(); },
+        .Random = &platform.Random(),
+        .Time = &platform.World().GetTime()};
     m.AddState<Trials::TrialStageState>(std::make_unique<Trials::TrialStageState>(runner, gameFactory, gameProgress,
         replay, raceModes, *s.Single<Trials::ITrialsService>(), *s.Single<Race::IScoreProcessor>(),
-        *s.Single<Race::IRaceCarService>()));
+        *s.Single<Race::IRaceCarService>(), std::move(trialScene)));
     m.AddState<OnlineMatchState>(
         std::make_unique<OnlineMatchState>(m, runner, raceModes, *s.Single<Online::INetworkService>(),
             *s.Single<Platform::IOnlineAnalytics>(), gameProgress, progress, staticData,

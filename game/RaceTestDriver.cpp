@@ -1,14 +1,18 @@
 #include "game/RaceTestDriver.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
 
 #include "cars/CarController.h"
 #include "core/AllServices.h"
+#include "core/GameStateMachine.h"
+#include "core/IGameStateMachine.h"
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
 #include "core/WorldServices.h"
+#include "engine/base/Log.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -21,6 +25,9 @@
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
 #include "race/ScoreManager.h"
+#include "trials/ITrialsService.h"
+#include "trials/TrialStageState.h"
+#include "trials/TrialTask.h"
 #include "ui/ClaimMultiplierRewardButton.h"
 #include "ui/EndGameUI.h"
 #include "garage/GiftScreen.h"
@@ -93,9 +100,76 @@ void RaceTestDriver::Attach()
         OnWorldInitialized();
 }
 
+bool RaceTestDriver::EnterTrialStage()
+{
+    auto* services = Services::WorldServices::Of(_world);
+    auto* trials = services ? services->Single<Trials::ITrialsService>() : nullptr;
+    auto* machine = services ? services->Single<States::IGameStateMachine>() : nullptr;
+    if (!trials || !machine) {
+        Engine::Log::Error("Test Driver", "The game has no trials service to run a stage with");
+        return false;
+    }
+    if (!trials->IsUnlocked()) {
+        Engine::Log::Error("Test Driver",
+            "The trials are locked: they open at level " + std::to_string(trials->UnlockLevel()));
+        return false;
+    }
+    const Trials::Trial* trial = trials->TrialFor(*_trial);
+    const Trials::TrialStageTicket ticket{trial, _stage - 1, false};
+    if (!ticket.IsValid()) {
+        Engine::Log::Error("Test Driver",
+            "No stage " + std::to_string(_stage) + " in trial '" + *_trial + "'");
+        return false;
+    }
+    _trialEntered = true;
+    _inTrial = true;
+    machine->Enter<Trials::TrialStageState>(ticket);
+    // A stage that cannot be built sends the game back to its loop at once.
+    const auto* states = dynamic_cast<States::GameStateMachine*>(machine);
+    if (states && !dynamic_cast<Trials::TrialStageState*>(states->ActiveState())) {
+        Engine::Log::Error("Test Driver", "Stage " + std::to_string(_stage) + " of '" + *_trial + "' could not be run");
+        _inTrial = false;
+        return false;
+    }
+    return true;
+}
+
+void RaceTestDriver::ReportTrialStage()
+{
+    auto* services = Services::WorldServices::Of(_world);
+    auto* trials = services ? services->Single<Trials::ITrialsService>() : nullptr;
+    if (!trials)
+        return;
+    const Trials::TrialsProgress* record = nullptr;
+    if (auto* progress = services->Single<CodeBase::Services::PersistentProgress::IPersistentProgressService>())
+        record = &progress->TrialsProgress();
+    const Trials::TrialTasks& tasks = trials->CurrentTasks();
+    const auto done = std::count_if(tasks.begin(), tasks.end(), [](const auto& task) { return task->Done(); });
+    char line[256];
+    std::snprintf(line, sizeof line, "trial: id=%s stage=%d passed=%d bonus=%d tasks=%d/%d time=%.2f",
+        _trial->c_str(), _stage, record && record->LastResult.Passed ? 1 : 0,
+        record && record->LastResult.BonusEarned ? 1 : 0, static_cast<int>(done), static_cast<int>(tasks.size()),
+        _ended ? _ended->time : 0.0);
+    if (_options.report)
+        _options.report(line);
+}
+
 void RaceTestDriver::OnWorldInitialized()
 {
     Data::PlayerProgress* progress = ProgressOf(_world);
+    if (_ended && _inTrial) {
+        // The stage's result is recorded and the game is back in its loop.
+        ReportTrialStage();
+        _ended.reset();
+        _raceRunning = false;
+        _inTrial = false;
+        ++_completed;
+    }
+    if (_trial && !_trialEntered && !_failed) {
+        // Entered from the next frame's update, once this build has finished.
+        _enterTrial = true;
+        return;
+    }
     if (_ended) {
         // The previous race's result is applied: it is complete.
         Result& r = *_ended;
@@ -136,6 +210,9 @@ void RaceTestDriver::OnWorldInitialized()
     if (!autopilot)
         autopilot = &car->GetObject()->AddComponent<Race::RouteAutopilot>();
     autopilot->Follow(world->Track()->Route());
+    // A trial stage starts its own race, with its countdown.
+    if (_inTrial)
+        return;
     _pressPlay = true;
     _framesUntilPlay = PlayDelayFrames;
 }
@@ -295,6 +372,11 @@ void RaceTestDriver::Update()
 {
     if (!_attached)
         Attach();
+    if (_enterTrial) {
+        _enterTrial = false;
+        if (!EnterTrialStage())
+            _failed = true;
+    }
     if (_options.autopilot)
         TapResultScreen();
     if (_options.online && _options.autopilot) {

@@ -22,6 +22,15 @@ namespace CodeBase::Infrastructure {
 // player's finish or fall; hash: FNV-1a over the final car poses and the
 // standings, so two runs can be compared. A race counts as completed once
 // its result was applied and the next race is built behind the home screen.
+//
+// With a trial stage to run (--trial ID --stage N), the driver enters that
+// stage instead of pressing play on the first race, steers it, and reports
+// it once its result is recorded under "trials":
+//
+//     trial: id=drift_school stage=2 passed=1 bonus=0 tasks=2/3 time=41.20
+//
+// tasks: the run's tasks that are done, of all of them. A stage that cannot
+// be entered (trials locked, unknown id or number) is logged and Failed().
 class RaceTestDriver {
 public:
     struct Options {
@@ -42,6 +51,13 @@ public:
     RaceTestDriver(Engine::World& world, Options options);
     ~RaceTestDriver();
 
+    // Runs stage `stage` (from 1) of trial `trialId` instead of the first
+    // race; before the first Update.
+    void RunTrialStage(std::string trialId, int stage)
+    {
+        _trial = std::move(trialId);
+        _stage = stage;
+    }
     // Once per frame, after the world's frame.
     void Update();
     int CompletedRaces() const { return _completed; }
@@ -49,6 +65,8 @@ public:
     bool RaceStarted() const { return _raceRunning; }
     // --races was given and reached.
     bool Done() const { return _options.races && _completed >= *_options.races; }
+    // The trial stage asked for cannot be run.
+    bool Failed() const { return _failed; }
 
 private:
     struct Result {
@@ -70,6 +88,9 @@ private:
     // True while the replay keeps the driver on the result screen.
     bool WatchReplay(bool onResultScreen);
     void UpdateOnline();
+    // Enters the trial stage asked for; false (logged) when it cannot.
+    bool EnterTrialStage();
+    void ReportTrialStage();
 
     Engine::World& _world;
     Options _options;
@@ -89,6 +110,12 @@ private:
     int _replayWaitFrames = 0;
     bool _enterOnline = false;
     bool _onlineEntered = false;
+    std::optional<std::string> _trial;
+    int _stage = 1;
+    bool _enterTrial = false; // enter the stage at the next update
+    bool _trialEntered = false; // the stage asked for was entered
+    bool _inTrial = false; // the race built is that stage
+    bool _failed = false;
 };
 
 } // namespace CodeBase::Infrastructure

@@ -35,9 +35,42 @@ struct TrackPathSampling;
 } // namespace CodeBase::Logic::Trials
 
 namespace CodeBase::Trials {
+class DoubleTapHint;
+struct DriftZoneRoute;
+class EliminateRivalsGoal;
+class FinishFirstGoal;
+class GestureHint;
+class ITrialStageFeature;
+class ITrialTaskHud;
 class ITrialsService;
+class ParkedRival;
+class RendezvousPace;
+struct RendezvousRules;
+struct ReplayCallback;
+class ReverseZonesGoal;
+class RivalCars;
+class RivalRendezvous;
+class SpinZonesGoal;
+class StaggeredStart;
+class SwipeHint;
 class TrialAnalytics;
+struct TrialContext;
+class TrialGoal;
+class TrialMode;
+class TrialRun;
 class TrialStageState;
 struct TrialStageTicket;
+class TrialTask;
+class TrialTaskDisplay;
+class TrialTaskTexts;
+struct TrialTextKeys;
+class TrialTexts;
+class TrialTrackLocation;
 class TrialsService;
+class TrickGate;
+class TrickGatesGoal;
+class TrickGoal;
+class TrickHint;
+struct TricksRotationExtensions;
+class ZoneGoal;
 } // namespace CodeBase::Trials
