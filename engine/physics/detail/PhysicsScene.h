@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/MeshShapeCache.h"
 #include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/scene/SceneFwd.h"
 
@@ -114,6 +115,7 @@ private:
     std::vector<Collider*> _colliders; // every collider taking part, with a record or not
     std::uint32_t _nextId = 1;
     ContactTracker _contacts;
+    MeshShapeCache _meshShapes; // cooked mesh shapes, shared by the colliders using them
     std::vector<BodyRecord*> _syncList; // scratch of SyncFromScene
     std::vector<Collider*> _rehome; // scratch of SyncRecord
 };
