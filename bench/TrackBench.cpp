@@ -124,6 +124,9 @@ void BuildTwelvePartTrack(benchmark::State& state)
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     TrackScene scene;
     scene.BuildAndTearDown(); // templates read once, outside the timing
+    const Engine::PhysicsCounters& physics = Engine::PhysicsWorld::Get(scene.world).Counters();
+    const std::uint64_t cooksBefore = physics.meshCooks;
+    const std::uint64_t reusesBefore = physics.meshCookReuses;
     for (auto _ : state) {
         RaceTrack track = scene.factory.CreateTrack();
         benchmark::DoNotOptimize(track.Path().Length());
@@ -131,6 +134,12 @@ void BuildTwelvePartTrack(benchmark::State& state)
         scene.TearDown(track);
         state.ResumeTiming();
     }
+    // Per build: mesh colliders cooked afresh and those that took a kept cook.
+    const auto perBuild = [&state](std::uint64_t count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["mesh_cooks"] = perBuild(physics.meshCooks - cooksBefore);
+    state.counters["mesh_reuses"] = perBuild(physics.meshCookReuses - reusesBefore);
 }
 BENCHMARK(BuildTwelvePartTrack)->Unit(benchmark::kMillisecond);
 
