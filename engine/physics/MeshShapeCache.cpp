@@ -1,5 +1,6 @@
 #include "engine/physics/detail/MeshShapeCache.h"
 
+#include <chrono>
 #include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -69,7 +70,7 @@ bool MeshShapeCache::SameTriangles(const CookedMesh& a, const CookedMesh& b)
         && SameBits(a.sourceTriangle, b.sourceTriangle);
 }
 
-void MeshShapeCache::Build(CookedMesh& mesh)
+void MeshShapeCache::Prepare(CookedMesh& mesh)
 {
     btIndexedMesh part;
     part.m_numTriangles = static_cast<int>(mesh.indices.size() / 3);
@@ -81,10 +82,48 @@ void MeshShapeCache::Build(CookedMesh& mesh)
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
     mesh.array.addIndexedMesh(part, PHY_INTEGER);
-    mesh.shape = std::make_unique<btBvhTriangleMeshShape>(&mesh.array, true, true);
-    btGenerateInternalEdgeInfo(mesh.shape.get(), &mesh.edges);
+    // Bounds now, the tree later: Bullet's constructor builds the very same
+    // tree when asked to, from the same bounds.
+    mesh.shape = std::make_unique<btBvhTriangleMeshShape>(&mesh.array, true, false);
     mesh.bytes = sizeof(CookedMesh) + 4 * (mesh.vertices.size() + mesh.indices.size() + mesh.sourceTriangle.size())
         + CookedBytesPerTriangle * static_cast<std::size_t>(part.m_numTriangles);
+}
+
+void MeshShapeCache::Build(CookedMesh& mesh)
+{
+    mesh.shape->buildOptimizedBvh();
+    btGenerateInternalEdgeInfo(mesh.shape.get(), &mesh.edges);
+    mesh.built = true;
+    ++_cooks;
+}
+
+void MeshShapeCache::EnsureBuilt(const CookedMesh& mesh)
+{
+    // Every cooked mesh is made and owned, unconst, by the cache.
+    if (!mesh.built)
+        Build(const_cast<CookedMesh&>(mesh));
+}
+
+void MeshShapeCache::BuildPending(double budgetMilliseconds)
+{
+    if (_pending.empty())
+        return;
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    std::size_t done = 0;
+    bool built = false;
+    for (; done < _pending.size(); ++done) {
+        if (built && std::chrono::duration<double, std::milli>(Clock::now() - began).count() >= budgetMilliseconds)
+            break;
+        const std::shared_ptr<CookedMesh> mesh = _pending[done].lock();
+        // Held by the cache, by us and by at least one collider: still wanted.
+        // An idle one goes back on the list if a collider takes it again.
+        if (mesh && !mesh->built && mesh.use_count() > 2) {
+            Build(*mesh);
+            built = true;
+        }
+    }
+    _pending.erase(_pending.begin(), _pending.begin() + static_cast<std::ptrdiff_t>(done));
 }
 
 std::shared_ptr<const CookedMesh> MeshShapeCache::Cook(std::unique_ptr<CookedMesh> mesh)
@@ -97,12 +136,14 @@ std::shared_ptr<const CookedMesh> MeshShapeCache::Cook(std::unique_ptr<CookedMes
             continue;
         _entries.splice(_entries.begin(), _entries, entry);
         ++_reuses;
+        if (!entry->mesh->built)
+            _pending.push_back(entry->mesh);
         return entry->mesh;
     }
-    Build(*mesh);
-    ++_cooks;
+    Prepare(*mesh);
     _entries.push_front(Entry{hash, std::shared_ptr<CookedMesh>(std::move(mesh))});
     _byHash.emplace(hash, _entries.begin());
+    _pending.push_back(_entries.front().mesh);
     std::shared_ptr<const CookedMesh> cooked = _entries.front().mesh;
     TrimIdle();
     return cooked;

@@ -38,6 +38,7 @@ TEST_F(MeshShapeCacheTest, PartsPlacedAgainShareOneCookAndEachCollidesWhereItSta
 {
     Object* first = MakePart({0.0f, 0.0f, 0.0f});
     Object* second = MakePart({100.0f, 5.0f, 0.0f});
+    Step();
     EXPECT_EQ(physics.Counters().meshCooks, 1u);
     EXPECT_EQ(physics.Counters().meshCookReuses, 1u);
 
@@ -58,6 +59,7 @@ TEST_F(MeshShapeCacheTest, OtherTrianglesOrAnotherScaleCookTheirOwn)
     MakePart({30.0f, 0.0f, 0.0f}, 0.5f); // other vertices
     MakePart({60.0f, 0.0f, 0.0f}, 0.0f, 5); // other triangles
     Object* scaled = MakePart({90.0f, 0.0f, 0.0f}, 0.0f, 4, {2.0f, 1.0f, 1.0f});
+    Step();
     EXPECT_EQ(physics.Counters().meshCooks, 4u);
     EXPECT_EQ(physics.Counters().meshCookReuses, 0u);
     const auto hit = Down({90.0f + 18.0f, 0.0f, 0.0f});
@@ -84,6 +86,7 @@ TEST_F(MeshShapeCacheTest, SharedShapeOutlivesThePartThatCookedItAndServesTheNex
     world.Destroy(second);
     world.RunFrames(1);
     MakePart({-40.0f, 0.0f, 0.0f});
+    Step();
     EXPECT_EQ(physics.Counters().meshCooks, 1u);
     EXPECT_TRUE(Down({-37.0f, 0.0f, 4.0f}));
 }
@@ -92,10 +95,35 @@ TEST_F(MeshShapeCacheTest, ReassigningAnEditedMeshLeavesTheOtherPartsAsTheyWere)
 {
     Object* first = MakePart({0.0f, 0.0f, 0.0f});
     MakePart({40.0f, 0.0f, 0.0f});
+    Step();
     first->GetComponent<MeshCollider>()->SetSharedMesh(FlatGrid(20.0f, 4, 2.0f));
+    Step();
     EXPECT_EQ(physics.Counters().meshCooks, 2u);
     EXPECT_FLOAT_EQ(Down({3.0f, 0.0f, 4.0f})->point.y, 2.0f);
     EXPECT_FLOAT_EQ(Down({43.0f, 0.0f, 4.0f})->point.y, 0.0f);
+}
+
+TEST_F(MeshShapeCacheTest, OnlyTheLastMeshAssignedBeforePhysicsNeedsItIsCooked)
+{
+    // As a part fitted to the road width twice: three meshes in a row.
+    Object* part = MakePart({0.0f, 0.0f, 0.0f}, 1.0f);
+    auto& collider = *part->GetComponent<MeshCollider>();
+    collider.SetSharedMesh(FlatGrid(20.0f, 4, 2.0f));
+    collider.SetSharedMesh(FlatGrid(20.0f, 4, 3.0f));
+    // A query sees the last one at once, cooked for it.
+    const auto hit = Down({3.0f, 0.0f, 4.0f});
+    ASSERT_TRUE(hit);
+    EXPECT_FLOAT_EQ(hit->point.y, 3.0f);
+    EXPECT_GE(hit->triangleIndex, 0);
+    Step();
+    EXPECT_EQ(physics.Counters().meshCooks, 1u);
+
+    // A box dropped onto it rests on the cooked surface.
+    collider.SetSharedMesh(FlatGrid(20.0f, 4, 0.5f));
+    Object* box = MakeBox("Box", {0.0f, 2.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 10.0f);
+    Step(100);
+    EXPECT_NEAR(box->GetTransform().Position().y, 1.0f, 0.05f);
+    EXPECT_EQ(physics.Counters().meshCooks, 2u);
 }
 
 // A box pushed across a part's seams, in a world of its own; when `decoy`,

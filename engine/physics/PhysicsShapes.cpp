@@ -116,9 +116,24 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
     state.meshProxy->setCollisionShape(shared->shape.get());
     state.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
     state.mesh = std::move(shared);
-    counters.meshCooks = _meshShapes.Cooks();
     counters.meshCookReuses = _meshShapes.Reuses();
     return true;
+}
+
+void PhysicsScene::PrepareForNarrowPhase(const btCollisionObject& object) const
+{
+    const BodyRecord* record = RecordOf(&object);
+    if (!record)
+        return;
+    if (record->kind != BodyRecord::Kind::Rigid) {
+        if (const CookedMesh* mesh = record->collider ? record->collider->_state->mesh.get() : nullptr)
+            _meshShapes.EnsureBuilt(*mesh);
+        return;
+    }
+    for (const Collider* part : record->parts) {
+        if (const CookedMesh* mesh = part->_state->mesh.get())
+            _meshShapes.EnsureBuilt(*mesh);
+    }
 }
 
 void PhysicsScene::RebuildSingle(BodyRecord& record)

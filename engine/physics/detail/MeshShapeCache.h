@@ -14,6 +14,14 @@
 //
 // Shapes nobody uses any more are kept (the next race builds the same parts
 // again) up to a budget of memory, the least recently used let go first.
+//
+// The dear part waits behind the curtain: a shape is handed out knowing only
+// its bounds (all the broad phase asks for). Its tree and seam data are built
+// at the latest when a pair or a query first reaches the shape in the narrow
+// phase (EnsureBuilt), and before that a few at a time, within a budget per
+// physics step (BuildPending), while the home screen shows. The tree is the
+// same whenever it is built, so when it is built changes nothing a body or a
+// query sees. A mesh assigned again before it was built is never cooked.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,7 +48,14 @@ public:
     // `mesh` holds the scaled vertices, the triangles and their source
     // triangles, and no shape yet; it is either consumed or dropped.
     std::shared_ptr<const CookedMesh> Cook(std::unique_ptr<CookedMesh> mesh);
+    // Builds handed-out shapes a collider still uses, oldest first, until
+    // `budgetMilliseconds` have passed (at least one; all with infinity).
+    // Cheap when there is nothing to do.
+    void BuildPending(double budgetMilliseconds);
+    // Builds this shape's tree now if it has none yet.
+    void EnsureBuilt(const CookedMesh& mesh);
 
+    // Shapes whose tree was built, and colliders that took a kept shape.
     std::uint64_t Cooks() const { return _cooks; }
     std::uint64_t Reuses() const { return _reuses; }
     // Shapes held, in use or idle.
@@ -55,12 +70,14 @@ private:
 
     static std::uint64_t HashOf(const CookedMesh& mesh);
     static bool SameTriangles(const CookedMesh& a, const CookedMesh& b);
-    static void Build(CookedMesh& mesh);
+    static void Prepare(CookedMesh& mesh);
+    void Build(CookedMesh& mesh);
     void TrimIdle();
 
     std::size_t _idleBudget;
     Entries _entries;
     std::unordered_multimap<std::uint64_t, Entries::iterator> _byHash;
+    std::vector<std::weak_ptr<CookedMesh>> _pending; // handed out, not built yet, oldest first
     std::uint64_t _cooks = 0;
     std::uint64_t _reuses = 0;
 };

@@ -37,6 +37,9 @@ struct CookedMesh {
     // Cooked from the above (see MeshShapeCache); declared last, so it goes
     // before what it points at.
     std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // The shape knows its bounds from the start; its tree and seam data are
+    // built when physics first needs them (see MeshShapeCache).
+    bool built = false;
     std::size_t bytes = 0; // memory held, estimated
 };
 
