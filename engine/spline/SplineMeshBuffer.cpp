@@ -67,10 +67,13 @@ void SplineMeshBuffer::Clear()
 
 void SplineMeshBuffer::MapToLocal(const Transform& space, bool mirrored)
 {
+    // What InverseTransformPoint and InverseTransformDirection do, read once.
+    const Matrix4x4 toLocal = space.WorldToLocalMatrix();
+    const Quaternion turnBack = Quaternion::Inverse(space.Rotation());
     for (Vector3& v : _vertices)
-        v = space.InverseTransformPoint(v);
+        v = toLocal.MultiplyPoint3x4(v);
     for (Vector3& n : _normals)
-        n = space.InverseTransformDirection(n);
+        n = turnBack * n;
     if (!mirrored)
         return;
     for (auto& list : _triangles) {
