@@ -143,6 +143,13 @@ MeshPtr SplineBlockGenerator::UnitBlock()
 
 void SplineBlockGenerator::Build(SplineMeshBuffer& out)
 {
+    std::size_t vertices = 0;
+    for (const SplineBlockChannel& channel : _channels) {
+        const Mesh& source = channel.source ? *channel.source : DefaultBlock();
+        vertices += static_cast<std::size_t>(std::max(0, channel.count)) * source.vertices.size();
+    }
+    // (Capped: a count run wild grows the buffer as it goes, as before.)
+    out.ReserveVertices(std::min(vertices, std::size_t{1} << 20));
     for (const SplineBlockChannel& channel : _channels) {
         const Mesh& source = channel.source ? *channel.source : DefaultBlock();
         AddChannelBlocks(out, channel, source);

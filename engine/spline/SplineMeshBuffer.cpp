@@ -19,6 +19,16 @@ std::uint32_t SplineMeshBuffer::AddVertex(
     return index;
 }
 
+void SplineMeshBuffer::ReserveVertices(std::size_t more)
+{
+    const std::size_t total = _vertices.size() + more;
+    _vertices.reserve(total);
+    _normals.reserve(total);
+    _uv.reserve(total);
+    _uv2.reserve(total);
+    _colors.reserve(total);
+}
+
 void SplineMeshBuffer::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int subMesh)
 {
     if (subMesh < 0)
