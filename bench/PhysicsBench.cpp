@@ -2,7 +2,9 @@
 // bodies driven by scripted velocities, one ground ray per car per step.
 //
 //   BM_PhysicsWorldStep    our PhysicsWorld with components, as the game runs it
-//   BM_BareBulletStep      the same world in Bullet alone (PhysicsBaseline)
+//   BM_BareBulletStep      the same world in Bullet alone (PhysicsBaseline), with
+//                          the same seam smoothing and rays, so both do the same
+//                          work: equal grounded shares, contact pairs, manifolds
 //   BM_PhysicsOverhead     both, interleaved; reports wrapped / bare - 1
 //                          (goal: below 0.25)
 
@@ -183,6 +185,7 @@ void BM_PhysicsWorldStep(benchmark::State& state)
         = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["grounded_share"] = static_cast<double>(race.grounded) / (Cars * race.steps);
     state.counters["contact_pairs"] = race.physics.Counters().contactPairs;
+    state.counters["manifolds"] = race.physics.Counters().manifolds;
     state.counters["bodies"] = race.physics.Counters().bodies;
 }
 BENCHMARK(BM_PhysicsWorldStep)->Unit(benchmark::kMicrosecond);
@@ -197,6 +200,8 @@ void BM_BareBulletStep(benchmark::State& state)
     state.counters["steps_per_s"]
         = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["grounded_share"] = static_cast<double>(race.grounded) / (Cars * race.steps);
+    state.counters["contact_pairs"] = race.bullet.ContactPairs();
+    state.counters["manifolds"] = race.bullet.Manifolds();
 }
 BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond);
 
@@ -224,6 +229,13 @@ void BM_PhysicsOverhead(benchmark::State& state)
     state.counters["overhead"] = bareSeconds > 0.0 ? wrappedSeconds / bareSeconds - 1.0 : 0.0;
     state.counters["wrapped_us_per_step"] = 1e6 * wrappedSeconds / (200.0 * static_cast<double>(state.iterations()));
     state.counters["bare_us_per_step"] = 1e6 * bareSeconds / (200.0 * static_cast<double>(state.iterations()));
+    // The same work on both sides: cars on the ground as often, as many touching pairs.
+    state.counters["wrapped_grounded_share"] = static_cast<double>(wrapped.grounded) / (Cars * wrapped.steps);
+    state.counters["bare_grounded_share"] = static_cast<double>(bare.grounded) / (Cars * bare.steps);
+    state.counters["wrapped_contact_pairs"] = wrapped.physics.Counters().contactPairs;
+    state.counters["bare_contact_pairs"] = bare.bullet.ContactPairs();
+    state.counters["wrapped_manifolds"] = wrapped.physics.Counters().manifolds;
+    state.counters["bare_manifolds"] = bare.bullet.Manifolds();
 }
 BENCHMARK(BM_PhysicsOverhead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -124,6 +124,9 @@ void BuildTwelvePartTrack(benchmark::State& state)
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     TrackScene scene;
     scene.BuildAndTearDown(); // templates read once, outside the timing
+    const Engine::PhysicsCounters& physics = Engine::PhysicsWorld::Get(scene.world).Counters();
+    const std::uint64_t cooksBefore = physics.meshCooks;
+    const std::uint64_t reusesBefore = physics.meshCookReuses;
     for (auto _ : state) {
         RaceTrack track = scene.factory.CreateTrack();
         benchmark::DoNotOptimize(track.Path().Length());
@@ -131,6 +134,12 @@ void BuildTwelvePartTrack(benchmark::State& state)
         scene.TearDown(track);
         state.ResumeTiming();
     }
+    // Per build: mesh colliders cooked afresh and those that took a kept cook.
+    const auto perBuild = [&state](std::uint64_t count) {
+        return static_cast<double>(count) / static_cast<double>(state.iterations());
+    };
+    state.counters["mesh_cooks"] = perBuild(physics.meshCooks - cooksBefore);
+    state.counters["mesh_reuses"] = perBuild(physics.meshCookReuses - reusesBefore);
 }
 BENCHMARK(BuildTwelvePartTrack)->Unit(benchmark::kMillisecond);
 
@@ -160,8 +169,9 @@ constexpr double FrameMilliseconds = 1000.0 / 60.0; // 16.7 ms
 // from the profile) from the track record and part templates of a data
 // folder, each torn down before the next, with every feature of the parts.
 // Counters: the slowest and the median build in ms and as a share of a
-// frame, the slowest race, and the parts the plan named that the folder does
-// not have (their races build shorter, and faster).
+// frame, the slowest race, the same with the physics step that follows the
+// build (where mesh colliders finish cooking), and the parts the plan named
+// that the folder does not have (their races build shorter, and faster).
 void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data::LocationType location)
 {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
@@ -196,19 +206,31 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
     const int missingPerRun = missing;
 
     std::vector<double> times;
+    std::vector<double> withStep; // the build and the physics step after it
+    Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Get(world);
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         times.clear();
+        withStep.clear();
         for (int race = 1; race <= Races; ++race) {
-            const auto begin = std::chrono::steady_clock::now();
+            const auto begin = Clock::now();
             RaceTrack track = factory.CreateTrack(CodeBase::Logic::Track::TrackProfile{race, location, race});
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+            const auto built = Clock::now();
+            // Mesh colliders finish cooking at the first step that needs them.
+            physics.OnPhysicsStep(0.02f);
+            physics.OnAfterPhysicsStep();
+            const auto stepped = Clock::now();
+            times.push_back(std::chrono::duration<double, std::milli>(built - begin).count());
+            withStep.push_back(std::chrono::duration<double, std::milli>(stepped - begin).count());
             benchmark::DoNotOptimize(track.Path().Length());
             state.PauseTiming();
             tearDown(track);
             state.ResumeTiming();
         }
     }
+    std::sort(withStep.begin(), withStep.end());
+    state.counters["slowest_with_first_step_ms"] = withStep.back();
+    state.counters["median_with_first_step_ms"] = withStep[withStep.size() / 2];
     Engine::Log::SetStderrEnabled(true);
     const auto slowestAt = std::max_element(times.begin(), times.end());
     const int slowestRace = static_cast<int>(slowestAt - times.begin()) + 1;

@@ -15,6 +15,10 @@
 # so `#include "track/TrackPath.h"` keeps its spelling and resolves only where
 # game_track is linked. There is no include path to the source tree itself.
 set(SKYPORT_WARNINGS -Wall -Wextra -Werror -Wno-error=deprecated-declarations)
+# g++ 12 at -O3 (the Release build of bench/run) reports impossible sizes
+# inside inlined std::string and std::vector code; they stay warnings there.
+list(APPEND SKYPORT_WARNINGS
+  "$<$<CONFIG:Release>:-Wno-error=restrict;-Wno-error=array-bounds;-Wno-error=stringop-overflow;-Wno-error=stringop-overread;-Wno-error=maybe-uninitialized>")
 set(SKYPORT_INCLUDE_ROOTS ${PROJECT_BINARY_DIR}/include)
 
 # skyport_include_root(<target> <folder> <PUBLIC|INTERFACE|PRIVATE>)

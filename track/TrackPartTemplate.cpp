@@ -459,6 +459,10 @@ void TrackPartTemplate::BuildSplines(
         spline.SetSampleRate(sampleRate);
         spline.SetPoints(_splinePoints[i]);
         built[data.Name] = &spline;
+        // The layers' block counts go by the spline's length at its own points.
+        const double splineLength = spline.Points().empty() || data.Layers.empty()
+            ? 0.0
+            : Engine::SplineCurve(spline.Points()).Length();
         for (const PartLayerChannelData& layer : data.Layers) {
             Engine::Object* object = world.CreateObject(layer.Name, holder);
             object->AddComponent<Engine::MeshFilter>();
@@ -469,9 +473,7 @@ void TrackPartTemplate::BuildSplines(
             surface.SetClipRange(layer.From, layer.To);
             Engine::SplineBlockChannel& channel = surface.GetChannel(0);
             channel.name = layer.Name;
-            const double metres = spline.Points().empty()
-                ? 0.0
-                : Engine::SplineCurve(spline.Points()).Length() * (layer.To - layer.From);
+            const double metres = spline.Points().empty() ? 0.0 : splineLength * (layer.To - layer.From);
             channel.count = std::clamp(static_cast<int>(std::ceil(metres / layer.BlockLength - 1e-6)), 1, MaxBlocks);
             if (layer.Dash < 1.0f)
                 channel.source = _dashBlocks.at(layer.Dash);

@@ -19,6 +19,12 @@ namespace Engine {
 // rebuilt mesh is SetSharedMesh(nullptr) followed by SetSharedMesh(mesh), or
 // simply SetSharedMesh(mesh). Triangles with an index outside the vertex list
 // or a vertex that is not finite are skipped with a log line.
+//
+// Cooking is cheap to ask for: colliders whose scaled triangles are the same
+// bit for bit (a track part placed again) share one cooked shape, and the
+// dear part of a cook (its tree and seam data) waits until a body or a query
+// first reaches the collider, or a physics step has time for it. The
+// triangles are taken when the mesh is assigned, whenever the tree is built.
 class MeshCollider : public Collider {
 public:
     MeshCollider();

@@ -1,7 +1,12 @@
 #include "engine/physics/PhysicsBaseline.h"
 
+#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/detail/BulletConvert.h"
@@ -13,6 +18,17 @@ namespace {
 constexpr btScalar SideFriction = 0.7745967f; // sqrt(0.6) a side, 0.6 a contact
 constexpr short TrackGroup = 1;
 constexpr short CarGroup = 2;
+
+// The seam smoothing PhysicsScene gives every contact with a mesh (its
+// contact hook with default friction does nothing more).
+bool SmoothSeams(btManifoldPoint& point, const btCollisionObjectWrapper* first, int, int,
+    const btCollisionObjectWrapper* second, int partId, int index)
+{
+    if (second->getCollisionShape()->getShapeType() == TRIANGLE_SHAPE_PROXYTYPE
+        && second->getCollisionObject()->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE)
+        btAdjustInternalEdgeContacts(point, second, first, partId, index);
+    return false;
+}
 } // namespace
 
 struct PhysicsBaseline::Impl {
@@ -26,6 +42,7 @@ struct PhysicsBaseline::Impl {
     std::vector<int> indices;
     std::unique_ptr<btTriangleIndexVertexArray> triangles;
     std::unique_ptr<btBvhTriangleMeshShape> trackShape;
+    btTriangleInfoMap trackEdges;
     std::unique_ptr<btRigidBody> track;
 
     struct Car {
@@ -53,9 +70,11 @@ PhysicsBaseline::PhysicsBaseline(const Mesh& track)
         3 * static_cast<int>(sizeof(int)), static_cast<int>(track.vertices.size()), m.vertices.data(),
         3 * static_cast<int>(sizeof(btScalar)));
     m.trackShape = std::make_unique<btBvhTriangleMeshShape>(m.triangles.get(), true, true);
+    btGenerateInternalEdgeInfo(m.trackShape.get(), &m.trackEdges);
     btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, m.trackShape.get());
     info.m_friction = SideFriction;
     m.track = std::make_unique<btRigidBody>(info);
+    m.track->setCollisionFlags(m.track->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     m.world.addRigidBody(m.track.get(), TrackGroup, CarGroup);
 }
 
@@ -121,15 +140,49 @@ bool PhysicsBaseline::GroundRay(int car, float height, float length) const
     const btVector3 from = detail::ToBt(Position(car) + Vector3(0.0f, height, 0.0f));
     const btVector3 to = from - btVector3(0, length, 0);
     btCollisionWorld::ClosestRayResultCallback callback(from, to);
+    // Like PhysicsWorld's queries: the backs of mesh triangles are not hit.
+    callback.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     callback.m_collisionFilterGroup = CarGroup;
     callback.m_collisionFilterMask = TrackGroup;
     _impl->world.rayTest(from, to, callback);
     return callback.hasHit();
 }
 
+int PhysicsBaseline::ContactPairs() const
+{
+    // A compound body's parts touch in manifolds of their own: count bodies.
+    std::vector<std::pair<const void*, const void*>> pairs;
+    btDispatcher& dispatcher = _impl->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        if (manifold->getNumContacts() == 0)
+            continue;
+        const void* a = manifold->getBody0();
+        const void* b = manifold->getBody1();
+        const auto pair = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+        if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end())
+            pairs.push_back(pair);
+    }
+    return static_cast<int>(pairs.size());
+}
+
+int PhysicsBaseline::Manifolds() const
+{
+    int manifolds = 0;
+    btDispatcher& dispatcher = _impl->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i)
+        manifolds += dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0 ? 1 : 0;
+    return manifolds;
+}
+
 void PhysicsBaseline::Step(float dt)
 {
+    // Bullet's contact hook is one for the whole process: ours for our step,
+    // then the one that was there (a PhysicsWorld's) again.
+    ContactAddedCallback previous = gContactAddedCallback;
+    gContactAddedCallback = SmoothSeams;
     _impl->world.stepSimulation(dt, 0, dt);
+    gContactAddedCallback = previous;
 }
 
 } // namespace Engine

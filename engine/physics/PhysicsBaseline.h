@@ -9,8 +9,9 @@
 namespace Engine {
 
 // A bare Bullet world set up exactly as PhysicsWorld sets up its own (solver,
-// broad phase, friction, sleeping off), driven without any components,
-// transforms or reports. It exists so that bench/PhysicsBench.cpp can measure
+// broad phase, friction, sleeping off, the track's seam smoothing, rays that
+// skip the backs of triangles), driven without any components, transforms or
+// reports. It exists so that bench/PhysicsBench.cpp can measure
 // what our layer costs on top of Bullet's own step; game code has no use for it.
 class PhysicsBaseline {
 public:
@@ -41,6 +42,10 @@ public:
     // A ray straight down from `height` above the car, `length` long, against
     // the track only; true when it hits.
     bool GroundRay(int car, float height, float length) const;
+    // Pairs of bodies touching after the last step.
+    int ContactPairs() const;
+    // Narrow-phase manifolds holding contact points after the last step.
+    int Manifolds() const;
     void Step(float dt);
 
 private:

@@ -33,9 +33,15 @@ bool Visible(const BodyRecord* record, const QueryFilter& filter)
     return false;
 }
 
-bool VisibleProxy(const btBroadphaseProxy* proxy, const QueryFilter& filter)
+// Whether the query looks at the proxy's object; one it looks at gets its
+// mesh trees first if they still wait for them.
+bool VisibleProxy(const PhysicsScene& scene, const btBroadphaseProxy* proxy, const QueryFilter& filter)
 {
-    return Visible(RecordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)), filter);
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!Visible(RecordOf(object), filter))
+        return false;
+    scene.PrepareForNarrowPhase(*object);
+    return true;
 }
 
 // Which collider of the record a query hit. Bullet tells compound children
@@ -90,8 +96,10 @@ RaycastHit MakeHit(Collider* collider, const btVector3& point, const btVector3& 
 // Rays: every hit passes through here; `keepAll` collects the nearest hit of
 // each collider, otherwise only the nearest overall is kept.
 struct RayCallback final : btCollisionWorld::RayResultCallback {
-    RayCallback(const btVector3& from, const btVector3& to, float length, QueryFilter queryFilter, bool all)
-        : from(from)
+    RayCallback(const PhysicsScene& scene, const btVector3& from, const btVector3& to, float length,
+        QueryFilter queryFilter, bool all)
+        : scene(scene)
+        , from(from)
         , to(to)
         , length(length)
         , filter(queryFilter)
@@ -101,7 +109,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return VisibleProxy(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return VisibleProxy(scene, proxy, filter); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
@@ -133,6 +141,7 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
         return fraction;
     }
 
+    const PhysicsScene& scene;
     btVector3 from, to;
     float length;
     QueryFilter filter;
@@ -141,13 +150,14 @@ struct RayCallback final : btCollisionWorld::RayResultCallback {
 };
 
 struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
-    SweepCallback(float length, QueryFilter queryFilter)
-        : length(length)
+    SweepCallback(const PhysicsScene& scene, float length, QueryFilter queryFilter)
+        : scene(scene)
+        , length(length)
         , filter(queryFilter)
     {
     }
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return VisibleProxy(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return VisibleProxy(scene, proxy, filter); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
     {
@@ -169,21 +179,23 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
         return result.m_hitFraction;
     }
 
+    const PhysicsScene& scene;
     float length;
     QueryFilter filter;
     std::optional<RaycastHit> hit;
 };
 
 struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
-    OverlapCallback(const btCollisionObject& probe, QueryFilter queryFilter)
-        : probe(probe)
+    OverlapCallback(const PhysicsScene& scene, const btCollisionObject& probe, QueryFilter queryFilter)
+        : scene(scene)
+        , probe(probe)
         , filter(queryFilter)
     {
     }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
-        return proxy->m_clientObject != &probe && VisibleProxy(proxy, filter);
+        return proxy->m_clientObject != &probe && VisibleProxy(scene, proxy, filter);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int part0, int index0,
@@ -203,6 +215,7 @@ struct OverlapCallback final : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 
+    const PhysicsScene& scene;
     const btCollisionObject& probe;
     QueryFilter filter;
     std::vector<Collider*> found;
@@ -229,7 +242,7 @@ std::optional<RaycastHit> RaycastClosest(
     float length = 0.0f;
     if (!RayEnds(origin, direction, maxDistance, from, to, length))
         return std::nullopt;
-    RayCallback callback(from, to, length, filter, false);
+    RayCallback callback(scene, from, to, length, filter, false);
     scene.CollisionWorld().rayTest(from, to, callback);
     if (callback.hits.empty())
         return std::nullopt;
@@ -243,7 +256,7 @@ std::vector<RaycastHit> RaycastEvery(
     float length = 0.0f;
     if (!RayEnds(origin, direction, maxDistance, from, to, length))
         return {};
-    RayCallback callback(from, to, length, filter, true);
+    RayCallback callback(scene, from, to, length, filter, true);
     scene.CollisionWorld().rayTest(from, to, callback);
     std::sort(callback.hits.begin(), callback.hits.end(),
         [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -258,7 +271,7 @@ std::optional<RaycastHit> SweepSphere(const PhysicsScene& scene, const Vector3& 
     if (!RayEnds(origin, direction, maxDistance, from, to, length) || !(radius > 0.0f))
         return std::nullopt;
     btSphereShape sphere(radius);
-    SweepCallback callback(length, filter);
+    SweepCallback callback(scene, length, filter);
     const btTransform start(btQuaternion::getIdentity(), from);
     const btTransform end(btQuaternion::getIdentity(), to);
     scene.CollisionWorld().convexSweepTest(&sphere, start, end, callback);
@@ -276,7 +289,7 @@ std::vector<Collider*> OverlapBox(const PhysicsScene& scene, const Vector3& cent
     btCollisionObject probe;
     probe.setCollisionShape(&box);
     probe.setWorldTransform(ToBt(center, rotation.Normalized()));
-    OverlapCallback callback(probe, filter);
+    OverlapCallback callback(scene, probe, filter);
     // contactTest is logically const: it only reads the world.
     const_cast<btCollisionWorld&>(scene.CollisionWorld()).contactTest(&probe, callback);
     return std::move(callback.found);

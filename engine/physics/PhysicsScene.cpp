@@ -40,6 +40,29 @@ struct PhysicsScene::OverlapFilter final : btOverlapFilterCallback {
     const PhysicsScene& scene;
 };
 
+// Bullet's dispatcher, which first lets mesh shapes that waited for their
+// trees get them, once a pair of bodies reaches the narrow phase.
+class PhysicsScene::Dispatcher final : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* configuration, const PhysicsScene& scene)
+        : btCollisionDispatcher(configuration)
+        , _scene(scene)
+    {
+    }
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override
+    {
+        const bool wanted = btCollisionDispatcher::needsCollision(body0, body1);
+        if (wanted) {
+            _scene.PrepareForNarrowPhase(*body0);
+            _scene.PrepareForNarrowPhase(*body1);
+        }
+        return wanted;
+    }
+
+private:
+    const PhysicsScene& _scene;
+};
+
 namespace {
 
 // The collider a contact's side belongs to: for a part of a compound, the
@@ -121,7 +144,7 @@ PhysicsScene::PhysicsScene(Layers& layers)
 {
     _collides.fill(0xFFFFFFFFu);
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
-    _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
+    _dispatcher = std::make_unique<Dispatcher>(_configuration.get(), *this);
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     _world = std::make_unique<btDiscreteDynamicsWorld>(

@@ -4,8 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
-
 #include "engine/base/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -57,7 +55,7 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
         const auto& box = static_cast<const BoxCollider&>(collider);
         const Vector3 half = Vector3::Max(
             Vector3::Scale(Abs(box.Size()), size) * 0.5f, Vector3(MinimumExtent, MinimumExtent, MinimumExtent));
-        auto shape = std::make_unique<btBoxShape>(ToBt(half));
+        auto shape = std::make_shared<btBoxShape>(ToBt(half));
         // Bullet rounds box corners by the margin; keep it well inside thin boxes.
         shape->setMargin(std::min(btScalar(0.04), btScalar(0.25) * std::min({half.x, half.y, half.z})));
         state.shape = std::move(shape);
@@ -68,7 +66,7 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
     case Collider::Kind::Sphere: {
         const auto& sphere = static_cast<const SphereCollider&>(collider);
         const float radius = std::max(std::fabs(sphere.Radius()) * std::max({size.x, size.y, size.z}), MinimumExtent);
-        state.shape = std::make_unique<btSphereShape>(radius);
+        state.shape = std::make_shared<btSphereShape>(radius);
         state.scaledCenter = Vector3::Scale(sphere.Center(), scale);
         state.volume = 4.0f / 3.0f * 3.14159265f * radius * radius * radius;
         return true;
@@ -111,24 +109,31 @@ bool PhysicsScene::BuildShape(Collider& collider, const Vector3& scale)
     meshCollider._cookedVersion = source->Version();
     if (cooked->indices.empty())
         return false;
-    btIndexedMesh part;
-    part.m_numTriangles = static_cast<int>(cooked->indices.size() / 3);
-    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(cooked->indices.data());
-    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
-    part.m_numVertices = static_cast<int>(vertices.size());
-    part.m_vertexBase = reinterpret_cast<const unsigned char*>(cooked->vertices.data());
-    part.m_vertexStride = 3 * static_cast<int>(sizeof(btScalar));
-    part.m_indexType = PHY_INTEGER;
-    part.m_vertexType = PHY_FLOAT;
-    cooked->array.addIndexedMesh(part, PHY_INTEGER);
-    auto shape = std::make_unique<btBvhTriangleMeshShape>(&cooked->array, true, true);
-    // Built on every cook, so a re-assigned mesh gets fresh seam data too.
-    btGenerateInternalEdgeInfo(shape.get(), &cooked->edges);
+    // Parts placed again and again share their cooked shapes; only the
+    // bodies stand elsewhere.
+    std::shared_ptr<const CookedMesh> shared = _meshShapes.Cook(std::move(cooked));
     state.meshProxy = std::make_unique<btCollisionObject>();
-    state.meshProxy->setCollisionShape(shape.get());
-    state.shape = std::move(shape);
-    state.mesh = std::move(cooked);
+    state.meshProxy->setCollisionShape(shared->shape.get());
+    state.shape = std::shared_ptr<btCollisionShape>(shared, shared->shape.get());
+    state.mesh = std::move(shared);
+    counters.meshCookReuses = _meshShapes.Reuses();
     return true;
+}
+
+void PhysicsScene::PrepareForNarrowPhase(const btCollisionObject& object) const
+{
+    const BodyRecord* record = RecordOf(&object);
+    if (!record)
+        return;
+    if (record->kind != BodyRecord::Kind::Rigid) {
+        if (const CookedMesh* mesh = record->collider ? record->collider->_state->mesh.get() : nullptr)
+            _meshShapes.EnsureBuilt(*mesh);
+        return;
+    }
+    for (const Collider* part : record->parts) {
+        if (const CookedMesh* mesh = part->_state->mesh.get())
+            _meshShapes.EnsureBuilt(*mesh);
+    }
 }
 
 void PhysicsScene::RebuildSingle(BodyRecord& record)
@@ -137,8 +142,8 @@ void PhysicsScene::RebuildSingle(BodyRecord& record)
     ColliderState& state = *collider._state;
     const Vector3 scale = record.transform->LossyScale();
     // Keep the old shape alive until the body no longer points at it.
-    std::unique_ptr<btCollisionShape> oldShape;
-    std::unique_ptr<CookedMesh> oldMesh;
+    std::shared_ptr<btCollisionShape> oldShape;
+    std::shared_ptr<const CookedMesh> oldMesh;
     if (!state.shape || !(scale == state.builtScale)) {
         oldShape = std::move(state.shape);
         oldMesh = std::move(state.mesh);
@@ -214,8 +219,8 @@ void PhysicsScene::RelativePose(
 void PhysicsScene::RebuildCompound(BodyRecord& record)
 {
     Rigidbody& rigidbody = *record.rigidbody;
-    std::vector<std::unique_ptr<btCollisionShape>> oldShapes;
-    std::vector<std::unique_ptr<CookedMesh>> oldMeshes;
+    std::vector<std::shared_ptr<btCollisionShape>> oldShapes;
+    std::vector<std::shared_ptr<const CookedMesh>> oldMeshes;
 
     record.parts.clear();
     float totalVolume = 0.0f;

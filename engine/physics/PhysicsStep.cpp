@@ -20,6 +20,11 @@ namespace Engine::detail {
 
 namespace {
 
+// Wall time a step may spend cooking mesh shapes nothing touches yet: a new
+// track's parts cook over the home screen's first frames instead of inside
+// the frame that built them.
+constexpr double CookBudgetMilliseconds = 2.0;
+
 bool Near(const Vector3& a, const Vector3& b)
 {
     return (a - b).SqrMagnitude() <= 1e-12f;
@@ -236,6 +241,7 @@ void PhysicsScene::Step(float dt)
 
     SyncFromScene();
     IntegrateForces(dt);
+    _meshShapes.BuildPending(CookBudgetMilliseconds);
     // One internal step of exactly dt: the frame loop owns the fixed step.
     _world->stepSimulation(dt, 0, dt);
     WriteBack();
@@ -293,6 +299,8 @@ void PhysicsScene::UpdateCounters()
     counters.contactPairs = _contacts.ContactPairs();
     counters.triggerPairs = _contacts.TriggerPairs();
     counters.manifolds = _contacts.Manifolds();
+    counters.meshCooks = _meshShapes.Cooks();
+    counters.meshCookReuses = _meshShapes.Reuses();
 }
 
 } // namespace Engine::detail

@@ -28,6 +28,8 @@ struct PhysicsCounters {
     int contactPairs = 0; // pairs of bodies touching after the last step
     int triggerPairs = 0; // trigger overlaps after the last step
     int manifolds = 0; // narrow-phase contact manifolds of the last step
+    std::uint64_t meshCooks = 0; // mesh shapes cooked so far (as of the last step)
+    std::uint64_t meshCookReuses = 0; // mesh colliders that took an earlier, identical cook
     std::uint64_t steps = 0;
     double lastStepMilliseconds = 0.0; // our work and the solve, not the callbacks
     double totalStepMilliseconds = 0.0;

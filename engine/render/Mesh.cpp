@@ -150,6 +150,26 @@ void Mesh::RecalculateNormals()
     MarkModified();
 }
 
+namespace {
+
+// std::fmin and std::fmax as the C library computes them (x < y ? x : y for
+// numbers, ties going to y; a NaN loses to a number), inlined: the library
+// calls were a tenth of building a track.
+float Lower(float x, float y)
+{
+    if (std::isnan(x) || std::isnan(y))
+        return std::fmin(x, y);
+    return x < y ? x : y;
+}
+float Higher(float x, float y)
+{
+    if (std::isnan(x) || std::isnan(y))
+        return std::fmax(x, y);
+    return x > y ? x : y;
+}
+
+} // namespace
+
 void Mesh::RecalculateBounds()
 {
     if (vertices.empty()) {
@@ -160,8 +180,8 @@ void Mesh::RecalculateBounds()
     Vector3 lo = vertices.front();
     Vector3 hi = vertices.front();
     for (const Vector3& v : vertices) {
-        lo = Vector3{std::fmin(lo.x, v.x), std::fmin(lo.y, v.y), std::fmin(lo.z, v.z)};
-        hi = Vector3{std::fmax(hi.x, v.x), std::fmax(hi.y, v.y), std::fmax(hi.z, v.z)};
+        lo = Vector3{Lower(lo.x, v.x), Lower(lo.y, v.y), Lower(lo.z, v.z)};
+        hi = Vector3{Higher(hi.x, v.x), Higher(hi.y, v.y), Higher(hi.z, v.z)};
     }
     bounds.center = (lo + hi) * 0.5f;
     bounds.extents = (hi - lo) * 0.5f;

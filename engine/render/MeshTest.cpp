@@ -2,7 +2,9 @@
 
 #include "engine/render/Mesh.h"
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace Engine;
 
@@ -119,6 +121,29 @@ TEST(Mesh, RecalculatedNormalsFollowTheWindingRule)
     mesh.RecalculateNormals();
     EXPECT_EQ(mesh.normals[0], Vector3(0, -1, 0));
     EXPECT_EQ(mesh.normals[3], Vector3(0, 1, 0));
+}
+
+TEST(Mesh, BoundsTieAndNotANumberRulesAreThoseOfTheCLibrary)
+{
+    // Signed zeros and a NaN in the vertices: the bounds come out bit for bit
+    // as std::fmin and std::fmax give them, whatever the loop inside does.
+    const float nan = std::nanf("");
+    const std::vector<Vector3> vertices{{0.0f, -0.0f, nan}, {-0.0f, 0.0f, 1.0f}, {nan, 2.0f, -0.0f}, {0.0f, -0.0f, 0.0f}};
+    Vector3 lo = vertices.front(), hi = vertices.front();
+    for (const Vector3& v : vertices) {
+        lo = Vector3{std::fmin(lo.x, v.x), std::fmin(lo.y, v.y), std::fmin(lo.z, v.z)};
+        hi = Vector3{std::fmax(hi.x, v.x), std::fmax(hi.y, v.y), std::fmax(hi.z, v.z)};
+    }
+    Mesh mesh("Zeros");
+    mesh.vertices = vertices;
+    mesh.RecalculateBounds();
+    const Vector3 center = (lo + hi) * 0.5f, extents = (hi - lo) * 0.5f;
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_EQ(std::signbit(mesh.bounds.center[axis]), std::signbit(center[axis])) << axis;
+        EXPECT_EQ(mesh.bounds.center[axis], center[axis]) << axis;
+        EXPECT_EQ(std::signbit(mesh.bounds.extents[axis]), std::signbit(extents[axis])) << axis;
+        EXPECT_EQ(mesh.bounds.extents[axis], extents[axis]) << axis;
+    }
 }
 
 TEST(Mesh, BoundsFitTheVerticesAndClearEmptiesEverything)

@@ -82,7 +82,11 @@ void Spline::Awake()
 
 void Spline::Rebuild()
 {
-    Refresh();
+    // The world curve is a function of the points, the settings and the
+    // object's pose: with none of them changed it stands as it was built.
+    const Object* object = GetObject();
+    if (_dirty || !object || object->GetTransform().PoseStamp() != _builtAtStamp)
+        Refresh();
     Rebuilt.Invoke();
 }
 
@@ -96,8 +100,10 @@ const SplineCurve& Spline::Curve() const
 void Spline::Refresh() const
 {
     std::vector<SplinePoint> world = _points;
+    _builtAtStamp = 0;
     if (const Object* object = GetObject()) {
         const Transform& transform = object->GetTransform();
+        _builtAtStamp = transform.PoseStamp();
         for (SplinePoint& point : world) {
             point.position = transform.TransformPoint(point.position);
             point.normal = transform.TransformDirection(point.normal);

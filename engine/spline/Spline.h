@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/spline/SplineCurve.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -76,6 +77,8 @@ private:
     SplineSettings _settings;
     mutable SplineCurve _world;
     mutable bool _dirty = true;
+    // The object's PoseStamp the world curve was built at (0: no object).
+    mutable std::uint64_t _builtAtStamp = 0;
 };
 
 } // namespace Engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace Engine {
 
@@ -140,6 +143,13 @@ MeshPtr SplineBlockGenerator::UnitBlock()
 
 void SplineBlockGenerator::Build(SplineMeshBuffer& out)
 {
+    std::size_t vertices = 0;
+    for (const SplineBlockChannel& channel : _channels) {
+        const Mesh& source = channel.source ? *channel.source : DefaultBlock();
+        vertices += static_cast<std::size_t>(std::max(0, channel.count)) * source.vertices.size();
+    }
+    // (Capped: a count run wild grows the buffer as it goes, as before.)
+    out.ReserveVertices(std::min(vertices, std::size_t{1} << 20));
     for (const SplineBlockChannel& channel : _channels) {
         const Mesh& source = channel.source ? *channel.source : DefaultBlock();
         AddChannelBlocks(out, channel, source);
@@ -164,6 +174,31 @@ void SplineBlockGenerator::AddChannelBlocks(
     const bool hasUv = source.uv.size() == source.vertices.size();
     const bool hasColors = source.colors.size() == source.vertices.size();
 
+    // A block's vertices stand on a few cross-sections (a unit block on two):
+    // each distinct place along the source is sampled once per block, with
+    // exactly the arithmetic a sample per vertex would do.
+    std::vector<double> alongs; // distinct, in first-seen order
+    std::vector<std::size_t> sectionOf(source.vertices.size());
+    {
+        std::unordered_map<std::uint64_t, std::size_t> seen;
+        for (std::size_t k = 0; k < source.vertices.size(); ++k) {
+            const Vector3& v = source.vertices[k];
+            const double along = depth > 0.0f ? (v.z - zMin) / depth : 0.5;
+            std::uint64_t bits;
+            std::memcpy(&bits, &along, sizeof bits);
+            const auto [at, added] = seen.emplace(bits, alongs.size());
+            if (added)
+                alongs.push_back(along);
+            sectionOf[k] = at->second;
+        }
+    }
+    struct Section {
+        SplineSample sample;
+        Vector3 lift;
+        double percent = 0.0;
+    };
+    std::vector<Section> sections(alongs.size());
+
     for (int block = 0; block < channel.count; ++block) {
         const double f0 = from + (to - from) * block / channel.count;
         const double f1 = block + 1 == channel.count ? to : from + (to - from) * (block + 1) / channel.count;
@@ -178,18 +213,26 @@ void SplineBlockGenerator::AddChannelBlocks(
         const float length = (SampleBetween(f1).position - SampleBetween(f0).position).Magnitude();
         const float stretch = depth > 0.0f ? NonZero(length / depth) : 1.0f;
 
-        const auto base = static_cast<std::uint32_t>(out.VertexCount());
-        for (std::size_t k = 0; k < source.vertices.size(); ++k) {
-            const Vector3& v = source.vertices[k];
-            const double along = depth > 0.0f ? (v.z - zMin) / depth : 0.5;
-            const double f = f0 + (f1 - f0) * along;
-            const SplineSample s = SampleBetween(f);
+        for (std::size_t i = 0; i < alongs.size(); ++i) {
+            const double f = f0 + (f1 - f0) * alongs[i];
+            Section& section = sections[i];
+            section.sample = SampleBetween(f);
+            const SplineSample& s = section.sample;
             // Height goes along the up vector made perpendicular to the road's
             // direction (as a reader of the samples lifts points onto the top);
             // the offset goes along up itself.
-            Vector3 lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
-            if (lift == Vector3::Zero())
-                lift = s.up;
+            section.lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
+            if (section.lift == Vector3::Zero())
+                section.lift = s.up;
+            section.percent = PercentAtFraction(f);
+        }
+
+        const auto base = static_cast<std::uint32_t>(out.VertexCount());
+        for (std::size_t k = 0; k < source.vertices.size(); ++k) {
+            const Vector3& v = source.vertices[k];
+            const Section& section = sections[sectionOf[k]];
+            const SplineSample& s = section.sample;
+            const Vector3& lift = section.lift;
             const float across = (v.x * scale.x + offset.x) * s.size;
             const Vector3 position = s.position + s.right * across + lift * (v.y * scale.y) + s.up * offset.y;
 
@@ -200,7 +243,7 @@ void SplineBlockGenerator::AddChannelBlocks(
             const Vector2 sourceUv = hasUv ? source.uv[k] : Vector2::Zero();
             const Color tint = hasColors ? source.colors[k] : Color::White();
             const Color color{tint.r * s.color.r, tint.g * s.color.g, tint.b * s.color.b, tint.a * s.color.a};
-            out.AddVertex(position, normal, MapUv(sourceUv.x, PercentAtFraction(f)), color, sourceUv);
+            out.AddVertex(position, normal, MapUv(sourceUv.x, section.percent), color, sourceUv);
         }
         const int slot = std::max(0, channel.materialSlot);
         for (int sub = 0; sub < source.SubMeshCount(); ++sub) {

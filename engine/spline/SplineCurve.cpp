@@ -408,16 +408,22 @@ SplineSample SplineCurve::SampleAt(const Place& place, double t) const
     out.position = ToVector3(Blend(b, s.p0, s.t0, s.p1, s.t1));
     // A vanishing derivative (a segment between two equal points) falls back
     // to the chord and then to world forward.
-    const Vec forward = Unit(DerivativeAt(place), Unit(s.p1 - s.p0, WorldForward));
+    // (Each length is taken once and the chord only when needed: the same
+    // arithmetic as Unit, which a sample per mesh vertex makes worth it.)
+    const Vec derivative = DerivativeAt(place);
+    const double speed = Norm(derivative);
+    const Vec forward = speed > 1e-9 ? derivative * (1.0 / speed) : Unit(s.p1 - s.p0, WorldForward);
     Vec normal = Blend(b, s.n0, s.nt0, s.n1, s.nt1);
     Vec up = normal - forward * Dot(forward, normal);
-    if (Norm(up) <= 1e-6) {
+    double upLength = Norm(up);
+    if (upLength <= 1e-6) {
         // The normal runs along the curve (straight up a wall): borrow world up,
         // or world forward on a vertical climb.
         normal = std::abs(forward.y) < 0.99 ? WorldUp : WorldForward;
         up = normal - forward * Dot(forward, normal);
+        upLength = Norm(up);
     }
-    up = Unit(up, WorldUp);
+    up = upLength > 1e-9 ? up * (1.0 / upLength) : WorldUp;
     const Vec right = Unit(Cross(up, forward), Vec{1.0, 0.0, 0.0});
     out.forward = ToVector3(forward);
     out.up = ToVector3(up);

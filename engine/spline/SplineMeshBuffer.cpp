@@ -19,6 +19,16 @@ std::uint32_t SplineMeshBuffer::AddVertex(
     return index;
 }
 
+void SplineMeshBuffer::ReserveVertices(std::size_t more)
+{
+    const std::size_t total = _vertices.size() + more;
+    _vertices.reserve(total);
+    _normals.reserve(total);
+    _uv.reserve(total);
+    _uv2.reserve(total);
+    _colors.reserve(total);
+}
+
 void SplineMeshBuffer::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int subMesh)
 {
     if (subMesh < 0)
@@ -67,10 +77,13 @@ void SplineMeshBuffer::Clear()
 
 void SplineMeshBuffer::MapToLocal(const Transform& space, bool mirrored)
 {
+    // What InverseTransformPoint and InverseTransformDirection do, read once.
+    const Matrix4x4 toLocal = space.WorldToLocalMatrix();
+    const Quaternion turnBack = Quaternion::Inverse(space.Rotation());
     for (Vector3& v : _vertices)
-        v = space.InverseTransformPoint(v);
+        v = toLocal.MultiplyPoint3x4(v);
     for (Vector3& n : _normals)
-        n = space.InverseTransformDirection(n);
+        n = turnBack * n;
     if (!mirrored)
         return;
     for (auto& list : _triangles) {

@@ -30,6 +30,10 @@ public:
     // each facing its normals.
     void AddFacingQuad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, int subMesh = 0);
 
+    // Room for this many more vertices, so that a generator that knows its
+    // size ahead fills the buffer without moving it.
+    void ReserveVertices(std::size_t more);
+
     std::size_t VertexCount() const { return _vertices.size(); }
     const std::vector<Vector3>& Vertices() const { return _vertices; }
     const std::vector<Vector3>& Normals() const { return _normals; }

@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionShapes/btTriangleInfoMap.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -33,6 +34,13 @@ struct CookedMesh {
     // inside a flat (or gently bent) surface get the surface's normal rather
     // than the edge's. The shape points at it; it lives as long as the shape.
     btTriangleInfoMap edges;
+    // Cooked from the above (see MeshShapeCache); declared last, so it goes
+    // before what it points at.
+    std::unique_ptr<btBvhTriangleMeshShape> shape;
+    // The shape knows its bounds from the start; its tree and seam data are
+    // built when physics first needs them (see MeshShapeCache).
+    bool built = false;
+    std::size_t bytes = 0; // memory held, estimated
 };
 
 // Per collider: its cooked shape and where it sits.
@@ -40,8 +48,10 @@ struct ColliderState {
     // The shape with the object's scale baked in (box half extents, sphere
     // radius, mesh vertices). Rebuilt when the scale or a parameter changes;
     // null when there is nothing to collide with (a mesh without triangles).
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<CookedMesh> mesh;
+    // Shared: a mesh's cooked shape may serve several colliders (see
+    // MeshShapeCache); then `mesh` owns it and `shape` points into it.
+    std::shared_ptr<btCollisionShape> shape;
+    std::shared_ptr<const CookedMesh> mesh;
     // For a mesh that is a part of a body's compound: an object outside the
     // world holding the mesh shape alone, through which the seam smoothing
     // finds the mesh's seam data (it reads the shape of the contact's object).

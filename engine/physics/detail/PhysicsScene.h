@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsFwd.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/MeshShapeCache.h"
 #include "engine/physics/detail/PhysicsRecords.h"
 #include "engine/scene/SceneFwd.h"
 
@@ -63,12 +64,16 @@ public:
     const btCollisionWorld& CollisionWorld() const { return *_world; }
     btCollisionWorld& CollisionWorld() { return *_world; }
     const Layers& LayerNames() const { return _layers; }
+    // A query or a pair is about to reach this object in the narrow phase:
+    // its mesh shapes get their trees now if they have none yet.
+    void PrepareForNarrowPhase(const btCollisionObject& object) const;
 
     Vector3 gravity{0.0f, -9.81f, 0.0f};
     PhysicsCounters counters;
 
 private:
     struct OverlapFilter;
+    class Dispatcher;
 
     // records
     BodyRecord& NewRecord(BodyRecord::Kind kind);
@@ -116,6 +121,9 @@ private:
     std::vector<Collider*> _colliders; // every collider taking part, with a record or not
     std::uint32_t _nextId = 1;
     ContactTracker _contacts;
+    // Cooked mesh shapes, shared by the colliders using them; finishing a
+    // cook before a query changes nothing a query can see.
+    mutable MeshShapeCache _meshShapes;
     std::vector<BodyRecord*> _syncList; // scratch of SyncFromScene
     std::vector<Collider*> _rehome; // scratch of SyncRecord
 };
