@@ -6,6 +6,7 @@
 #include "core/AllServices.h"
 #include "core/GameStateMachine.h"
 #include "core/IGameStateMachine.h"
+#include "core/IAssetProvider.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/ISettingsService.h"
@@ -48,6 +49,9 @@
 #include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
+#include "trials/TrialStageState.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "ui/EndGameUI.h"
@@ -272,6 +276,19 @@ void Managers::Wire()
         ui->AddSceneScreen(*gameFactory.CreateFailScreen(ui->UiRoot()));
     if (ui->UiRoot() && !ui->Screen<UI::EndGameUI>())
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
+    // A trial stage opens on its briefing and ends on its result screen.
+    auto& assets = *s.Single<Infrastructure::AssetManagement::IAssetProvider>();
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialBriefingScreen>())
+        ui->AddSceneScreen(Trials::TrialBriefingScreen::Create(assets, ui->UiRoot()).Construct(trials, localization, assets));
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialResultScreen>()) {
+        auto* machine = _stateMachine;
+        ui->AddSceneScreen(Trials::TrialResultScreen::Create(assets, ui->UiRoot())
+                .Construct(trials, localization, gameProgress, ads, assets,
+                    {.EnterStage = [machine](const Trials::TrialStageTicket& t) {
+                         machine->Enter<Trials::TrialStageState>(t);
+                     },
+                        .Return = [machine] { machine->Enter<Infrastructure::States::GameLoopState>(); }}));
+    }
 
     // The race HUD follows the race world until the race drives the screens
     // itself: a started race shows the HUD, an ended one hides its widgets.

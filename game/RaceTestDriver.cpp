@@ -20,6 +20,8 @@
 #include "race/RivalBrain.h"
 #include "race/RouteAutopilot.h"
 #include "trials/ITrialsService.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "trials/TrialTask.h"
 #include "ui/ClaimMultiplierRewardButton.h"
@@ -236,7 +238,9 @@ void RaceTestDriver::TapResultScreen()
     UIManager* ui = Managers::UI();
     UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
     auto* component = dynamic_cast<Engine::Component*>(screen);
-    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen);
+    // A trial stage's briefing is tapped on like a result screen: its OK.
+    const bool result = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen)
+        || dynamic_cast<Trials::TrialBriefingScreen*>(screen) || dynamic_cast<Trials::TrialResultScreen*>(screen);
     if (!result || !component->GetObject()->ActiveInHierarchy()) {
         _framesOnResultScreen = 0;
         return;
@@ -244,6 +248,16 @@ void RaceTestDriver::TapResultScreen()
     if (++_framesOnResultScreen < ResultScreenFrames)
         return;
     _framesOnResultScreen = 0;
+    // A trial stage's result leads back to the menu (the run is reported back
+    // in the game loop); a claimable trial offers only its claim, which does too.
+    if (auto* trialResult = dynamic_cast<Trials::TrialResultScreen*>(screen)) {
+        Engine::Button* menu = trialResult->_menuButton.Get();
+        if (menu && menu->GetObject()->ActiveInHierarchy() && menu->IsInteractable())
+            return menu->Press();
+        if (Engine::Button* action = trialResult->_actionButton.Get(); action && action->IsInteractable())
+            action->Press();
+        return;
+    }
     // The screen's first live button that needs no video: the plain claim
     // (or "next race") on the win screen, "restart" on the fail screen. The
     // doubling claim is passed over: the plain claim comes after its delay.

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the trials screens' templates into data/UI/Screen as readable JSON:
+the stage briefing, the stage result, the task row both lists share and the
+progress cube. Layout units are the portrait canvas's (1080 x 1920); colours
+follow the other screens: night-blue panels, white type, the amber button,
+a trial's own colour on its header (tinted at run time).
+
+Run:  tools/trial-screens/make_trial_screens.py
+"""
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "UI", "Screen")
+
+NAVY_DIM = [0.03, 0.06, 0.16, 0.62]
+WHITE = "#FFFFFF"
+SOFT_WHITE = [1, 1, 1, 0.78]
+CYAN = "#40D6FF"
+AMBER = "#FFC438"
+TILE = [0.06, 0.1, 0.24, 0.85]
+DIVIDER = [1, 0.796, 0, 0.45]
+
+
+def rect(pos=(0, 0), size=(0, 0), anchor=(0.5, 0.5), anchor_max=None, pivot=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0):
+    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
+
+
+def image(sprite, color=WHITE, sliced=None, raycast=False, **extra):
+    c = {"type": "Image", "sprite": "UI/Sprites/" + sprite, "color": color, "raycastTarget": raycast}
+    if sliced:
+        c["imageType"] = "Sliced"
+        c["border"] = [sliced] * 4
+    c.update(extra)
+    return c
+
+
+def node(name, components, children=None, active=None):
+    n = {"name": name, "components": components}
+    if active is not None:
+        n["active"] = active
+    if children:
+        n["children"] = children
+    return n
+
+
+def text_components(size, color=WHITE, key=None, group=None, align="MiddleCenter", lines=1, bold=True):
+    comps = [{"type": "Text", "text": "", "fontSize": size, "color": color, "alignment": align,
+              "horizontalOverflow": "Wrap", "verticalOverflow": "Overflow", "raycastTarget": False}]
+    if bold:
+        comps[0]["fontStyle"] = "Bold"
+    if key:
+        comps.append({"type": "LocalizedLabel", "_key": key})
+    fitted = {"type": "FittedText"}
+    if group:
+        fitted["_group"] = group
+    if lines != 1:
+        fitted["_maxLines"] = lines
+    comps.append(fitted)
+    return comps
+
+
+def label(name, pos, size, font, **kw):
+    anchor = kw.pop("anchor", (0.5, 0.5))
+    return node(name, [rect(pos, size, anchor)] + text_components(font, **kw))
+
+
+def shadowed_label(name, pos, size, font, shadow, **kw):
+    """A label over its own darker copy a few units lower (the other screens' button type)."""
+    key = kw.get("key")
+    return [label(name + "Shadow", (pos[0], pos[1] - 8), size, font, color=shadow, key=key, group=kw.get("group")),
+            label(name, pos, size, font, **kw)]
+
+
+def button(name, pos, size, sprite, pressed, key, font, shadow, color=WHITE, border=64, label_key=True):
+    comps = [rect(pos, size), image(sprite, color, sliced=border, raycast=True),
+             {"type": "Button", "targetGraphic": {"ref": "", "component": "Image"},
+              "transition": "SpriteSwap" if pressed else "ColorTint",
+              "colors": {"disabledColor": [0.75, 0.75, 0.75, 1]}}]
+    if pressed:
+        comps[2]["spriteState"] = {"pressedSprite": "UI/Sprites/" + pressed}
+    if label_key:
+        labels = shadowed_label("Label", (0, 8), (size[0] - 60, size[1] - 40), font, shadow, key=key, group=name)
+    else:
+        # Text set at run time: one label, so nothing is left showing an old text.
+        labels = [label("Label", (0, 8), (size[0] - 60, size[1] - 40), font, group=name)]
+    return node(name, comps, labels)
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def fix_refs(tree, path=""):
+    """Button target graphics point at their own object: fill in the path."""
+    here = path + ("/" if path else "") + tree["name"] if path is not None else tree["name"]
+    for c in tree.get("components", []):
+        tg = c.get("targetGraphic")
+        if tg is not None and tg["ref"] == "":
+            tg["ref"] = here
+    for child in tree.get("children", []):
+        fix_refs(child, here)
+
+
+def root(name, components, children):
+    tree = {"name": name, "components": components, "children": children}
+    for child in children:
+        fix_refs(child, "")
+    return tree
+
+
+def write(name, tree):
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        json.dump(tree, f, indent=2, ensure_ascii=False)
+        f.write("\n")
+
+
+def task_row():
+    # A row of the task list: the mark on the left, the text beside it.
+    mark = (-372, 0)
+    return {"name": "TrialTaskRow", "components": [
+        rect((0, 0), (820, 96)),
+        {"type": "LayoutElement", "preferredHeight": 96, "preferredWidth": 820},
+        {"type": "TrialTaskRow",
+         "_text": ref("Text", "Text"), "_ring": ref("Ring", "Image"), "_fill": ref("Fill", "Image"),
+         "_check": ref("Check", "Image"), "_cross": ref("Cross", "Image"), "_star": ref("Star", "Image")}],
+        "children": [
+            node("Ring", [rect(mark, (76, 76)), image("Ring", WHITE)], active=False),
+            node("Fill", [rect(mark, (68, 68)), image("Disc", WHITE)]),
+            node("Check", [rect(mark, (52, 52)), image("Check", WHITE)]),
+            node("Cross", [rect(mark, (48, 48)), image("Cross", WHITE)], active=False),
+            node("Star", [rect(mark, (72, 72)), image("Star", WHITE)], active=False),
+            label("Text", (52, 0), (700, 90), 40, align="MiddleLeft", group="task_rows", lines=2),
+        ]}
+
+
+def progress_cube():
+    return {"name": "TrialProgressCube", "components": [
+        rect((0, 0), (64, 64)), {"type": "LayoutElement", "preferredWidth": 64, "preferredHeight": 64},
+        image("CubeOpen", WHITE)]}
+
+
+def task_list(name, pos, size, at):
+    return node(name, [
+        rect(pos, size, pivot=(0.5, 1)),
+        {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
+         "childControlWidth": False, "childControlHeight": False,
+         "childForceExpandWidth": False, "childForceExpandHeight": False},
+        {"type": "TrialTaskList", "_rowTemplate": "UI/Screen/TrialTaskRow", "_bonusDivider": ref(at + "/" + name + "/BonusDivider")}],
+        [node("BonusDivider", [rect((0, 0), (700, 20)),
+                               {"type": "LayoutElement", "preferredHeight": 20, "preferredWidth": 700}],
+              [node("Line", [rect((0, 0), (700, 4)), image("Rounded", DIVIDER, sliced=2)])], active=False)])
+
+
+def briefing():
+    window_path = "Window"
+    header = node("Header", [rect((0, -10), (860, 300), (0.5, 1), pivot=(0.5, 1)),
+                             image("Rounded", WHITE, sliced=40)], [
+        node("Checker", [rect((-330, 40), (120, 120)), image("FinishFlag", [1, 1, 1, 0.9], preserveAspect=True)]),
+        *shadowed_label("Trial", (50, 44), (600, 110), 72, [0, 0, 0, 0.25], group="briefing_trial"),
+        label("Stage", (0, -86), (760, 70), 44, color=SOFT_WHITE),
+    ])
+    tasks_tile = node("TasksTile", [rect((0, -90), (840, 560)), image("Rounded", TILE, sliced=40)], [
+        label("TasksLabel", (0, 230), (760, 70), 40, color=CYAN),
+        task_list("Tasks", (0, 190), (820, 480), "Window/TasksTile"),
+    ])
+    window = node("Window", [rect((0, 40), (900, 1260)), image("Panel", WHITE, sliced=40)], [
+        header,
+        label("StageTitle", (0, 310), (820, 110), 64, color=AMBER, group="briefing_title", lines=2),
+        tasks_tile,
+        button("OkButton", (0, -500), (620, 210), "ButtonAmber", "ButtonAmberPressed", "trials.briefing.start",
+               84, [0.62, 0.25, 0.02, 1]),
+    ])
+    return root("TrialBriefingScreen", [stretch(), {
+        "type": "TrialBriefingScreen",
+        "_header": ref(window_path + "/Header", "Image"),
+        "_trial": ref(window_path + "/Header/Trial", "Text"),
+        "_stage": ref(window_path + "/Header/Stage", "Text"),
+        "_stageTitle": ref(window_path + "/StageTitle", "Text"),
+        "_tasksTile": ref(window_path + "/TasksTile"),
+        "_tasksLabel": ref(window_path + "/TasksTile/TasksLabel", "Text"),
+        "_tasks": ref(window_path + "/TasksTile/Tasks", "TrialTaskList"),
+        "_okButton": ref(window_path + "/OkButton", "Button"),
+        "_window": ref(window_path, "RectTransform"),
+        "_dim": ref("Dim", "Image"),
+        "_dropHeight": 1500, "_showDuration": 0.55, "_showOvershoot": 1.2, "_hideDuration": 0.25}],
+        [node("Dim", [rect((0, 0), (160, 160), (0, 0), (1, 1)), image("Rounded", NAVY_DIM, sliced=40, raycast=True)]),
+         window])
+
+
+def result():
+    w = "Window"
+    header = node("Header", [rect((0, -10), (860, 280), (0.5, 1), pivot=(0.5, 1)),
+                             image("Rounded", WHITE, sliced=40)], [
+        node("Checker", [rect((0, 150), (150, 150)), image("FinishFlag", WHITE, preserveAspect=True)]),
+        node("Cup", [rect((0, 160), (190, 190)), image("Cup", WHITE, preserveAspect=True)], active=False),
+        label("Caption", (0, 40), (780, 70), 44, color=SOFT_WHITE),
+        *shadowed_label("Title", (0, -60), (800, 110), 72, [0, 0, 0, 0.25], group="result_title"),
+    ])
+    progress = node("Progress", [rect((0, 290), (840, 190)), image("Rounded", TILE, sliced=40)], [
+        label("ProgressName", (-90, 50), (600, 64), 40, color=WHITE, align="MiddleLeft"),
+        label("ProgressCount", (330, 50), (160, 64), 44, color=AMBER, align="MiddleRight"),
+        node("Cubes", [rect((0, -36), (780, 80)),
+                       {"type": "HorizontalLayoutGroup", "spacing": 18, "childAlignment": "MiddleCenter",
+                        "childControlWidth": False, "childControlHeight": False,
+                        "childForceExpandWidth": False, "childForceExpandHeight": False},
+                       {"type": "TrialProgressCubes", "_cubeTemplate": "UI/Screen/TrialProgressCube",
+                        "_passed": "UI/Sprites/CubePassed", "_open": "UI/Sprites/CubeOpen",
+                        "_passedColor": [1, 0.796, 0, 1], "_openColor": [1, 1, 1, 0.55]}]),
+        node("CubeHighlight", [rect((0, 0), (92, 92)), {"type": "LayoutElement", "ignoreLayout": True},
+                               image("CubeFrame", WHITE)], active=False),
+    ])
+    hint = node("HintTile", [rect((0, 300), (840, 150)), image("Rounded", TILE, sliced=40)], [
+        label("Hint", (0, 0), (780, 120), 44, color=AMBER, lines=2)], active=False)
+    tasks = node("TasksTile", [rect((0, -80), (840, 500)), image("Rounded", TILE, sliced=40)], [
+        label("TasksLabel", (0, 200), (780, 70), 40, color=CYAN),
+        task_list("Tasks", (0, 160), (820, 420), "Window/TasksTile"),
+    ])
+    plate = lambda name, x: node(name, [rect((x, 0), (300, 230)), image("Rounded", [1, 0.796, 0, 0.22], sliced=40)], [
+        node("Icon", [rect((0, 10), (170, 170)), image("Star", WHITE, preserveAspect=True)])])
+    rewards = node("Rewards", [rect((0, -410), (840, 240)), {"type": "HorizontalLayoutGroup", "spacing": 40,
+                    "childAlignment": "MiddleCenter", "childControlWidth": False, "childControlHeight": False,
+                    "childForceExpandWidth": False, "childForceExpandHeight": False},
+                                {"type": "TrialResultRewards", "_trialPlate": ref(w + "/Rewards/TrialPlate"),
+                                 "_trialIcon": ref(w + "/Rewards/TrialPlate/Icon", "Image"),
+                                 "_bonusPlate": ref(w + "/Rewards/BonusPlate"),
+                                 "_bonusIcon": ref(w + "/Rewards/BonusPlate/Icon", "Image")}],
+                   [plate("TrialPlate", 0), plate("BonusPlate", 0)], active=False)
+    secondary = node("SecondaryButtons", [rect((0, -780), (860, 160))], [
+        button("RestartButton", (-215, 0), (400, 150), "Pill", None, "trials.result.restart", 56,
+               [0.02, 0.3, 0.5, 1], color="#1E9BE8", border=70),
+        button("MenuButton", (215, 0), (400, 150), "Pill", None, "trials.result.menu", 56,
+               [0.1, 0.14, 0.3, 1], color="#3A4A7A", border=70),
+    ])
+    window = node("Window", [rect((0, 150), (900, 1320)), image("Panel", WHITE, sliced=40)], [
+        header, progress, hint, tasks, rewards])
+    action = button("ActionButton", (0, -600), (680, 210), "ButtonAmber", "ButtonAmberPressed", None, 80,
+                    [0.62, 0.25, 0.02, 1], label_key=False)
+    tree = root("TrialResultScreen", [stretch(), {
+        "type": "TrialResultScreen",
+        "_header": ref(w + "/Header", "Image"), "_checker": ref(w + "/Header/Checker"), "_cup": ref(w + "/Header/Cup"),
+        "_caption": ref(w + "/Header/Caption", "Text"), "_title": ref(w + "/Header/Title", "Text"),
+        "_progress": ref(w + "/Progress"), "_cubes": ref(w + "/Progress/Cubes", "TrialProgressCubes"),
+        "_cubeHighlight": ref(w + "/Progress/CubeHighlight", "RectTransform"),
+        "_progressName": ref(w + "/Progress/ProgressName", "Text"),
+        "_progressCount": ref(w + "/Progress/ProgressCount", "Text"),
+        "_hintTile": ref(w + "/HintTile"), "_hint": ref(w + "/HintTile/Hint", "Text"),
+        "_tasksTile": ref(w + "/TasksTile"), "_tasksLabel": ref(w + "/TasksTile/TasksLabel", "Text"),
+        "_tasks": ref(w + "/TasksTile/Tasks", "TrialTaskList"),
+        "_rewards": ref(w + "/Rewards", "TrialResultRewards"),
+        "_actionButton": ref("ActionButton", "Button"), "_actionLabel": ref("ActionButton/Label", "Text"),
+        "_secondaryButtons": ref("SecondaryButtons"),
+        "_restartButton": ref("SecondaryButtons/RestartButton", "Button"),
+        "_menuButton": ref("SecondaryButtons/MenuButton", "Button"),
+        "_completeColor": [0.984, 0.576, 0.094, 1], "_failedColor": [0.851, 0.188, 0.247, 1],
+        "_titleSize": 72, "_completeTitleSize": 54}],
+        [node("Dim", [rect((0, 0), (160, 160), (0, 0), (1, 1)), image("Rounded", NAVY_DIM, sliced=40, raycast=True)]),
+         window, action, secondary])
+    return tree
+
+
+def main():
+    write("TrialTaskRow", task_row())
+    write("TrialProgressCube", progress_cube())
+    write("TrialBriefingScreen", briefing())
+    write("TrialResultScreen", result())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,112 @@
+#include "trials/TrialScreenComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialProgressCubes.h"
+#include "trials/TrialResultScreen.h"
+#include "trials/TrialTaskList.h"
+#include "trials/TrialTaskRow.h"
+
+namespace CodeBase::Trials {
+
+namespace {
+
+void NotNegative(Engine::FieldReader& f, std::string_view field, float value)
+{
+    if (value < 0.0f)
+        f.Fail(field, "expected seconds, at least 0");
+}
+
+} // namespace
+
+void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
+{
+    registry.Register<TrialTaskRow>("TrialTaskRow", [](TrialTaskRow& row, Engine::FieldReader& f) {
+        f.ComponentRef("_text", row._text);
+        f.ComponentRef("_ring", row._ring);
+        f.ComponentRef("_fill", row._fill);
+        f.ComponentRef("_check", row._check);
+        f.ComponentRef("_cross", row._cross);
+        f.ComponentRef("_star", row._star);
+        f.Color("_textColor", row._textColor);
+        f.Color("_missedColor", row._missedColor);
+        f.Color("_doneFillColor", row._doneFillColor);
+        f.Color("_pendingFillColor", row._pendingFillColor);
+        f.Color("_missedFillColor", row._missedFillColor);
+        f.Color("_bonusColor", row._bonusColor);
+        f.Color("_bonusPendingColor", row._bonusPendingColor);
+        f.Color("_bonusMissedColor", row._bonusMissedColor);
+    });
+    registry.Register<TrialTaskList>("TrialTaskList", [](TrialTaskList& list, Engine::FieldReader& f) {
+        f.String("_rowTemplate", list._rowTemplate);
+        f.ObjectRef("_bonusDivider", list._bonusDivider);
+    });
+    registry.Register<TrialProgressCubes>(
+        "TrialProgressCubes", [](TrialProgressCubes& cubes, Engine::FieldReader& f) {
+            f.String("_cubeTemplate", cubes._cubeTemplate);
+            f.String("_passed", cubes._passed);
+            f.String("_open", cubes._open);
+            f.Color("_passedColor", cubes._passedColor);
+            f.Color("_openColor", cubes._openColor);
+        });
+    registry.Register<TrialBriefingScreen>(
+        "TrialBriefingScreen", [](TrialBriefingScreen& screen, Engine::FieldReader& f) {
+            f.ComponentRef("_header", screen._header);
+            f.ComponentRef("_trial", screen._trial);
+            f.ComponentRef("_stage", screen._stage);
+            f.ComponentRef("_stageTitle", screen._stageTitle);
+            f.ObjectRef("_tasksTile", screen._tasksTile);
+            f.ComponentRef("_tasksLabel", screen._tasksLabel);
+            f.ComponentRef("_tasks", screen._tasks);
+            f.ComponentRef("_okButton", screen._okButton);
+            f.ComponentRef("_window", screen._window);
+            f.ComponentRef("_dim", screen._dim);
+            f.Float("_dropHeight", screen._dropHeight);
+            if (f.Float("_showDuration", screen._showDuration))
+                NotNegative(f, "_showDuration", screen._showDuration);
+            f.Float("_showOvershoot", screen._showOvershoot);
+            if (f.Float("_hideDuration", screen._hideDuration))
+                NotNegative(f, "_hideDuration", screen._hideDuration);
+        });
+    registry.Register<TrialResultRewards>(
+        "TrialResultRewards", [](TrialResultRewards& rewards, Engine::FieldReader& f) {
+            f.ObjectRef("_trialPlate", rewards._trialPlate);
+            f.ComponentRef("_trialIcon", rewards._trialIcon);
+            f.ObjectRef("_bonusPlate", rewards._bonusPlate);
+            f.ComponentRef("_bonusIcon", rewards._bonusIcon);
+        });
+    registry.Register<TrialResultScreen>("TrialResultScreen", [](TrialResultScreen& screen, Engine::FieldReader& f) {
+        f.ComponentRef("_header", screen._header);
+        f.ObjectRef("_checker", screen._checker);
+        f.ObjectRef("_cup", screen._cup);
+        f.ComponentRef("_caption", screen._caption);
+        f.ComponentRef("_title", screen._title);
+        f.ObjectRef("_progress", screen._progress);
+        f.ComponentRef("_cubes", screen._cubes);
+        f.ComponentRef("_cubeHighlight", screen._cubeHighlight);
+        f.ComponentRef("_progressName", screen._progressName);
+        f.ComponentRef("_progressCount", screen._progressCount);
+        f.ObjectRef("_hintTile", screen._hintTile);
+        f.ComponentRef("_hint", screen._hint);
+        f.ObjectRef("_tasksTile", screen._tasksTile);
+        f.ComponentRef("_tasksLabel", screen._tasksLabel);
+        f.ComponentRef("_tasks", screen._tasks);
+        f.ComponentRef("_rewards", screen._rewards);
+        f.ComponentRef("_actionButton", screen._actionButton);
+        f.ComponentRef("_actionLabel", screen._actionLabel);
+        f.ObjectRef("_secondaryButtons", screen._secondaryButtons);
+        f.ComponentRef("_restartButton", screen._restartButton);
+        f.ComponentRef("_menuButton", screen._menuButton);
+        f.Color("_completeColor", screen._completeColor);
+        f.Color("_failedColor", screen._failedColor);
+        f.Int("_titleSize", screen._titleSize);
+        f.Int("_completeTitleSize", screen._completeTitleSize);
+    });
+}
+
+} // namespace CodeBase::Trials

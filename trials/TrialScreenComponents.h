@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/assets/AssetsFwd.h"
+
+namespace CodeBase::Trials {
+
+// The trials' screen components for the UI templates: "TrialBriefingScreen",
+// "TrialResultScreen", "TrialResultRewards", "TrialTaskList", "TrialTaskRow"
+// and "TrialProgressCubes", with their authored parts and tuning.
+void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry);
+
+} // namespace CodeBase::Trials
