@@ -139,7 +139,7 @@ def task_row():
             node("Fill", [rect(mark, (68, 68)), image("Disc", WHITE)]),
             node("Check", [rect(mark, (52, 52)), image("Check", WHITE)]),
             node("Cross", [rect(mark, (48, 48)), image("Cross", WHITE)], active=False),
-            node("Star", [rect(mark, (72, 72)), image("Star", WHITE)], active=False),
+            node("Star", [rect(mark, (72, 72)), image("StarWhite", WHITE)], active=False),
             label("Text", (52, 0), (700, 90), 40, align="MiddleLeft", group="task_rows", lines=2),
         ]}
 
@@ -167,18 +167,18 @@ def briefing():
     header = node("Header", [rect((0, -10), (860, 300), (0.5, 1), pivot=(0.5, 1)),
                              image("Rounded", WHITE, sliced=40)], [
         node("Checker", [rect((-330, 40), (120, 120)), image("FinishFlag", [1, 1, 1, 0.9], preserveAspect=True)]),
-        *shadowed_label("Trial", (50, 44), (600, 110), 72, [0, 0, 0, 0.25], group="briefing_trial"),
+        label("Trial", (50, 44), (600, 110), 72, group="briefing_trial"),
         label("Stage", (0, -86), (760, 70), 44, color=SOFT_WHITE),
     ])
-    tasks_tile = node("TasksTile", [rect((0, -90), (840, 560)), image("Rounded", TILE, sliced=40)], [
-        label("TasksLabel", (0, 230), (760, 70), 40, color=CYAN),
-        task_list("Tasks", (0, 190), (820, 480), "Window/TasksTile"),
+    tasks_tile = node("TasksTile", [rect((0, -110), (840, 520)), image("Rounded", TILE, sliced=40)], [
+        label("TasksLabel", (0, 210), (760, 70), 40, color=CYAN),
+        task_list("Tasks", (0, 172), (820, 440), "Window/TasksTile"),
     ])
     window = node("Window", [rect((0, 40), (900, 1260)), image("Panel", WHITE, sliced=40)], [
         header,
-        label("StageTitle", (0, 310), (820, 110), 64, color=AMBER, group="briefing_title", lines=2),
+        label("StageTitle", (0, 240), (820, 110), 64, color=AMBER, group="briefing_title", lines=2),
         tasks_tile,
-        button("OkButton", (0, -500), (620, 210), "ButtonAmber", "ButtonAmberPressed", "trials.briefing.start",
+        button("OkButton", (0, -505), (620, 210), "ButtonAmber", "ButtonAmberPressed", "trials.briefing.start",
                84, [0.62, 0.25, 0.02, 1]),
     ])
     return root("TrialBriefingScreen", [stretch(), {
@@ -202,12 +202,12 @@ def result():
     w = "Window"
     header = node("Header", [rect((0, -10), (860, 280), (0.5, 1), pivot=(0.5, 1)),
                              image("Rounded", WHITE, sliced=40)], [
-        node("Checker", [rect((0, 150), (150, 150)), image("FinishFlag", WHITE, preserveAspect=True)]),
-        node("Cup", [rect((0, 160), (190, 190)), image("Cup", WHITE, preserveAspect=True)], active=False),
-        label("Caption", (0, 40), (780, 70), 44, color=SOFT_WHITE),
-        *shadowed_label("Title", (0, -60), (800, 110), 72, [0, 0, 0, 0.25], group="result_title"),
+        node("Checker", [rect((-330, 10), (130, 130)), image("FinishFlag", WHITE, preserveAspect=True)]),
+        node("Cup", [rect((-330, 10), (160, 160)), image("Cup", WHITE, preserveAspect=True)], active=False),
+        label("Caption", (50, 55), (640, 70), 44, color=SOFT_WHITE),
+        label("Title", (50, -45), (640, 110), 72, group="result_title"),
     ])
-    progress = node("Progress", [rect((0, 290), (840, 190)), image("Rounded", TILE, sliced=40)], [
+    progress = node("Progress", [rect((0, 180), (840, 190)), image("Rounded", TILE, sliced=40)], [
         label("ProgressName", (-90, 50), (600, 64), 40, color=WHITE, align="MiddleLeft"),
         label("ProgressCount", (330, 50), (160, 64), 44, color=AMBER, align="MiddleRight"),
         node("Cubes", [rect((0, -36), (780, 80)),
@@ -220,15 +220,15 @@ def result():
         node("CubeHighlight", [rect((0, 0), (92, 92)), {"type": "LayoutElement", "ignoreLayout": True},
                                image("CubeFrame", WHITE)], active=False),
     ])
-    hint = node("HintTile", [rect((0, 300), (840, 150)), image("Rounded", TILE, sliced=40)], [
+    hint = node("HintTile", [rect((0, 180), (840, 150)), image("Rounded", TILE, sliced=40)], [
         label("Hint", (0, 0), (780, 120), 44, color=AMBER, lines=2)], active=False)
-    tasks = node("TasksTile", [rect((0, -80), (840, 500)), image("Rounded", TILE, sliced=40)], [
-        label("TasksLabel", (0, 200), (780, 70), 40, color=CYAN),
-        task_list("Tasks", (0, 160), (820, 420), "Window/TasksTile"),
+    tasks = node("TasksTile", [rect((0, -160), (840, 440)), image("Rounded", TILE, sliced=40)], [
+        label("TasksLabel", (0, 175), (780, 70), 40, color=CYAN),
+        task_list("Tasks", (0, 135), (820, 380), "Window/TasksTile"),
     ])
-    plate = lambda name, x: node(name, [rect((x, 0), (300, 230)), image("Rounded", [1, 0.796, 0, 0.22], sliced=40)], [
-        node("Icon", [rect((0, 10), (170, 170)), image("Star", WHITE, preserveAspect=True)])])
-    rewards = node("Rewards", [rect((0, -410), (840, 240)), {"type": "HorizontalLayoutGroup", "spacing": 40,
+    plate = lambda name, x: node(name, [rect((x, 0), (260, 180)), image("Rounded", [1, 0.796, 0, 0.22], sliced=40)], [
+        node("Icon", [rect((0, 0), (130, 130)), image("Star", WHITE, preserveAspect=True)])])
+    rewards = node("Rewards", [rect((0, -485), (840, 190)), {"type": "HorizontalLayoutGroup", "spacing": 40,
                     "childAlignment": "MiddleCenter", "childControlWidth": False, "childControlHeight": False,
                     "childForceExpandWidth": False, "childForceExpandHeight": False},
                                 {"type": "TrialResultRewards", "_trialPlate": ref(w + "/Rewards/TrialPlate"),
@@ -236,15 +236,15 @@ def result():
                                  "_bonusPlate": ref(w + "/Rewards/BonusPlate"),
                                  "_bonusIcon": ref(w + "/Rewards/BonusPlate/Icon", "Image")}],
                    [plate("TrialPlate", 0), plate("BonusPlate", 0)], active=False)
-    secondary = node("SecondaryButtons", [rect((0, -780), (860, 160))], [
+    secondary = node("SecondaryButtons", [rect((0, -760), (860, 160))], [
         button("RestartButton", (-215, 0), (400, 150), "Pill", None, "trials.result.restart", 56,
-               [0.02, 0.3, 0.5, 1], color="#1E9BE8", border=70),
+               [0.02, 0.3, 0.5, 1], color="#1E9BE8", border=31),
         button("MenuButton", (215, 0), (400, 150), "Pill", None, "trials.result.menu", 56,
-               [0.1, 0.14, 0.3, 1], color="#3A4A7A", border=70),
+               [0.1, 0.14, 0.3, 1], color="#3A4A7A", border=31),
     ])
-    window = node("Window", [rect((0, 150), (900, 1320)), image("Panel", WHITE, sliced=40)], [
+    window = node("Window", [rect((0, 200), (900, 1180)), image("Panel", WHITE, sliced=40)], [
         header, progress, hint, tasks, rewards])
-    action = button("ActionButton", (0, -600), (680, 210), "ButtonAmber", "ButtonAmberPressed", None, 80,
+    action = button("ActionButton", (0, -520), (680, 210), "ButtonAmber", "ButtonAmberPressed", None, 80,
                     [0.62, 0.25, 0.02, 1], label_key=False)
     tree = root("TrialResultScreen", [stretch(), {
         "type": "TrialResultScreen",

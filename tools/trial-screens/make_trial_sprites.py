@@ -84,6 +84,33 @@ def cup(name):
     ui.write_png(name, s, s, p)
 
 
+def star_white(name):
+    # The bonus mark, white so a row can paint it earned, open or missed.
+    s = 96
+    c = s / 2
+    p = ui.canvas(s, s)
+    outer, inner = 44, 19
+    pts = []
+    for i in range(10):
+        r = outer if i % 2 == 0 else inner
+        a = math.radians(-90 + i * 36)
+        pts.append((c + r * math.cos(a), c + r * math.sin(a)))
+
+    def sdf(x, y):
+        d = float("inf")
+        inside = False
+        for i in range(10):
+            ax, ay = pts[i]
+            bx, by = pts[(i + 1) % 10]
+            d = min(d, segment(x, y, ax, ay, bx, by, 0))
+            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
+                inside = not inside
+        return (-d if inside else d) - 2
+
+    ui.paint(p, s, s, sdf, ui.solid(WHITE))
+    ui.write_png(name, s, s, p)
+
+
 def main():
     check("Check")
     cross("Cross")
@@ -91,6 +118,7 @@ def main():
     cube("CubeOpen", hollow=True)
     cube_frame("CubeFrame")
     cup("Cup")
+    star_white("StarWhite")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/testing/GoldenImage.h"
+#include "engine/render/testing/RenderTesting.h"
+#include "engine/scene/Object.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
+#include "trials/testing/TrialScreensTesting.h"
+#include "ui/testing/FakeRewardServices.h"
+
+namespace CodeBase::Trials {
+namespace {
+
+using namespace Testing;
+
+constexpr int Width = 540;
+constexpr int Height = 960;
+
+std::filesystem::path Golden(const std::string& name)
+{
+    return std::filesystem::path(SKYPORT_SOURCE_DIR) / "trials/testdata" / (name + ".png");
+}
+
+// The trials' screens as a player sees them over a plain sky: the drift
+// school's fourth stage briefed, and its third stage passed.
+class TrialScreensOnScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
+        auto backend = Engine::Testing::OpenGl(Width, Height);
+        if (!backend)
+            GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
+                         << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+        gl = backend.get();
+        rig = std::make_unique<TrialScreenRig>(Width, Height, std::move(backend));
+        Engine::Object* sky = rig->ui.world.CreateObject("Main Camera");
+        sky->SetTag("MainCamera");
+        sky->AddComponent<Engine::Camera>().SetBackgroundColor(Engine::Color{0.42f, 0.68f, 0.94f, 1.0f});
+
+        Trial school = MakeTrial("drift_school", {Stage("ds_warmup"), Stage("ds_first_spin"), Stage("ds_reverse"),
+                                                     Stage("ds_spin_gates"), Stage("ds_graduation")});
+        school._cardColor = Engine::Color{0.118f, 0.608f, 0.91f, 1.0f};
+        rig->trials.trials = {school};
+    }
+    void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
+
+    void ExpectFrame(const std::string& golden)
+    {
+        rig->ui.Frame(2);
+        Engine::Testing::ExpectMatchesGoldenImage(gl->ReadPixels(), Width, Height, Golden(golden), {8, 0.004});
+    }
+    std::shared_ptr<TrialTask> Task(TrialTaskState state, std::string key, bool bonus = false, int gate = 0)
+    {
+        const TrialTexts* texts = &rig->trials.texts;
+        auto text = [texts, key, gate] { return gate ? texts->Text(key, gate) : texts->Text(key); };
+        auto task = std::make_shared<TrialTask>(text, text, false);
+        if (bonus)
+            task->MarkBonus();
+        if (state == TrialTaskState::Done)
+            task->Complete();
+        else if (state == TrialTaskState::Failed)
+            task->Fail();
+        return task;
+    }
+    void Briefing()
+    {
+        rig->RaceStage(3);
+        rig->trials.tasks = {Task(TrialTaskState::Pending, "trials.stage.ds_spin_gates.task", false, 1),
+            Task(TrialTaskState::Pending, "trials.stage.ds_spin_gates.task", false, 2),
+            Task(TrialTaskState::Pending, "trials.goal.finish_first"),
+            Task(TrialTaskState::Pending, "trials.stage.ds_graduation.bonus_task", true)};
+        auto& screen = rig->ui.Build("UI/Screen/TrialBriefingScreen")
+                           ->GetComponent<TrialBriefingScreen>()
+                           ->Construct(rig->trials, rig->ui.localization, rig->assets);
+        screen.Enter();
+        rig->ui.Frame(60);
+    }
+    void PassedStage()
+    {
+        rig->RaceStage(2);
+        rig->trials.lastRunPassed = true;
+        rig->trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse"};
+        rig->trials.tasks = {Task(TrialTaskState::Done, "trials.stage.ds_reverse.task"),
+            Task(TrialTaskState::Done, "trials.goal.finish_first"),
+            Task(TrialTaskState::Failed, "trials.stage.ds_graduation.bonus_task", true)};
+        auto& screen = rig->ui.Build("UI/Screen/TrialResultScreen")
+                           ->GetComponent<TrialResultScreen>()
+                           ->Construct(rig->trials, rig->ui.localization, rig->progress, ads, rig->assets, {});
+        screen.Enter();
+        rig->ui.Frame(10);
+    }
+
+    Engine::GlRenderer* gl = nullptr;
+    std::unique_ptr<TrialScreenRig> rig;
+    UI::Testing::FakeAdService ads;
+};
+
+TEST_F(TrialScreensOnScreen, TheBriefingInEnglishMatchesItsGoldenImage)
+{
+    Briefing();
+    ExpectFrame("briefing_en");
+}
+
+TEST_F(TrialScreensOnScreen, TheBriefingInJapaneseMatchesItsGoldenImage)
+{
+    rig->ui.localization.Use("ja");
+    Briefing();
+    ExpectFrame("briefing_ja");
+}
+
+TEST_F(TrialScreensOnScreen, APassedStagesResultInEnglishMatchesItsGoldenImage)
+{
+    PassedStage();
+    ExpectFrame("result_en");
+}
+
+} // namespace
+} // namespace CodeBase::Trials
