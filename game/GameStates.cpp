@@ -44,6 +44,8 @@
 #include "trials/TrialBriefingScreen.h"
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
+#include "trials/TrialTaskHud.h"
+#include "ui/InGameUI.h"
 #include "ui/UIManager.h"
 
 namespace CodeBase::Infrastructure::States {
@@ -112,6 +114,12 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
                 ui->Enter<Trials::TrialResultScreen>();
             },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
+        // Every style shows the cards until the side panel has its display.
+        .TaskHud = [](Trials::TrialTaskHudStyle) -> Trials::ITrialTaskHud* {
+            UIManager* ui = Managers::UI();
+            UI::InGameUI* hud = ui ? ui->InGameUi() : nullptr;
+            return hud ? hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true) : nullptr;
+        },
         .RandomCarLook = [&gameFactory] { return gameFactory.RandomCarData(); },
         .Random = &platform.Random(),
         .Time = &platform.World().GetTime()};

@@ -52,6 +52,7 @@
 #include "trials/TrialBriefingScreen.h"
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
+#include "trials/TrialTaskHud.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "ui/EndGameUI.h"
@@ -280,6 +281,8 @@ void Managers::Wire()
     auto& assets = *s.Single<Infrastructure::AssetManagement::IAssetProvider>();
     if (ui->UiRoot() && !ui->Screen<Trials::TrialBriefingScreen>())
         ui->AddSceneScreen(Trials::TrialBriefingScreen::Create(assets, ui->UiRoot()).Construct(trials, localization, assets));
+    if (UI::InGameUI* hud = ui->InGameUi(); hud && !hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true))
+        Trials::TrialTaskHud::Create(assets, hud->GetObject());
     if (ui->UiRoot() && !ui->Screen<Trials::TrialResultScreen>()) {
         auto* machine = _stateMachine;
         ui->AddSceneScreen(Trials::TrialResultScreen::Create(assets, ui->UiRoot())

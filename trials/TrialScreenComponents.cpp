@@ -9,6 +9,8 @@
 #include "trials/TrialBriefingScreen.h"
 #include "trials/TrialProgressCubes.h"
 #include "trials/TrialResultScreen.h"
+#include "trials/TrialTaskCard.h"
+#include "trials/TrialTaskHud.h"
 #include "trials/TrialTaskList.h"
 #include "trials/TrialTaskRow.h"
 
@@ -80,6 +82,34 @@ void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
             f.ObjectRef("_bonusPlate", rewards._bonusPlate);
             f.ComponentRef("_bonusIcon", rewards._bonusIcon);
         });
+    registry.Register<TrialTaskHud>("TrialTaskHud", [](TrialTaskHud& hud, Engine::FieldReader& f) {
+        f.ObjectRef("_cardsRoot", hud._cardsRoot);
+        f.String("_cardTemplate", hud._cardTemplate);
+    });
+    registry.Register<TrialTaskCard>("TrialTaskCard", [](TrialTaskCard& card, Engine::FieldReader& f) {
+        f.ComponentRef("_body", card._body);
+        f.ComponentRef("_group", card._group);
+        f.ComponentRef("_background", card._background);
+        f.ComponentRef("_text", card._text);
+        f.ObjectRef("_progress", card._progress);
+        f.ComponentRef("_ring", card._ring);
+        f.ComponentRef("_mark", card._mark);
+        f.ComponentRef("_cross", card._cross);
+        f.Color("_activeColor", card._activeColor);
+        f.Color("_doneColor", card._doneColor);
+        f.Color("_failedColor", card._failedColor);
+        f.Vector2("_appearOffset", card._appearOffset);
+        f.Float("_springScale", card._springScale);
+        f.Int("_shakeVibrato", card._shakeVibrato);
+        f.Float("_shakeStrength", card._shakeStrength);
+        f.Float("_progressSpeed", card._progressSpeed);
+        for (auto [field, target] : {std::pair{"_springDuration", &card._springDuration},
+                 {"_appearDuration", &card._appearDuration}, {"_resultDuration", &card._resultDuration},
+                 {"_holdDuration", &card._holdDuration}, {"_hideDuration", &card._hideDuration},
+                 {"_shakeDuration", &card._shakeDuration}})
+            if (f.Float(field, *target))
+                NotNegative(f, field, *target);
+    });
     registry.Register<TrialResultScreen>("TrialResultScreen", [](TrialResultScreen& screen, Engine::FieldReader& f) {
         f.ComponentRef("_header", screen._header);
         f.ObjectRef("_checker", screen._checker);

@@ -5,8 +5,9 @@
 namespace CodeBase::Trials {
 
 // The trials' screen components for the UI templates: "TrialBriefingScreen",
-// "TrialResultScreen", "TrialResultRewards", "TrialTaskList", "TrialTaskRow"
-// and "TrialProgressCubes", with their authored parts and tuning.
+// "TrialResultScreen", "TrialResultRewards", "TrialTaskList", "TrialTaskRow",
+// "TrialProgressCubes" and the race HUD's "TrialTaskHud" and "TrialTaskCard",
+// with their authored parts and tuning.
 void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry);
 
 } // namespace CodeBase::Trials

@@ -10,7 +10,11 @@
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/Object.h"
 #include "trials/TrialBriefingScreen.h"
+#include "core/PlayerProgress.h"
 #include "trials/TrialResultScreen.h"
+#include "trials/TrialTaskHud.h"
+#include "ui/InGameUI.h"
+#include "ui/LocalizedLabels.h"
 #include "trials/testing/TrialScreensTesting.h"
 #include "ui/testing/FakeRewardServices.h"
 
@@ -60,7 +64,7 @@ protected:
     {
         const TrialTexts* texts = &rig->trials.texts;
         auto text = [texts, key, gate] { return gate ? texts->Text(key, gate) : texts->Text(key); };
-        auto task = std::make_shared<TrialTask>(text, text, false);
+        auto task = std::make_shared<TrialTask>(text, text, gate != 0);
         if (bonus)
             task->MarkBonus();
         if (state == TrialTaskState::Done)
@@ -97,6 +101,33 @@ protected:
         rig->ui.Frame(10);
     }
 
+    // The race HUD a second into a spin-gates run: the first gate's spin done
+    // and popping, the second under way, the finish still to come.
+    void RaceUnderWay()
+    {
+        progress.LevelId = 7;
+        progress.Location = Data::LocationProgress::Create(7);
+        auto* hud = rig->ui.Build("UI/Screen/InGameUI")->GetComponent<UI::InGameUI>();
+        hud->Construct(progress, rig->ui.localization, nullptr);
+        UI::LocalizedLabels::Bind(*rig->ui.canvasObject, rig->ui.localization);
+        hud->Enter();
+        hud->UpdateRaceTimer(-1);
+        hud->UpdateScores(860, false);
+        auto& cards = TrialTaskHud::Create(rig->assets, hud->GetObject());
+        // The cards read the tasks' short texts.
+        auto gate1 = Task(TrialTaskState::Pending, "trials.stage.ds_spin_gates.task_short", false, 1);
+        auto gate2 = Task(TrialTaskState::Pending, "trials.stage.ds_spin_gates.task_short", false, 2);
+        auto finish = Task(TrialTaskState::Pending, "trials.goal.finish_first_short");
+        cards.Show({gate1, gate2, finish});
+        gate1->Activate();
+        rig->ui.Frame(40);
+        gate1->Complete();
+        gate2->Activate();
+        gate2->UpdateProgress(0.6f);
+        rig->ui.Frame(14);
+    }
+
+    Data::PlayerProgress progress;
     Engine::GlRenderer* gl = nullptr;
     std::unique_ptr<TrialScreenRig> rig;
     UI::Testing::FakeAdService ads;
@@ -119,6 +150,12 @@ TEST_F(TrialScreensOnScreen, APassedStagesResultInEnglishMatchesItsGoldenImage)
 {
     PassedStage();
     ExpectFrame("result_en");
+}
+
+TEST_F(TrialScreensOnScreen, TheTaskCardsMidRaceMatchTheirGoldenImage)
+{
+    RaceUnderWay();
+    ExpectFrame("task_cards_en");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "trials/TrialMode.h"
 #include "trials/RivalCars.h"
 #include "trials/TrialRun.h"
+#include "trials/TrialTexts.h"
 #include "trials/TrialTrackLocation.h"
 #include "ui/MessageManager.h"
 
@@ -74,6 +75,8 @@ void TrialStageState::Enter(TrialStageTicket ticket)
         Refuse("Trial stage '" + stage->Id() + "' has no track parts");
         return;
     }
+    HideTaskHud();
+    _taskHudStyle = stage->TaskHud();
     _trials.SelectStage(ticket);
     // Selecting exits the current mode; a run of this mode still going is cancelled.
     _raceModes.Select(*_trialMode);
@@ -119,6 +122,11 @@ void TrialStageState::Enter(TrialStageTicket ticket)
 
     _raceEvents.Clear();
     _raceEvents += world->CountdownFinished.Subscribe([this] { OnCountdownFinished(); });
+    _raceEvents += world->GameEnded.Subscribe([this] { HideTaskHud(); });
+    _raceEvents += _trials.Texts().LanguageChanged().Subscribe([this] {
+        if (ITrialTaskHud* hud = TaskHud())
+            hud->RefreshTexts();
+    });
     Engine::Log::Info(LogTag,
         "Stage " + TrialAnalytics::StageName(ticket) + " of '" + ticket.Trial->Id() + "' built: "
             + std::to_string(_run->Tasks().size()) + " tasks, " + std::to_string(world->DriversNumber()) + " drivers");
@@ -146,11 +154,27 @@ void TrialStageState::StartRace()
 void TrialStageState::OnCountdownFinished()
 {
     _run->ReportStart();
+    // The panel shown once every main task is done comes with its own display.
+    if (_taskHudStyle == TrialTaskHudStyle::Cards || _taskHudStyle == TrialTaskHudStyle::Panel)
+        if (ITrialTaskHud* hud = TaskHud())
+            hud->Show(_run->Tasks());
+}
+
+ITrialTaskHud* TrialStageState::TaskHud() const
+{
+    return _scene.TaskHud && _taskHudStyle != TrialTaskHudStyle::None ? _scene.TaskHud(_taskHudStyle) : nullptr;
+}
+
+void TrialStageState::HideTaskHud() const
+{
+    if (ITrialTaskHud* hud = TaskHud())
+        hud->Hide();
 }
 
 void TrialStageState::Exit()
 {
     _raceEvents.Clear();
+    HideTaskHud();
     if (_lent) {
         _raceCar.ReturnOwn();
         _lent = false;

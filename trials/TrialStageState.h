@@ -15,6 +15,8 @@
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
 #include "race/RaceFwd.h"
+#include "core/TrialStage.h"
+#include "trials/ITrialTaskHud.h"
 #include "trials/TrialStageTicket.h"
 #include "trials/TrialsFwd.h"
 #include "ui/MessageManager.h"
@@ -59,6 +61,9 @@ public:
         // that cannot be run goes.
         std::function<void()> ShowResult;
         std::function<void()> BackToLoop;
+        // The race HUD's task display of a style (null: none for it). Shown
+        // when the countdown is over, hidden before a run and when it ends.
+        std::function<ITrialTaskHud*(TrialTaskHudStyle)> TaskHud;
         // A random rival's look (motorbike rivals get a car look for a stage).
         std::function<Data::RemoteCarData()> RandomCarLook;
         Engine::Random* Random = nullptr;
@@ -81,6 +86,8 @@ private:
     void Refuse(const std::string& line);
     void StartRace();
     void OnCountdownFinished();
+    ITrialTaskHud* TaskHud() const;
+    void HideTaskHud() const;
     static Engine::Routine StartNextFrame(TrialStageState* self);
 
     Infrastructure::ICoroutineRunner& _runner;
@@ -94,6 +101,7 @@ private:
     std::unique_ptr<TrialMode> _trialMode;
     Engine::SubscriptionBag _raceEvents;
     bool _lent = false;
+    TrialTaskHudStyle _taskHudStyle = TrialTaskHudStyle::None;
 };
 
 } // namespace CodeBase::Trials

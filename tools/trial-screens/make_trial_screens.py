@@ -269,11 +269,52 @@ def result():
     return tree
 
 
+def task_card():
+    # A card on the race HUD: the body moves and scales inside the card's
+    # fixed slot, so the layout above never jumps.
+    body = node("Body", [rect((0, 0), (620, 112)), {"type": "CanvasGroup"}], [
+        node("Background", [stretch(), image("Rounded", [0.16, 0.18, 0.23, 0.92], sliced=40)]),
+        node("Progress", [rect((-250, 0), (84, 84))], [
+            node("Track", [rect((0, 0), (84, 84)), image("Ring", [1, 1, 1, 0.18])]),
+            node("Ring", [rect((0, 0), (84, 84)), image("Ring", "#FFC438", imageType="Filled",
+                                                         fillMethod="Radial360", fillOrigin=2, fillAmount=0)]),
+        ]),
+        node("Mark", [rect((-250, 0), (60, 60)), image("Check", WHITE)]),
+        node("Cross", [rect((-250, 0), (56, 56)), image("Cross", WHITE)]),
+        label("Text", (50, 0), (460, 96), 42, align="MiddleLeft", group="task_cards"),
+    ])
+    return {"name": "TrialTaskCard", "components": [
+        rect((0, 0), (620, 112)), {"type": "LayoutElement", "preferredWidth": 620, "preferredHeight": 112},
+        {"type": "TrialTaskCard", "_body": ref("Body", "RectTransform"), "_group": ref("Body", "CanvasGroup"),
+         "_background": ref("Body/Background", "Image"), "_text": ref("Body/Text", "Text"),
+         "_progress": ref("Body/Progress"), "_ring": ref("Body/Progress/Ring", "Image"),
+         "_mark": ref("Body/Mark", "RectTransform"), "_cross": ref("Body/Cross", "RectTransform")}],
+        "children": [body]}
+
+
+def task_hud():
+    # Under the score, clear of the countdown; cards stack downwards.
+    return {"name": "TrialTaskHud", "components": [
+        rect((0, 0), (0, 0), (0, 0), (1, 1)), {"type": "TrialTaskHud", "_cardsRoot": ref("Cards"),
+                                               "_cardTemplate": "UI/HUD/TrialTaskCard"}],
+        "children": [node("Cards", [
+            rect((0, -420), (640, 600), (0.5, 1), pivot=(0.5, 1)),
+            {"type": "VerticalLayoutGroup", "spacing": 16, "childAlignment": "UpperCenter",
+             "childControlWidth": False, "childControlHeight": False,
+             "childForceExpandWidth": False, "childForceExpandHeight": False}])]}
+
+
 def main():
     write("TrialTaskRow", task_row())
     write("TrialProgressCube", progress_cube())
     write("TrialBriefingScreen", briefing())
     write("TrialResultScreen", result())
+    with open(os.path.join(OUT, "..", "HUD", "TrialTaskCard.json"), "w") as f:
+        json.dump(task_card(), f, indent=2, ensure_ascii=False)
+        f.write("\n")
+    with open(os.path.join(OUT, "..", "HUD", "TrialTaskHud.json"), "w") as f:
+        json.dump(task_hud(), f, indent=2, ensure_ascii=False)
+        f.write("\n")
 
 
 if __name__ == "__main__":
