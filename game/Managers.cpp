@@ -53,11 +53,15 @@
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "trials/TrialTaskHud.h"
+#include "trials/TrialsButton.h"
+#include "trials/TrialsScreen.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
+#include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/ScoresFeed.h"
 
 namespace {
@@ -281,6 +285,29 @@ void Managers::Wire()
     auto& assets = *s.Single<Infrastructure::AssetManagement::IAssetProvider>();
     if (ui->UiRoot() && !ui->Screen<Trials::TrialBriefingScreen>())
         ui->AddSceneScreen(Trials::TrialBriefingScreen::Create(assets, ui->UiRoot()).Construct(trials, localization, assets));
+    // The trials window, reached from the home screen's trials button.
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialsScreen>()) {
+        auto* machine = _stateMachine;
+        ui->AddSceneScreen(Trials::TrialsScreen::Create(assets, ui->UiRoot())
+                .Construct(trials, localization, assets,
+                    {.EnterStage = [machine](const Trials::TrialStageTicket& t) {
+                         machine->Enter<Trials::TrialStageState>(t);
+                     },
+                        .Home = [ui] { ui->Enter<UI::HomeScreenState>(); },
+                        // A claimed reward car is the current car: the showroom shows it.
+                        .Claimed = [world] {
+                            if (Cars::Core::CarController* car = world->PlayerCar())
+                                car->InitCarModel();
+                        }}));
+    }
+    if (UI::HomeScreenState* home = ui->HomeScreen(); home && trials.HasTrials()
+        && !home->GetObject()->GetComponentInChildren<Trials::TrialsButton>(true)) {
+        Engine::Object* object = assets.Instantiate(Trials::TrialsButton::TemplatePath, home->GetObject());
+        if (auto* button = object ? object->GetComponent<Trials::TrialsButton>() : nullptr) {
+            UI::LocalizedLabels::Bind(*object, localization);
+            button->Construct(trials, [ui] { ui->Enter<Trials::TrialsScreen>(); });
+        }
+    }
     if (UI::InGameUI* hud = ui->InGameUi(); hud && !hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true))
         Trials::TrialTaskHud::Create(assets, hud->GetObject());
     if (ui->UiRoot() && !ui->Screen<Trials::TrialResultScreen>()) {

@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "trials/TrialBriefingScreen.h"
+#include "trials/TrialCard.h"
+#include "trials/TrialsButton.h"
+#include "trials/TrialsScreen.h"
 #include "trials/TrialProgressCubes.h"
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialTaskCard.h"
@@ -82,6 +85,28 @@ void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
             f.ObjectRef("_bonusPlate", rewards._bonusPlate);
             f.ComponentRef("_bonusIcon", rewards._bonusIcon);
         });
+    registry.Register<TrialsScreen>("TrialsScreen", [](TrialsScreen& screen, Engine::FieldReader& f) {
+        f.ObjectRef("_cardsRoot", screen._cardsRoot);
+        f.String("_cardTemplate", screen._cardTemplate);
+        f.ComponentRef("_closeButton", screen._closeButton);
+    });
+    registry.Register<TrialCard>("TrialCard", [](TrialCard& card, Engine::FieldReader& f) {
+        f.ComponentRef("_fill", card._fill);
+        f.ComponentRef("_title", card._title);
+        f.ObjectRef("_progressRow", card._progressRow);
+        f.ComponentRef("_progress", card._progress);
+        f.ObjectRef("_completeRow", card._completeRow);
+        f.ComponentRef("_cubes", card._cubes);
+        f.ComponentRef("_actionButton", card._actionButton);
+        f.ComponentRef("_actionLabel", card._actionLabel);
+        f.ComponentRef("_actionStage", card._actionStage);
+    });
+    registry.Register<TrialsButton>("TrialsButton", [](TrialsButton& button, Engine::FieldReader& f) {
+        f.ComponentRef("_button", button._button);
+        f.ComponentRef("_canvasGroup", button._canvasGroup);
+        f.ComponentRef("_hint", button._hint);
+        f.ComponentRef("_hintText", button._hintText);
+    });
     registry.Register<TrialTaskHud>("TrialTaskHud", [](TrialTaskHud& hud, Engine::FieldReader& f) {
         f.ObjectRef("_cardsRoot", hud._cardsRoot);
         f.String("_cardTemplate", hud._cardTemplate);

@@ -6,7 +6,8 @@ namespace CodeBase::Trials {
 
 // The trials' screen components for the UI templates: "TrialBriefingScreen",
 // "TrialResultScreen", "TrialResultRewards", "TrialTaskList", "TrialTaskRow",
-// "TrialProgressCubes" and the race HUD's "TrialTaskHud" and "TrialTaskCard",
+// "TrialProgressCubes", the trials window's "TrialsScreen", "TrialCard" and
+// "TrialsButton", and the race HUD's "TrialTaskHud" and "TrialTaskCard",
 // with their authored parts and tuning.
 void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry);
 

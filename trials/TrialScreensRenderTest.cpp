@@ -13,6 +13,7 @@
 #include "core/PlayerProgress.h"
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialTaskHud.h"
+#include "trials/TrialsScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
 #include "trials/testing/TrialScreensTesting.h"
@@ -156,6 +157,25 @@ TEST_F(TrialScreensOnScreen, TheTaskCardsMidRaceMatchTheirGoldenImage)
 {
     RaceUnderWay();
     ExpectFrame("task_cards_en");
+}
+
+// The trials window: a trial under way, a new one, and a completed one
+// whose reward waits to be claimed.
+TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
+{
+    Trial zones = MakeTrial("zone_master", {Stage("zm_reverse_zones"), Stage("zm_spin_zones"), Stage("zm_zone_chase")});
+    zones._cardColor = Engine::Color{0.55f, 0.27f, 0.85f, 1.0f};
+    Trial derby = MakeTrial("demolition", {Stage("dm_parked"), Stage("dm_two")});
+    derby._cardColor = Engine::Color{0.89f, 0.33f, 0.2f, 1.0f};
+    rig->trials.trials.push_back(zones);
+    rig->trials.trials.push_back(derby);
+    rig->trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse", "dm_parked", "dm_two"};
+    rig->trials.trialRewardClaimable = true;
+    auto& window = TrialsScreen::Create(rig->assets, rig->ui.canvasObject)
+                       .Construct(rig->trials, rig->ui.localization, rig->assets, {});
+    window.Enter();
+    rig->ui.Frame(5);
+    ExpectFrame("window_en");
 }
 
 } // namespace

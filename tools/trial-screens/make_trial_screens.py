@@ -81,7 +81,7 @@ def shadowed_label(name, pos, size, font, shadow, **kw):
 
 def button(name, pos, size, sprite, pressed, key, font, shadow, color=WHITE, border=64, label_key=True):
     comps = [rect(pos, size), image(sprite, color, sliced=border, raycast=True),
-             {"type": "Button", "targetGraphic": {"ref": "", "component": "Image"},
+             {"type": "Button", "targetGraphic": {"ref": ".", "component": "Image"},
               "transition": "SpriteSwap" if pressed else "ColorTint",
               "colors": {"disabledColor": [0.75, 0.75, 0.75, 1]}}]
     if pressed:
@@ -304,11 +304,80 @@ def task_hud():
              "childForceExpandWidth": False, "childForceExpandHeight": False}])]}
 
 
+def trial_card():
+    return {"name": "TrialCard", "components": [
+        rect((0, 0), (820, 300)), {"type": "LayoutElement", "preferredWidth": 820, "preferredHeight": 300},
+        image("Rounded", WHITE, sliced=40),
+        {"type": "TrialCard", "_fill": ref("", "Image"), "_title": ref("Title", "Text"),
+         "_progressRow": ref("ProgressRow"), "_progress": ref("ProgressRow/Count", "Text"),
+         "_completeRow": ref("CompleteRow"), "_cubes": ref("Cubes", "TrialProgressCubes"),
+         "_actionButton": ref("ActionButton", "Button"), "_actionLabel": ref("ActionButton/Label", "Text"),
+         "_actionStage": ref("ActionStage", "Text")}],
+        "children": [
+            label("Title", (-120, 90), (520, 90), 56, align="MiddleLeft", group="trial_cards"),
+            node("ProgressRow", [rect((300, 90), (160, 80))], [
+                label("Count", (0, 0), (160, 80), 48, color=WHITE, align="MiddleRight")]),
+            node("CompleteRow", [rect((330, 90), (100, 100)), image("Cup", WHITE, preserveAspect=True)],
+                 active=False),
+            node("Cubes", [rect((-160, -10), (440, 70)),
+                           {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleLeft",
+                            "childControlWidth": False, "childControlHeight": False,
+                            "childForceExpandWidth": False, "childForceExpandHeight": False},
+                           {"type": "TrialProgressCubes", "_cubeTemplate": "UI/Screen/TrialProgressCube",
+                            "_passed": "UI/Sprites/CubePassed", "_open": "UI/Sprites/CubeOpen",
+                            "_passedColor": [1, 0.88, 0.35, 1], "_openColor": [1, 1, 1, 0.7]}]),
+            button("ActionButton", (215, -60), (360, 124), "ButtonAmber", "ButtonAmberPressed", None, 44,
+                   [0.62, 0.25, 0.02, 1], border=48, label_key=False),
+            label("ActionStage", (-180, -95), (400, 60), 36, color=SOFT_WHITE, align="MiddleLeft"),
+        ]}
+
+
+def trials_screen():
+    window = node("Window", [rect((0, -40), (900, 1560)), image("Panel", WHITE, sliced=40)], [
+        *shadowed_label("Title", (0, 680), (700, 130), 96, [0.45, 0.16, 0.02, 0.85], color=AMBER,
+                        key="trials.menu.title", group="trials_title"),
+        node("CloseButton", [rect((380, 700), (110, 110)), image("Disc", [0.06, 0.1, 0.24, 1], raycast=True),
+                             {"type": "Button", "targetGraphic": {"ref": ".", "component": "Image"},
+                              "transition": "ColorTint"}],
+             [node("Icon", [rect((0, 0), (52, 52)), image("Cross", WHITE)])]),
+        node("Cards", [rect((0, 590), (840, 1380), pivot=(0.5, 1)),
+                       {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
+                        "childControlWidth": False, "childControlHeight": False,
+                        "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+    ])
+    return root("TrialsScreen", [stretch(), {"type": "TrialsScreen", "_cardsRoot": ref("Window/Cards"),
+                                             "_cardTemplate": "UI/Screen/TrialCard",
+                                             "_closeButton": ref("Window/CloseButton", "Button")}],
+                [node("Dim", [rect((0, 0), (160, 160), (0, 0), (1, 1)),
+                              image("Rounded", NAVY_DIM, sliced=40, raycast=True)]), window])
+
+
+def trials_button():
+    # Bottom left of the home screen, beside the play button's reach.
+    return {"name": "TrialsButton", "components": [
+        rect((170, 200), (260, 150), (0, 0)), {"type": "CanvasGroup"},
+        {"type": "TrialsButton", "_button": ref("Button", "Button"), "_canvasGroup": ref("", "CanvasGroup"),
+         "_hint": ref("Hint", "CanvasGroup"), "_hintText": ref("Hint/Text", "Text")}],
+        "children": [
+            node("Button", [rect((0, 0), (260, 150)), image("Pill", "#1E9BE8", sliced=31, raycast=True),
+                            {"type": "Button", "targetGraphic": {"ref": "Button", "component": "Image"},
+                             "transition": "ColorTint"}],
+                 [node("Icon", [rect((-80, 0), (70, 70)), image("Cup", WHITE, preserveAspect=True)]),
+                  label("Label", (30, 4), (150, 90), 40, key="trials.menu.title", group="trials_button")]),
+            node("Hint", [rect((130, 150), (520, 100)), {"type": "CanvasGroup", "alpha": 0},
+                          image("Rounded", [0.03, 0.06, 0.16, 0.9], sliced=40)],
+                 [label("Text", (0, 0), (480, 90), 38, color=AMBER, group="trials_hint")]),
+        ]}
+
+
 def main():
     write("TrialTaskRow", task_row())
     write("TrialProgressCube", progress_cube())
     write("TrialBriefingScreen", briefing())
     write("TrialResultScreen", result())
+    write("TrialCard", trial_card())
+    write("TrialsScreen", trials_screen())
+    write("TrialsButton", trials_button())
     with open(os.path.join(OUT, "..", "HUD", "TrialTaskCard.json"), "w") as f:
         json.dump(task_card(), f, indent=2, ensure_ascii=False)
         f.write("\n")

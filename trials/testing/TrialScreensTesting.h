@@ -38,6 +38,8 @@ public:
     bool trialRewardClaimable = false;
     std::set<std::string> claimableBonuses;
     int claims = 0;
+    bool unlocked = true;
+    int windowOpenings = 0;
     TrialTexts texts;
     RecordingAnalytics analytics;
 
@@ -49,9 +51,9 @@ public:
     bool IsLastRunPassed() const override { return lastRunPassed; }
     bool IsLastRunBonusEarned() const override { return false; }
     bool HasTrials() const override { return !trials.empty(); }
-    bool IsUnlocked() const override { return true; }
+    bool IsUnlocked() const override { return unlocked; }
     bool IsUnopened() const override { return false; }
-    int UnlockLevel() const override { return 1; }
+    int UnlockLevel() const override { return 12; }
     int CurrentLevel() const override { return 1; }
     const Trial* TrialFor(const std::string&) const override { return stage.Trial; }
     const Trial* TrialRewarding(Data::CarModelId) const override { return nullptr; }
@@ -63,10 +65,20 @@ public:
     int StageIndexOf(const std::string&, const std::string&) const override { return -1; }
     bool IsStagePassed(const std::string& id) const override { return passedStages.count(id) > 0; }
     bool IsBonusEarned(const std::string&) const override { return false; }
-    int PassedStagesOf(const Trial*) const override { return static_cast<int>(passedStages.size()); }
+    int PassedStagesOf(const Trial* t) const override
+    {
+        int passed = 0;
+        for (const TrialStage& s : t ? t->Stages() : std::vector<TrialStage>{})
+            passed += passedStages.count(s.Id()) > 0 ? 1 : 0;
+        return passed;
+    }
     bool IsStageAvailable(const std::string&, const std::string&) const override { return true; }
-    bool IsTrialCompleted(const Trial*) const override { return trialCompleted; }
-    bool IsTrialRewardClaimable(const Trial*) const override { return trialRewardClaimable; }
+    bool IsTrialCompleted(const Trial* t) const override
+    {
+        return trialCompleted || (t && !t->Stages().empty() && PassedStagesOf(t) == static_cast<int>(t->Stages().size()));
+    }
+    // Only a completed trial's reward can be claimable.
+    bool IsTrialRewardClaimable(const Trial* t) const override { return trialRewardClaimable && IsTrialCompleted(t); }
     bool IsBonusClaimable(const TrialStage* s) const override { return s && claimableBonuses.count(s->Id()) > 0; }
     bool IsRewardClaimable(const Trial* t) const override
     {
@@ -85,7 +97,7 @@ public:
     }
     void RegisterResult(const std::string&, const std::string&, bool, bool) override { }
     TrialLastResult TakeLastResult() override { return {}; }
-    void MarkWindowOpened() override { }
+    void MarkWindowOpened() override { ++windowOpenings; }
     const Trial* TakeTrialToExpand() override { return nullptr; }
 };
 
