@@ -45,6 +45,7 @@
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "trials/TrialTaskHud.h"
+#include "trials/TrialTaskPanel.h"
 #include "ui/InGameUI.h"
 #include "ui/UIManager.h"
 
@@ -114,11 +115,15 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
                 ui->Enter<Trials::TrialResultScreen>();
             },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
-        // Every style shows the cards until the side panel has its display.
-        .TaskHud = [](Trials::TrialTaskHudStyle) -> Trials::ITrialTaskHud* {
+        // The cards, or the side panel, under the race HUD.
+        .TaskHud = [](Trials::TrialTaskHudStyle style) -> Trials::ITrialTaskHud* {
             UIManager* ui = Managers::UI();
             UI::InGameUI* hud = ui ? ui->InGameUi() : nullptr;
-            return hud ? hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true) : nullptr;
+            if (!hud)
+                return nullptr;
+            if (style == Trials::TrialTaskHudStyle::Cards)
+                return hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true);
+            return hud->GetObject()->GetComponentInChildren<Trials::TrialTaskPanel>(true);
         },
         .RandomCarLook = [&gameFactory] { return gameFactory.RandomCarData(); },
         .Random = &platform.Random(),

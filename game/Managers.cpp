@@ -53,6 +53,7 @@
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "trials/TrialTaskHud.h"
+#include "trials/TrialTaskPanel.h"
 #include "trials/TrialsButton.h"
 #include "trials/TrialsScreen.h"
 #include "ui/IFxService.h"
@@ -308,8 +309,10 @@ void Managers::Wire()
             button->Construct(trials, [ui] { ui->Enter<Trials::TrialsScreen>(); });
         }
     }
-    if (UI::InGameUI* hud = ui->InGameUi(); hud && !hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true))
+    if (UI::InGameUI* hud = ui->InGameUi(); hud && !hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true)) {
         Trials::TrialTaskHud::Create(assets, hud->GetObject());
+        Trials::TrialTaskPanel::Create(assets, hud->GetObject());
+    }
     if (ui->UiRoot() && !ui->Screen<Trials::TrialResultScreen>()) {
         auto* machine = _stateMachine;
         ui->AddSceneScreen(Trials::TrialResultScreen::Create(assets, ui->UiRoot())

@@ -15,6 +15,8 @@
 #include "trials/TrialTaskCard.h"
 #include "trials/TrialTaskHud.h"
 #include "trials/TrialTaskList.h"
+#include "trials/TrialTaskPanel.h"
+#include "trials/TrialTaskPanelRow.h"
 #include "trials/TrialTaskRow.h"
 
 namespace CodeBase::Trials {
@@ -106,6 +108,44 @@ void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_canvasGroup", button._canvasGroup);
         f.ComponentRef("_hint", button._hint);
         f.ComponentRef("_hintText", button._hintText);
+    });
+    registry.Register<TrialTaskPanel>("TrialTaskPanel", [](TrialTaskPanel& panel, Engine::FieldReader& f) {
+        f.ComponentRef("_body", panel._body);
+        f.ComponentRef("_group", panel._group);
+        f.ObjectRef("_rowsRoot", panel._rowsRoot);
+        f.String("_rowTemplate", panel._rowTemplate);
+        f.Vector2("_hiddenOffset", panel._hiddenOffset);
+        for (auto [field, target] : {std::pair{"_showDelay", &panel._showDelay},
+                 {"_showDuration", &panel._showDuration}, {"_hideDuration", &panel._hideDuration}})
+            if (f.Float(field, *target))
+                NotNegative(f, field, *target);
+    });
+    registry.Register<TrialTaskPanelRow>("TrialTaskPanelRow", [](TrialTaskPanelRow& row, Engine::FieldReader& f) {
+        f.ComponentRef("_body", row._body);
+        f.ComponentRef("_group", row._group);
+        f.ComponentRef("_text", row._text);
+        f.ComponentRef("_value", row._value);
+        f.ObjectRef("_ringRoot", row._ringRoot);
+        f.ComponentRef("_ring", row._ring);
+        f.ComponentRef("_disc", row._disc);
+        f.ComponentRef("_mark", row._mark);
+        f.ComponentRef("_cross", row._cross);
+        f.Float("_pendingAlpha", row._pendingAlpha);
+        f.Float("_activeAlpha", row._activeAlpha);
+        f.Color("_bonusColor", row._bonusColor);
+        f.Color("_bonusMarkColor", row._bonusMarkColor);
+        f.Color("_doneColor", row._doneColor);
+        f.Color("_failedColor", row._failedColor);
+        f.Float("_progressSpeed", row._progressSpeed);
+        f.Float("_activeSpringScale", row._activeSpringScale);
+        f.Float("_doneSpringScale", row._doneSpringScale);
+        f.Float("_shakeStrength", row._shakeStrength);
+        f.Int("_shakeVibrato", row._shakeVibrato);
+        for (auto [field, target] : {std::pair{"_stateDuration", &row._stateDuration},
+                 {"_resultDuration", &row._resultDuration}, {"_springDuration", &row._springDuration},
+                 {"_shakeDuration", &row._shakeDuration}})
+            if (f.Float(field, *target))
+                NotNegative(f, field, *target);
     });
     registry.Register<TrialTaskHud>("TrialTaskHud", [](TrialTaskHud& hud, Engine::FieldReader& f) {
         f.ObjectRef("_cardsRoot", hud._cardsRoot);

@@ -13,6 +13,7 @@
 #include "core/PlayerProgress.h"
 #include "trials/TrialResultScreen.h"
 #include "trials/TrialTaskHud.h"
+#include "trials/TrialTaskPanel.h"
 #include "trials/TrialsScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/LocalizedLabels.h"
@@ -157,6 +158,33 @@ TEST_F(TrialScreensOnScreen, TheTaskCardsMidRaceMatchTheirGoldenImage)
 {
     RaceUnderWay();
     ExpectFrame("task_cards_en");
+}
+
+// The side panel of a zone stage: the first zone done, the second under
+// way with its counter, the bonus still pending.
+TEST_F(TrialScreensOnScreen, TheTaskPanelMidRaceMatchesItsGoldenImage)
+{
+    progress.LevelId = 7;
+    progress.Location = Data::LocationProgress::Create(7);
+    auto* hud = rig->ui.Build("UI/Screen/InGameUI")->GetComponent<UI::InGameUI>();
+    hud->Construct(progress, rig->ui.localization, nullptr);
+    UI::LocalizedLabels::Bind(*rig->ui.canvasObject, rig->ui.localization);
+    hud->Enter();
+    hud->UpdateRaceTimer(-1);
+    hud->UpdateScores(1420, false);
+    auto& panel = TrialTaskPanel::Create(rig->assets, hud->GetObject());
+    auto first = TaskIn(TrialTaskState::Pending, "DRIFT ZONE 1");
+    auto second = TaskIn(TrialTaskState::Pending, "DRIFT ZONE 2");
+    auto bonus = TaskIn(TrialTaskState::Pending, "2 x 360 SPIN", true);
+    panel.Show({first, second, bonus});
+    first->Activate();
+    rig->ui.Frame(30);
+    first->Complete();
+    second->Activate();
+    second->UpdateProgress(0.45f);
+    second->UpdateValue("45 / 100 M");
+    rig->ui.Frame(40);
+    ExpectFrame("task_panel_en");
 }
 
 // The trials window: a trial under way, a new one, and a completed one

@@ -77,6 +77,7 @@ void TrialStageState::Enter(TrialStageTicket ticket)
     }
     HideTaskHud();
     _taskHudStyle = stage->TaskHud();
+    _panelShown = false;
     _trials.SelectStage(ticket);
     // Selecting exits the current mode; a run of this mode still going is cancelled.
     _raceModes.Select(*_trialMode);
@@ -154,10 +155,27 @@ void TrialStageState::StartRace()
 void TrialStageState::OnCountdownFinished()
 {
     _run->ReportStart();
-    // The panel shown once every main task is done comes with its own display.
-    if (_taskHudStyle == TrialTaskHudStyle::Cards || _taskHudStyle == TrialTaskHudStyle::Panel)
+    if (_taskHudStyle == TrialTaskHudStyle::Cards || _taskHudStyle == TrialTaskHudStyle::Panel) {
         if (ITrialTaskHud* hud = TaskHud())
             hud->Show(_run->Tasks());
+        return;
+    }
+    if (_taskHudStyle != TrialTaskHudStyle::PanelOnComplete)
+        return;
+    // The panel comes once every main task is done, as the run's reward.
+    for (const auto& task : _run->Tasks()) {
+        if (!task || task->IsBonus())
+            continue;
+        _raceEvents += task->Changed.Subscribe([this](TrialTask&) {
+            for (const auto& t : _run->Tasks())
+                if (t && !t->IsBonus() && !t->Done())
+                    return;
+            if (ITrialTaskHud* hud = TaskHud(); hud && !_panelShown) {
+                _panelShown = true;
+                hud->Show(_run->Tasks());
+            }
+        });
+    }
 }
 
 ITrialTaskHud* TrialStageState::TaskHud() const

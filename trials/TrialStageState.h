@@ -102,6 +102,7 @@ private:
     Engine::SubscriptionBag _raceEvents;
     bool _lent = false;
     TrialTaskHudStyle _taskHudStyle = TrialTaskHudStyle::None;
+    bool _panelShown = false;
 };
 
 } // namespace CodeBase::Trials

@@ -19,9 +19,15 @@ Engine::Tween ScaleTo(Engine::TweenManager& tweens, Engine::RectTransform& rect,
         [transform](float s) { transform->SetLocalScale({s, s, 1.0f}); }, end, duration);
 }
 
-// Up to `peak` over the first 40% with out-quad easing, back to 1 over the
-// rest with out-back: one tween, so nothing else fights over the scale.
-Engine::Tween Spring(Engine::TweenManager& tweens, Engine::RectTransform& rect, float peak, float duration)
+void SetScale(Engine::RectTransform* rect, float scale)
+{
+    if (rect)
+        rect->GetTransform().SetLocalScale({scale, scale, 1.0f});
+}
+
+} // namespace
+
+Engine::Tween TrialTaskCard::Spring(Engine::TweenManager& tweens, Engine::RectTransform& rect, float peak, float duration)
 {
     Engine::Transform* transform = &rect.GetTransform();
     return tweens.FromTo<float>(
@@ -33,14 +39,6 @@ Engine::Tween Spring(Engine::TweenManager& tweens, Engine::RectTransform& rect, 
         },
         0.0f, 1.0f, duration);
 }
-
-void SetScale(Engine::RectTransform* rect, float scale)
-{
-    if (rect)
-        rect->GetTransform().SetLocalScale({scale, scale, 1.0f});
-}
-
-} // namespace
 
 void TrialTaskCard::Show(std::shared_ptr<TrialTask> task, Removed onRemoved)
 {

@@ -75,6 +75,11 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // A scale spring of `rect`: up to `peak` over the first 40% with
+    // out-quad easing, back to 1 over the rest with out-back; one tween, so
+    // no later step of a sequence holds the scale at its start value.
+    static Engine::Tween Spring(Engine::TweenManager& tweens, Engine::RectTransform& rect, float peak, float duration);
+
 private:
     void PlayAppearance();
     void PlayDone();

@@ -35,6 +35,8 @@ class TrialTask;
 class TrialTaskCard;
 class TrialTaskHud;
 class TrialTaskList;
+class TrialTaskPanel;
+class TrialTaskPanelRow;
 class TrialTaskRow;
 class TrialTaskTexts;
 struct TrialTextKeys;

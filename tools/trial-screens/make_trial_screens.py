@@ -370,6 +370,46 @@ def trials_button():
         ]}
 
 
+def task_panel_row():
+    body = node("Body", [rect((0, 0), (460, 96)), {"type": "CanvasGroup"}], [
+        node("RingRoot", [rect((-190, 0), (72, 72))], [
+            node("Track", [rect((0, 0), (72, 72)), image("Ring", [1, 1, 1, 0.2])]),
+            node("Ring", [rect((0, 0), (72, 72)), image("Ring", WHITE, imageType="Filled",
+                                                         fillMethod="Radial360", fillOrigin=2, fillAmount=0)]),
+        ]),
+        node("Disc", [rect((-190, 0), (64, 64)), image("Disc", WHITE)]),
+        node("Mark", [rect((-190, 0), (44, 44)), image("Check", WHITE)]),
+        node("Cross", [rect((-190, 0), (40, 40)), image("Cross", WHITE)]),
+        label("Text", (40, 14), (360, 56), 36, align="MiddleLeft", group="task_panel"),
+        label("Value", (40, -26), (360, 40), 30, color=SOFT_WHITE, align="MiddleLeft", bold=False),
+    ])
+    return {"name": "TrialTaskPanelRow", "components": [
+        rect((0, 0), (460, 96)), {"type": "LayoutElement", "preferredWidth": 460, "preferredHeight": 96},
+        {"type": "TrialTaskPanelRow", "_body": ref("Body", "RectTransform"), "_group": ref("Body", "CanvasGroup"),
+         "_text": ref("Body/Text", "Text"), "_value": ref("Body/Value", "Text"), "_ringRoot": ref("Body/RingRoot"),
+         "_ring": ref("Body/RingRoot/Ring", "Image"), "_disc": ref("Body/Disc", "Image"),
+         "_mark": ref("Body/Mark", "RectTransform"), "_cross": ref("Body/Cross", "RectTransform")}],
+        "children": [body]}
+
+
+def task_panel():
+    # The left side under the score, clear of the steering control.
+    # The plate grows with its rows.
+    body = node("Body", [rect((270, -420), (500, 120), (0, 1), pivot=(0.5, 1)), {"type": "CanvasGroup"},
+                         image("Rounded", [0.06, 0.1, 0.24, 0.72], sliced=40),
+                         {"type": "VerticalLayoutGroup", "spacing": 6, "childAlignment": "UpperCenter",
+                          "padding": {"left": 20, "right": 20, "top": 16, "bottom": 16},
+                          "childControlWidth": False, "childControlHeight": False,
+                          "childForceExpandWidth": False, "childForceExpandHeight": False},
+                         {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}])
+    return {"name": "TrialTaskPanel", "components": [
+        rect((0, 0), (0, 0), (0, 0), (1, 1)),
+        {"type": "TrialTaskPanel", "_body": ref("Body", "RectTransform"), "_group": ref("Body", "CanvasGroup"),
+         "_rowsRoot": ref("Body"), "_rowTemplate": "UI/HUD/TrialTaskPanelRow",
+         "_hiddenOffset": [-480, 0], "_showDelay": 0, "_showDuration": 0.45, "_hideDuration": 0.35}],
+        "children": [body]}
+
+
 def main():
     write("TrialTaskRow", task_row())
     write("TrialProgressCube", progress_cube())
@@ -381,6 +421,10 @@ def main():
     with open(os.path.join(OUT, "..", "HUD", "TrialTaskCard.json"), "w") as f:
         json.dump(task_card(), f, indent=2, ensure_ascii=False)
         f.write("\n")
+    for name, tree in (("TrialTaskPanel", task_panel()), ("TrialTaskPanelRow", task_panel_row())):
+        with open(os.path.join(OUT, "..", "HUD", name + ".json"), "w") as f:
+            json.dump(tree, f, indent=2, ensure_ascii=False)
+            f.write("\n")
     with open(os.path.join(OUT, "..", "HUD", "TrialTaskHud.json"), "w") as f:
         json.dump(task_hud(), f, indent=2, ensure_ascii=False)
         f.write("\n")
