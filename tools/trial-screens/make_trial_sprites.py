@@ -12,9 +12,9 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-_spec = importlib.util.spec_from_file_location("ui_sprites", os.path.join(HERE, "..", "ui-sprites", "make_ui_sprites.py"))
-ui = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(ui)
+_source = importlib.util.spec_from_file_location("ui_sprites", os.path.join(HERE, "..", "ui-sprites", "make_ui_sprites.py"))
+ui = importlib.util.module_from_spec(_source)
+_source.loader.exec_module(ui)
 
 WHITE = (255, 255, 255)
 
