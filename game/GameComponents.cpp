@@ -23,6 +23,7 @@
 #include "race/WorldManager.h"
 #include "track/TrackComponents.h"
 #include "trials/TrialComponents.h"
+#include "trials/TrialScreenComponents.h"
 #include "ui/MessageManager.h"
 #include "ui/PlayerInputManager.h"
 #include "ui/UIComponents.h"
@@ -39,6 +40,8 @@ void GameComponents::Register(Engine::ComponentRegistry& registry)
     Logic::Track::RegisterTrackComponents(registry);
     // Trick gates and parked rivals, for the trials' stage parts.
     Trials::RegisterTrialComponents(registry);
+    // The trials' briefing and result screens.
+    Trials::RegisterTrialScreenComponents(registry);
 
     // Start-up and the gameplay scene root.
     registry.Register<GameBootstrapper>("GameBootstrapper");

@@ -41,11 +41,15 @@
 #include "cars/IScoreProcessor.h"
 #include "track/IGameLocationService.h"
 #include "trials/ITrialsService.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "ui/UIManager.h"
 #include "engine/base/Log.h"
 #include "ui/InGameUI.h"
 #include "core/IAssetProvider.h"
+#include "trials/TrialTaskHud.h"
+#include "trials/TrialTaskPanel.h"
 
 namespace CodeBase::Infrastructure::States {
 
@@ -88,17 +92,41 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
         *s.Single<Platform::IAnalyticsService>(), review, raceModes, *s.Single<Platform::ISocialPlatformService>()));
     m.AddState<GiftProgressState>(
         std::make_unique<GiftProgressState>(m, *s.Single<Garage::IGiftProgressService>(), ads, replay));
-    // The trial stage reaches the gameplay scene through the Managers; its
-    // result goes back to the game loop until the trials have their screens.
+    // The trial stage reaches the gameplay scene through the Managers: its
+    // briefing and its result screen (a scene without them starts the race at
+    // once and goes back to the game loop).
     Trials::TrialStageState::Scene trialScene{.World = [] { return Managers::World(); },
         .Score = [] { return Managers::Score(); },
         .Messages = [] { return Managers::Messages(); },
         .Camera = [] { return Managers::Cam(); },
         .ResetModelsInRace = [&gameFactory] { gameFactory.ResetModelsInRace(); },
-        .ShowBriefing = {},
-        .ShowResult = [&m] { m.Enter<GameLoopState>(); },
+        .ShowBriefing =
+            [](std::function<void()> start) {
+                UIManager* ui = Managers::UI();
+                auto* briefing = ui ? ui->Screen<Trials::TrialBriefingScreen>() : nullptr;
+                if (!briefing)
+                    return start();
+                briefing->SetStart(std::move(start));
+                ui->Enter<Trials::TrialBriefingScreen>();
+            },
+        .ShowResult =
+            [&m] {
+                UIManager* ui = Managers::UI();
+                if (!ui || !ui->Screen<Trials::TrialResultScreen>())
+                    return m.Enter<GameLoopState>();
+                ui->Enter<Trials::TrialResultScreen>();
+            },
         .BackToLoop = [&m] { m.Enter<GameLoopState>(); },
-        .TaskHud = {},
+        // The cards, or the side panel, under the race HUD.
+        .TaskHud = [](Trials::TrialTaskHudStyle style) -> Trials::ITrialTaskHud* {
+            UIManager* ui = Managers::UI();
+            UI::InGameUI* hud = ui ? ui->InGameUi() : nullptr;
+            if (!hud)
+                return nullptr;
+            if (style == Trials::TrialTaskHudStyle::Cards)
+                return hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true);
+            return hud->GetObject()->GetComponentInChildren<Trials::TrialTaskPanel>(true);
+        },
         .CreateHudObject = [&assets = *s.Single<AssetManagement::IAssetProvider>()](const std::string& path) -> Engine::Object* {
             UI::InGameUI* hud = Managers::UI() ? Managers::UI()->InGameUi() : nullptr;
             if (!hud)

@@ -7,6 +7,7 @@
 #include "core/GameStateMachine.h"
 #include "core/IAssetProvider.h"
 #include "core/IGameStateMachine.h"
+#include "core/IAssetProvider.h"
 #include "core/ILocalizationService.h"
 #include "core/IPersistentProgressService.h"
 #include "core/ISettingsService.h"
@@ -58,6 +59,13 @@
 #include "track/TrackStaticBatching.h"
 #include "trials/ITrialsService.h"
 #include "core/IAssetProvider.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
+#include "trials/TrialStageState.h"
+#include "trials/TrialTaskHud.h"
+#include "trials/TrialTaskPanel.h"
+#include "trials/TrialsButton.h"
+#include "trials/TrialsScreen.h"
 #include "ui/IFxService.h"
 #include "ui/IUIFactory.h"
 #include "game/GarageWiring.h"
@@ -65,6 +73,7 @@
 #include "ui/FailScreen.h"
 #include "ui/HomeScreenState.h"
 #include "ui/InGameUI.h"
+#include "ui/LocalizedLabels.h"
 #include "ui/ScoresFeed.h"
 #include "ui/UIFactory.h"
 
@@ -316,6 +325,46 @@ void Managers::Wire()
     if (UI::HomeScreenState* home = ui->HomeScreen()) {
         if (auto* button = home->GetObject()->GetComponentInChildren<Online::OnlineRaceButton>(true))
             button->Construct([ui] { ui->Enter<Online::OnlineLobbyState>(); }, staticData.OnlineConfig().Enabled);
+    }
+    // A trial stage opens on its briefing and ends on its result screen.
+    auto& assets = *s.Single<Infrastructure::AssetManagement::IAssetProvider>();
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialBriefingScreen>())
+        ui->AddSceneScreen(Trials::TrialBriefingScreen::Create(assets, ui->UiRoot()).Construct(trials, localization, assets));
+    // The trials window, reached from the home screen's trials button.
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialsScreen>()) {
+        auto* machine = _stateMachine;
+        ui->AddSceneScreen(Trials::TrialsScreen::Create(assets, ui->UiRoot())
+                .Construct(trials, localization, assets,
+                    {.EnterStage = [machine](const Trials::TrialStageTicket& t) {
+                         machine->Enter<Trials::TrialStageState>(t);
+                     },
+                        .Home = [ui] { ui->Enter<UI::HomeScreenState>(); },
+                        // A claimed reward car is the current car: the showroom shows it.
+                        .Claimed = [world] {
+                            if (Cars::Core::CarController* car = world->PlayerCar())
+                                car->InitCarModel();
+                        }}));
+    }
+    if (UI::HomeScreenState* home = ui->HomeScreen(); home && trials.HasTrials()
+        && !home->GetObject()->GetComponentInChildren<Trials::TrialsButton>(true)) {
+        Engine::Object* object = assets.Instantiate(Trials::TrialsButton::TemplatePath, home->GetObject());
+        if (auto* button = object ? object->GetComponent<Trials::TrialsButton>() : nullptr) {
+            UI::LocalizedLabels::Bind(*object, localization);
+            button->Construct(trials, [ui] { ui->Enter<Trials::TrialsScreen>(); });
+        }
+    }
+    if (UI::InGameUI* hud = ui->InGameUi(); hud && !hud->GetObject()->GetComponentInChildren<Trials::TrialTaskHud>(true)) {
+        Trials::TrialTaskHud::Create(assets, hud->GetObject());
+        Trials::TrialTaskPanel::Create(assets, hud->GetObject());
+    }
+    if (ui->UiRoot() && !ui->Screen<Trials::TrialResultScreen>()) {
+        auto* machine = _stateMachine;
+        ui->AddSceneScreen(Trials::TrialResultScreen::Create(assets, ui->UiRoot())
+                .Construct(trials, localization, gameProgress, ads, assets,
+                    {.EnterStage = [machine](const Trials::TrialStageTicket& t) {
+                         machine->Enter<Trials::TrialStageState>(t);
+                     },
+                        .Return = [machine] { machine->Enter<Infrastructure::States::GameLoopState>(); }}));
     }
 
     // The race HUD follows the race world until the race drives the screens

@@ -26,6 +26,8 @@
 #include "race/RouteAutopilot.h"
 #include "race/ScoreManager.h"
 #include "trials/ITrialsService.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
 #include "trials/TrialStageState.h"
 #include "trials/TrialTask.h"
 #include "ui/ClaimMultiplierRewardButton.h"
@@ -268,7 +270,9 @@ void RaceTestDriver::TapResultScreen()
     UI::IScreenState* screen = ui ? ui->CurrentScreen() : nullptr;
     auto* component = dynamic_cast<Engine::Component*>(screen);
     const bool replayable = dynamic_cast<UI::EndGameUI*>(screen) || dynamic_cast<UI::FailScreen*>(screen);
-    const bool result = replayable || dynamic_cast<Garage::GiftScreen*>(screen);
+    // A trial stage's briefing is tapped on like a result screen: its OK.
+    const bool result = replayable || dynamic_cast<Garage::GiftScreen*>(screen)
+        || dynamic_cast<Trials::TrialBriefingScreen*>(screen) || dynamic_cast<Trials::TrialResultScreen*>(screen);
     const bool shown = result && component->GetObject()->ActiveInHierarchy();
     // The replay is watched from the race's own result screen, before the gift screen.
     if (_options.watchReplay && WatchReplay(replayable && shown)) {
@@ -289,6 +293,16 @@ void RaceTestDriver::TapResultScreen()
             return;
     }
     _framesOnResultScreen = 0;
+    // A trial stage's result leads back to the menu (the run is reported back
+    // in the game loop); a claimable trial offers only its claim, which does too.
+    if (auto* trialResult = dynamic_cast<Trials::TrialResultScreen*>(screen)) {
+        Engine::Button* menu = trialResult->_menuButton.Get();
+        if (menu && menu->GetObject()->ActiveInHierarchy() && menu->IsInteractable())
+            return menu->Press();
+        if (Engine::Button* action = trialResult->_actionButton.Get(); action && action->IsInteractable())
+            action->Press();
+        return;
+    }
     // The screen's first live button that needs no video: the plain claim
     // (or "next race") on the win screen, "restart" on the fail screen, the
     // way back on the gift screen. The doubling claim and the gift videos are

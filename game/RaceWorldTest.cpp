@@ -55,10 +55,12 @@ std::filesystem::path TestTrackFolder(int drivers)
     const auto folder = std::filesystem::temp_directory_path()
         / ("skyport-raceworld-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
     // Written once per process: a folder left by an earlier process that had
-    // the same id holds older content and must not be taken for this one's.
+    // the same id holds an older copy of the content.
     static std::set<int> written;
-    if (written.insert(drivers).second)
+    if (written.insert(drivers).second) {
+        std::filesystem::remove_all(folder);
         CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
+    }
     return folder;
 }
 

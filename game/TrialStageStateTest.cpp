@@ -17,7 +17,10 @@
 #include "race/IRaceModeService.h"
 #include "race/WorldManager.h"
 #include "trials/ITrialsService.h"
+#include "engine/ui/Button.h"
+#include "trials/TrialBriefingScreen.h"
 #include "trials/TrialMode.h"
+#include "ui/UIManager.h"
 #include "trials/TrialStageState.h"
 
 namespace {
@@ -80,7 +83,15 @@ TEST(TrialStageStateFlow, AStageRacesTheLentCarInTheTrialModeAndGivesTheOwnCarBa
     EXPECT_EQ(raceCar.ModelId(), *trial->RaceCar());
     EXPECT_EQ(trials.CurrentStage().Stage(), trial->StageAt(1));
     EXPECT_NE(dynamic_cast<TrialMode*>(&rig.Service<CodeBase::Race::IRaceModeService>().Current()), nullptr);
-    ASSERT_TRUE(rig.RunUntil([] { return Managers::World()->IsRaceStarted(); }, 3)) << "started one frame later";
+    // The stage opens on its briefing; its OK starts the race.
+    ASSERT_TRUE(rig.RunUntil([] {
+        UIManager* ui = Managers::UI();
+        auto* briefing = ui ? ui->Screen<TrialBriefingScreen>() : nullptr;
+        Engine::Button* ok = briefing ? briefing->_okButton.Get() : nullptr;
+        return ok && ok->GetObject()->ActiveInHierarchy() && ok->IsInteractable();
+    }, 120)) << "the briefing shows its OK";
+    Managers::UI()->Screen<TrialBriefingScreen>()->_okButton.Get()->Press();
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::World()->IsRaceStarted(); }, 3)) << "started one frame after OK";
     ASSERT_TRUE(Managers::World()->StartPlan().has_value());
     EXPECT_EQ(Managers::World()->StartPlan()->PlayerStartCount(), 0) << "Demolition's second stage starts staggered";
 

@@ -76,6 +76,7 @@ void TrialStageState::Enter(TrialStageTicket ticket)
         Refuse("Trial stage '" + stage->Id() + "' has no track parts");
         return;
     }
+    _display.Hide();
     _trials.SelectStage(ticket);
     // Selecting exits the current mode; a run of this mode still going is cancelled.
     _raceModes.Select(*_trialMode);

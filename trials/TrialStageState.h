@@ -15,6 +15,7 @@
 #include "race/ScoreManager.h"
 #include "race/WorldManager.h"
 #include "race/RaceFwd.h"
+#include "core/TrialStage.h"
 #include "trials/ITrialTaskHud.h"
 #include "trials/TrialStageTicket.h"
 #include "trials/TrialTaskDisplay.h"

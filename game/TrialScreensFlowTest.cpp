@@ -1,0 +1,67 @@
+// A trial stage in the whole game, played through its screens: the
+// briefing, its OK, the race HUD with the stage's task display, a fall, the
+// result screen and its way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/RectTransform.h"
+#include "game/Managers.h"
+#include "game/testing/GameRig.h"
+#include "race/WorldManager.h"
+#include "trials/ITrialsService.h"
+#include "trials/TrialBriefingScreen.h"
+#include "trials/TrialResultScreen.h"
+#include "trials/TrialStageState.h"
+#include "trials/TrialTextKeys.h"
+#include "trials/TrialTexts.h"
+#include "ui/HomeScreenState.h"
+#include "ui/InGameUI.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using CodeBase::Testing::GameRig;
+using namespace CodeBase::Trials;
+
+void Click(GameRig& rig, const Engine::Object& object)
+{
+    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    rig.game.Input().PointerDown(centre);
+    rig.RunUntil([] { return false; }, 2);
+    rig.game.Input().PointerUp(centre);
+}
+
+TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseMenuLeadsHome)
+{
+    GameRig rig;
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    ITrialsService& trials = rig.Service<ITrialsService>();
+    ASSERT_FALSE(trials.Trials().empty());
+    rig.Machine()->Enter<TrialStageState>(TrialStageTicket{&trials.Trials().front(), 0, false});
+
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<TrialBriefingScreen>(); }, 10));
+    TrialBriefingScreen& briefing = *Managers::UI()->Screen<TrialBriefingScreen>();
+    EXPECT_EQ(briefing._trial.Get()->GetText(), trials.Texts().TitleOf(trials.Trials().front()));
+    rig.RunUntil([] { return false; }, 60); // dropped in
+    EXPECT_FALSE(Managers::World()->IsRaceStarted()) << "the race waits for OK";
+    Click(rig, *briefing._okButton.Get()->GetObject());
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::InGameUI>(); }, 10));
+    EXPECT_TRUE(Managers::World()->IsRaceStarted());
+    EXPECT_TRUE(rig.RunUntil([&briefing] { return !briefing.GetObject()->ActiveSelf(); }, 60)) << "slid out";
+
+    rig.RunUntil([] { return false; }, 240); // past the countdown
+    Managers::World()->OnLose(0);
+    ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<TrialResultScreen>(); }, 240));
+    TrialResultScreen& result = *Managers::UI()->Screen<TrialResultScreen>();
+    EXPECT_EQ(result._title.Get()->GetText(), trials.Texts().Text(TrialTextKeys::ResultFailed));
+    EXPECT_FALSE(result._progress.Get()->ActiveSelf());
+    rig.RunUntil([] { return false; }, 5);
+    Click(rig, *result._menuButton.Get()->GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 60));
+    EXPECT_TRUE(rig.RunUntilState("GameLoopState", 10));
+}
+
+} // namespace
