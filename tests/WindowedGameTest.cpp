@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -74,29 +76,10 @@ class VirtualDisplay {
 public:
     explicit VirtualDisplay(const std::filesystem::path& dir)
     {
-        const std::filesystem::path xvfb = OnPath("Xvfb");
-        if (xvfb.empty())
-            return;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        _pid = fork();
-        if (_pid == 0) {
-            close(fds[0]);
-            const int log = open((dir / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(log, STDERR_FILENO);
-            const std::string fd = std::to_string(fds[1]);
-            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
-                static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the display number it took once it accepts clients.
-        char buffer[16] = {};
-        const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
-        close(fds[0]);
-        if (n > 0)
-            _display = ":" + std::string(buffer, buffer + n - (buffer[n - 1] == '\n' ? 1 : 0));
+        // A busy machine now and then loses a server at start-up (it cannot
+        // report its display); a few tries keep that from failing the test.
+        for (int attempt = 0; attempt < 3 && _display.empty(); ++attempt)
+            Start(dir);
     }
     ~VirtualDisplay()
     {
@@ -108,6 +91,53 @@ public:
     const std::string& Display() const { return _display; }
 
 private:
+    void Start(const std::filesystem::path& dir)
+    {
+        const std::filesystem::path xvfb = OnPath("Xvfb");
+        if (xvfb.empty())
+            return;
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        _pid = fork();
+        if (_pid == 0) {
+            close(fds[0]);
+            const int log = open((dir / "xvfb.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+            dup2(log, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1080x1920x24", "-nolisten", "tcp",
+                static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the display number it took, and a newline, once it
+        // accepts clients; a signal may cut the read short.
+        std::string number;
+        char buffer[16];
+        for (;;) {
+            const ssize_t n = read(fds[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            number.append(buffer, buffer + n);
+            if (number.back() == '\n')
+                break;
+        }
+        close(fds[0]);
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+            number.pop_back();
+        if (!number.empty()) {
+            _display = ":" + number;
+            return;
+        }
+        if (_pid > 0) {
+            kill(_pid, SIGTERM);
+            WaitExit(_pid, 10s);
+            _pid = -1;
+        }
+    }
+
     pid_t _pid = -1;
     std::string _display;
 };
