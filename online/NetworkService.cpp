@@ -30,7 +30,9 @@ NetworkService::NetworkService(const StaticData::OnlineConfig& config, IAccountS
 
 NetworkService::~NetworkService()
 {
-    if (_coroutines)
+    // A running pump means its runner still lives (it owns the routine); at
+    // shutdown the runner may already be gone.
+    if (_coroutines && _pump.Running())
         _coroutines->StopCoroutine(_pump);
     _runnerEvents.Clear();
     _runner.reset();

@@ -100,8 +100,10 @@ TEST_F(ConsentDialogs, TheGdprDialogConfirmsOnlyWithTheGeneralConsentOn)
     EXPECT_EQ(gdpr.heard, (std::vector<std::string>{"stored 2", "ads", "analytics"}));
     confirm->Press(); // a second tap on the closing dialog does nothing
     EXPECT_EQ(closed, 1);
+    // A handle, because the object itself is freed once the frame destroys it.
+    Engine::Handle<Engine::Object> built = Engine::MakeHandle(object);
     rig.Frame();
-    EXPECT_TRUE(object->IsDestroyed());
+    EXPECT_FALSE(built.Alive());
 }
 
 TEST_F(ConsentDialogs, TheGdprDialogStoresYesWhenPersonalisedAdsAreSwitchedOn)

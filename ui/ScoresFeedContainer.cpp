@@ -13,7 +13,10 @@ ScoresFeedContainer::ScoresFeedContainer(Infrastructure::ICoroutineRunner& corou
 
 ScoresFeedContainer::~ScoresFeedContainer()
 {
-    _coroutineRunner.StopCoroutine(_update);
+    // A running routine means its runner still lives (it owns the routine); at
+    // shutdown the runner may already be gone.
+    if (_update.Running())
+        _coroutineRunner.StopCoroutine(_update);
 }
 
 void ScoresFeedContainer::Add(ScoresFeedRecord& scoreRecord)
