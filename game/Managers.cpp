@@ -364,7 +364,11 @@ void Managers::Wire()
                     {.EnterStage = [machine](const Trials::TrialStageTicket& t) {
                          machine->Enter<Trials::TrialStageState>(t);
                      },
-                        .Return = [machine] { machine->Enter<Infrastructure::States::GameLoopState>(); }}));
+                        // The campaign world is built again behind the window the stage came from.
+                        .Return = [machine, ui] {
+                            machine->Enter<Infrastructure::States::GameLoopState>();
+                            ui->Enter<Trials::TrialsScreen>();
+                        }}));
     }
 
     // The race HUD follows the race world until the race drives the screens

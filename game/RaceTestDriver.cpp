@@ -293,8 +293,8 @@ void RaceTestDriver::TapResultScreen()
             return;
     }
     _framesOnResultScreen = 0;
-    // A trial stage's result leads back to the menu (the run is reported back
-    // in the game loop); a claimable trial offers only its claim, which does too.
+    // A trial stage's result leads back to the trials window (the run is
+    // reported back in the game loop); a claimable trial offers only its claim.
     if (auto* trialResult = dynamic_cast<Trials::TrialResultScreen*>(screen)) {
         Engine::Button* menu = trialResult->_menuButton.Get();
         if (menu && menu->GetObject()->ActiveInHierarchy() && menu->IsInteractable())

@@ -1,6 +1,6 @@
 // A trial stage in the whole game, played through its screens: the
 // briefing, its OK, the race HUD with the stage's task display, a fall, the
-// result screen and its way back to the menu.
+// result screen and its way back to the trials window.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "trials/TrialStageState.h"
 #include "trials/TrialTextKeys.h"
 #include "trials/TrialTexts.h"
-#include "ui/HomeScreenState.h"
+#include "trials/TrialsScreen.h"
 #include "ui/InGameUI.h"
 #include "ui/UIManager.h"
 
@@ -33,7 +33,7 @@ void Click(GameRig& rig, const Engine::Object& object)
     rig.game.Input().PointerUp(centre);
 }
 
-TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseMenuLeadsHome)
+TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseMenuLeadsBackToTheTrialsWindow)
 {
     GameRig rig;
     rig.Boot();
@@ -60,8 +60,9 @@ TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseM
     EXPECT_FALSE(result._progress.Get()->ActiveSelf());
     rig.RunUntil([] { return false; }, 5);
     Click(rig, *result._menuButton.Get()->GetObject());
-    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 60));
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<TrialsScreen>(); }, 60));
     EXPECT_TRUE(rig.RunUntilState("GameLoopState", 10));
+    EXPECT_FALSE(Managers::World()->IsRaceStarted()) << "the campaign world waits behind the window";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // A trial stage in the real executable: with a record past the unlock level
 // the test driver enters a stage instead of the first race, steers it to its
-// result and the result is stored under "trials"; with the record below the
-// unlock level the stage is refused.
+// result, the result is stored under "trials" and the way back leads to the
+// trials window; with the record below the unlock level the stage is refused.
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,12 @@ TEST(TrialStage, TheDriverRunsAStageToItsResultAndTheResultIsStoredUnderTrials)
 
     const std::string prefs = GameProcess::ReadFile(dir / "save" / "prefs.json");
     EXPECT_NE(prefs.find(R"(\"PassedStages\":[\"ds_warmup\"])"), std::string::npos) << prefs;
-    EXPECT_NE(prefs.find(R"(\"LastResult\":{\"TrialId\":\"drift_school\",\"StageId\":\"ds_warmup\",\"Passed\":true)"),
-        std::string::npos)
+    // The result's menu leads back to the trials window, which takes the
+    // stage's result on opening (to unfold its trial), so none is left stored.
+    EXPECT_NE(run.err.find("screen: TrialsScreen"), std::string::npos) << run.err;
+    EXPECT_NE(prefs.find(R"(\"LastResult\":{\"TrialId\":\"\",\"StageId\":\"\",\"Passed\":false)"), std::string::npos)
         << prefs;
+    EXPECT_NE(prefs.find(R"(\"WindowOpened\":true)"), std::string::npos) << prefs;
 }
 
 TEST(TrialStage, BelowTheUnlockLevelTheStageIsRefusedWithStatusOne)
