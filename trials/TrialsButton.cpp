@@ -63,22 +63,14 @@ void TrialsButton::ShowHint()
     UI::FittedTexts::Fit(*hint->GetObject());
     auto& tweens = Engine::TweenManager::For(GetWorld());
     tweens.Kill(hint);
-    // One tween for the whole fade in, hold and fade out, so no later step
-    // holds the transparency at its start value while an earlier one runs.
-    const float from = hint->Alpha();
-    constexpr float Total = FadeInDuration + ShowDuration + FadeOutDuration;
-    tweens
-        .FromTo<float>(
-            [hint, from](float t) {
-                if (t < FadeInDuration)
-                    hint->SetAlpha(from + (ShownAlpha - from) * (t / FadeInDuration));
-                else if (t < FadeInDuration + ShowDuration)
-                    hint->SetAlpha(ShownAlpha);
-                else
-                    hint->SetAlpha(ShownAlpha * (1.0f - (t - FadeInDuration - ShowDuration) / FadeOutDuration));
-            },
-            0.0f, Total, Total)
-        .SetEase(Engine::Ease::Linear)
+    auto fadeTo = [&tweens, hint](float alpha, float seconds) {
+        return tweens.To<float>([hint] { return hint->Alpha(); }, [hint](float a) { hint->SetAlpha(a); }, alpha, seconds)
+            .SetEase(Engine::Ease::Linear);
+    };
+    tweens.CreateSequence()
+        .Append(fadeTo(ShownAlpha, FadeInDuration))
+        .AppendInterval(ShowDuration)
+        .Append(fadeTo(HiddenAlpha, FadeOutDuration))
         .SetTarget(hint)
         .SetLink(Engine::MakeHandle(this));
 }

@@ -96,6 +96,18 @@ void SequenceState::Startup()
         duration = std::max(duration, item.at + (item.tween ? item.tween->FullDuration() : 0.0f));
 }
 
+bool SequenceState::Moves(const Item& item, float time)
+{
+    const TweenState& tween = *item.tween;
+    // Only a step whose time has come, or one left since, is moved: a step
+    // still waiting would otherwise start early and write its start value over
+    // an earlier step on the same property, and a finished one its end value
+    // over a later one. A step left behind is set back once, on the way past.
+    if (time < item.at)
+        return tween.position > 0.0f || tween.complete;
+    return !(tween.complete && time - item.at >= tween.FullDuration());
+}
+
 void SequenceState::Apply(float e, int, bool quiet)
 {
     const float time = e * duration;
@@ -104,7 +116,8 @@ void SequenceState::Apply(float e, int, bool quiet)
         for (std::size_t i = 0; i < _items.size(); ++i) {
             Item& item = _items[i];
             if (item.tween) {
-                item.tween->Goto(time - item.at, quiet);
+                if (Moves(item, time))
+                    item.tween->Goto(time - item.at, quiet);
             } else if (item.at > _lastTime && item.at <= time && !quiet) {
                 const std::function<void()> call = item.callback;
                 call();
@@ -115,7 +128,7 @@ void SequenceState::Apply(float e, int, bool quiet)
     } else {
         // Backwards (yoyo, or an eased overshoot): later items first, no callbacks.
         for (std::size_t i = _items.size(); i-- > 0;) {
-            if (_items[i].tween)
+            if (_items[i].tween && Moves(_items[i], time))
                 _items[i].tween->Goto(time - _items[i].at, quiet);
         }
     }

@@ -121,6 +121,33 @@ TEST_F(SequenceTest, YoyoPlaysTheTimelineBackwards)
     EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, StepsOnOnePropertyTakeTurnsAndEachStartsWhereTheLastEnded)
+{
+    // Fade in, hold, fade out: three steps on one value, the later ones
+    // reading their start from it when their turn comes.
+    float alpha = 0.2f;
+    auto to = [&](float end, float seconds) {
+        return tweens.To<float>([&alpha] { return alpha; }, [&alpha](float v) { alpha = v; }, end, seconds)
+            .SetEase(Ease::Linear);
+    };
+    Sequence s = tweens.CreateSequence();
+    s.Append(to(1.0f, 0.4f)).AppendInterval(0.4f).Append(to(0.0f, 0.4f)).SetLoops(2, LoopType::Yoyo);
+    Step(2);
+    EXPECT_NEAR(alpha, 0.6f, 1e-4f) << "the fade out, not yet started, leaves the fade in alone";
+    Step(4);
+    EXPECT_NEAR(alpha, 1.0f, 1e-4f) << "held";
+    Step(3);
+    EXPECT_NEAR(alpha, 0.75f, 1e-4f) << "the fade out starts from the fade in's end";
+    Step(3);
+    EXPECT_NEAR(alpha, 0.0f, 1e-4f);
+    Step(3); // back through the fade out
+    EXPECT_NEAR(alpha, 0.75f, 1e-4f);
+    Step(6); // back through the hold and into the fade in
+    EXPECT_NEAR(alpha, 0.8f, 1e-4f) << "the finished fade out no longer holds the value";
+    Step(10);
+    EXPECT_NEAR(alpha, 0.2f, 1e-4f);
+}
+
 TEST_F(SequenceTest, ItemsBelongToTheSequence)
 {
     float x = 0.0f;

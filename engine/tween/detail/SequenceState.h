@@ -42,6 +42,7 @@ protected:
 private:
     bool CanEdit() const;
     void Sort();
+    static bool Moves(const Item& item, float time);
 
     std::vector<Item> _items; // by start time, then in the order added
     float _lastStart = 0.0f;
