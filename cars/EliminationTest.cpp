@@ -60,8 +60,19 @@ protected:
         attacker->SetupPlayer(SetupAt({0, 0.05f, 0}));
         attacker->StartRace();
 
-        target = &MakeCar("Target", false, &journal);
-        elimination = &target->GetObject()->AddComponent<OpponentElimination>();
+        // Built as the race builds its rivals: the elimination comes before
+        // the car's controller.
+        CarObjectOptions targetOptions;
+        targetOptions.Name = "Target";
+        targetOptions.IsPlayer = false;
+        targetOptions.PlaceholderWheels = true;
+        targetOptions.Companions = [this](Engine::Object& car) {
+            car.AddComponent<FakeDriverProgress>(&journal);
+            car.AddComponent<OpponentElimination>();
+        };
+        target = &CarObjectBuilder::Build(world, nullptr, targetOptions);
+        target->SetModelFactory(nullptr);
+        elimination = target->GetComponent<OpponentElimination>();
         elimination->Construct(std::make_shared<RecordingOutcome>(journal));
         subs += elimination->Eliminated.Subscribe(
             [this](EliminationType type) { journal.push_back("Eliminated(" + std::string(ToString(type)) + ")"); });

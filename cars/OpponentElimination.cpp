@@ -37,9 +37,22 @@ void OpponentElimination::Awake()
         SetEnabled(false);
         return;
     }
+    _rigidbody = Engine::MakeHandle(GetComponent<Engine::Rigidbody>());
+    BindCar();
+}
+
+void OpponentElimination::Start()
+{
+    // A car assembled piece by piece gets its controller after this component.
+    BindCar();
+}
+
+void OpponentElimination::BindCar()
+{
+    if (_car.Get())
+        return;
     CarController* car = GetComponent<CarController>();
     _car = Engine::MakeHandle(car);
-    _rigidbody = Engine::MakeHandle(GetComponent<Engine::Rigidbody>());
     if (car)
         _fell = car->Fell.Subscribe([this] { OnFell(); });
 }

@@ -57,8 +57,10 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
 
 private:
+    void BindCar();
     void OnFell();
     void PlayEffects(EliminationType type, bool withPhysics);
     bool RefuseWithoutOutcome();
