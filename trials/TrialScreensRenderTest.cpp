@@ -191,9 +191,9 @@ TEST_F(TrialScreensOnScreen, TheTaskPanelMidRaceMatchesItsGoldenImage)
 // mid-way (continue with its fourth stage), the zone master unfolded into its
 // stage cards (passed, open, and locked with its bonus car), and the
 // demolition derby completed with its reward car waiting to be claimed.
-TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
+void TrialsWindowAfterAZoneMasterStage(TrialScreenRig& rig)
 {
-    Trial& school = rig->trials.trials.front();
+    Trial& school = rig.trials.trials.front();
     school._rewardCar = Data::CarModelId::ShogunTrack;
     TrialStage reverse = Stage("zm_reverse_zones");
     TrialStage spins = Stage("zm_spin_zones");
@@ -207,14 +207,14 @@ TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
     Trial derby = MakeTrial("demolition", {Stage("dm_parked"), Stage("dm_two")});
     derby._cardColor = Engine::Color{0.89f, 0.33f, 0.2f, 1.0f};
     derby._rewardCar = Data::CarModelId::Legend1;
-    rig->trials.trials.push_back(zones);
-    rig->trials.trials.push_back(derby);
-    rig->trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse", "zm_reverse_zones", "dm_parked", "dm_two"};
-    rig->trials.lockedStages = {"ds_graduation", "zm_zone_chase"};
-    rig->trials.trialRewardClaimable = true;
-    rig->trials.lastResult = {"zone_master", "zm_reverse_zones", true, false};
-    auto& window = TrialsScreen::Create(rig->assets, rig->ui.canvasObject)
-                       .Construct(rig->trials, rig->ui.localization, rig->assets,
+    rig.trials.trials.push_back(zones);
+    rig.trials.trials.push_back(derby);
+    rig.trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse", "zm_reverse_zones", "dm_parked", "dm_two"};
+    rig.trials.lockedStages = {"ds_graduation", "zm_zone_chase"};
+    rig.trials.trialRewardClaimable = true;
+    rig.trials.lastResult = {"zone_master", "zm_reverse_zones", true, false};
+    auto& window = TrialsScreen::Create(rig.assets, rig.ui.canvasObject)
+                       .Construct(rig.trials, rig.ui.localization, rig.assets,
                            {.EnterStage = {},
                                .Home = {},
                                .Claimed = {},
@@ -223,8 +223,20 @@ TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
                                },
                                .Screen = {}});
     window.Enter();
-    rig->ui.Frame(5);
+    rig.ui.Frame(5);
+}
+
+TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
+{
+    TrialsWindowAfterAZoneMasterStage(*rig);
     ExpectFrame("window_en");
+}
+
+TEST_F(TrialScreensOnScreen, TheTrialsWindowInJapaneseMatchesItsGoldenImage)
+{
+    rig->ui.localization.Use("ja");
+    TrialsWindowAfterAZoneMasterStage(*rig);
+    ExpectFrame("window_ja");
 }
 
 } // namespace

@@ -208,6 +208,17 @@ TEST_F(TrialsWindow, ACompletedTrialClaimsAllItsRewardsOnceThenShowsItsCarOwned)
     EXPECT_EQ(reward._tagPlate.Get()->GetColor(), reward._ownedColor);
 }
 
+TEST_F(TrialsWindow, ALanguageChangeRetranslatesTheCardsAndRemakesTheStageCards)
+{
+    Open();
+    rig.ui.localization.Use("de");
+    EXPECT_EQ(CardAt(0)._toggleLabel.Get()->GetText(), "ETAPPEN AUSBLENDEN");
+    EXPECT_EQ(CardAt(1)._toggleLabel.Get()->GetText(), "ETAPPEN ZEIGEN");
+    ASSERT_EQ(CardAt(0).StageCards().size(), 3u);
+    EXPECT_EQ(CardAt(0).StageCards()[0].Get()->_stageLabel.Get()->GetText(), rig.trials.texts.Text("trials.common.stage_n", 1));
+    EXPECT_NE(rig.trials.texts.Text("trials.common.stage_n", 1), "STAGE 1");
+}
+
 TEST_F(TrialsWindow, LeavingRemovesTheCardsAndCloseGoesHome)
 {
     Open();
