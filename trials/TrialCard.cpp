@@ -69,7 +69,8 @@ bool TrialCard::IsClaimingAll() const
 
 bool TrialCard::HasAction() const
 {
-    return IsClaimable() || (!_trials->IsTrialCompleted(_trial) && !_expanded);
+    // A trial without stages (broken content) has nothing to start.
+    return IsClaimable() || (!_trials->IsTrialCompleted(_trial) && !_expanded && !_trial->Stages().empty());
 }
 
 int TrialCard::NextOpenStage() const
@@ -200,9 +201,10 @@ void TrialCard::OnAction()
         return;
     }
     // A completed trial offers only its claim; nothing else starts from here.
-    if (_trials->IsTrialCompleted(_trial) || !_ways.EnterStage)
+    const TrialStageTicket ticket{_trial, NextOpenStage(), false};
+    if (_trials->IsTrialCompleted(_trial) || !ticket.IsValid() || !_ways.EnterStage)
         return;
-    _ways.EnterStage(TrialStageTicket{_trial, NextOpenStage(), false});
+    _ways.EnterStage(ticket);
 }
 
 void TrialCard::OnDestroy()

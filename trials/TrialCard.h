@@ -78,7 +78,7 @@ public:
     bool IsClaimable() const;
     // The reward car and at least one bonus car can be claimed.
     bool IsClaimingAll() const;
-    // Claimable, or not completed and folded.
+    // Claimable, or not completed, folded and with a stage to start.
     bool HasAction() const;
     // The first stage not passed and available; FirstStageIndex when there is none.
     int NextOpenStage() const;

@@ -208,6 +208,16 @@ TEST_F(TrialsWindow, ACompletedTrialClaimsAllItsRewardsOnceThenShowsItsCarOwned)
     EXPECT_EQ(reward._tagPlate.Get()->GetColor(), reward._ownedColor);
 }
 
+TEST_F(TrialsWindow, ATrialWithoutStagesOffersNothingToStart)
+{
+    rig.trials.trials.push_back(MakeTrial("empty", {}));
+    Open();
+    TrialCard& empty = CardAt(2);
+    EXPECT_FALSE(empty.IsExpanded());
+    EXPECT_FALSE(Shown(empty._actionButton.Get()));
+    EXPECT_EQ(empty._progress.Get()->GetText(), "0/0");
+}
+
 TEST_F(TrialsWindow, ALanguageChangeRetranslatesTheCardsAndRemakesTheStageCards)
 {
     Open();
