@@ -208,6 +208,34 @@ TEST_F(TrialsWindow, ACompletedTrialClaimsAllItsRewardsOnceThenShowsItsCarOwned)
     EXPECT_EQ(reward._tagPlate.Get()->GetColor(), reward._ownedColor);
 }
 
+// A finger on the screen, not a pressed button: the window scaled down for a
+// notch, the tap inside the scroll view, on a button drawn at half size.
+TEST_F(TrialsWindow, ATapOnTheOpenStagesStartButtonInTheScaledWindowEntersThatStage)
+{
+    rig.trials.passedStages = {"c1"};
+    screen = &TrialsScreen::Create(rig.assets, rig.ui.canvasObject)
+                  .Construct(rig.trials, rig.ui.localization, rig.assets,
+                      {.EnterStage = [this](const TrialStageTicket& t) { entered.push_back(t); },
+                          .Home = {},
+                          .Claimed = {},
+                          .CarIcon = {},
+                          .Screen = [] { return TrialsWindowFitter::Screen{960.0f, {0, 40, 540, 860}}; }});
+    screen->Enter();
+    rig.ui.Frame(2);
+    ASSERT_LT(screen->_windowFitter.Get()->Scale(), 1.0f);
+    Engine::Button* start = CardAt(0).StageCards().at(1).Get()->_startButton.Get();
+    ASSERT_TRUE(Shown(start));
+    const auto corners = start->GetObject()->GetComponent<Engine::RectTransform>()->GetWorldCorners();
+    const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    rig.ui.input.PointerDown(centre);
+    rig.ui.Frame();
+    rig.ui.input.PointerUp(centre);
+    rig.ui.Frame();
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0].Trial, &rig.trials.trials[0]);
+    EXPECT_EQ(entered[0].StageIndex, 1);
+}
+
 TEST_F(TrialsWindow, ATrialWithoutStagesOffersNothingToStart)
 {
     rig.trials.trials.push_back(MakeTrial("empty", {}));

@@ -43,8 +43,10 @@ def image(sprite, color=WHITE, sliced=None, raycast=False, **extra):
     return c
 
 
-def node(name, components, children=None, active=None):
+def node(name, components, children=None, active=None, scale=None):
     n = {"name": name, "components": components}
+    if scale is not None:
+        n["transform"] = {"scale": [scale, scale, 1]}
     if active is not None:
         n["active"] = active
     if children:
@@ -363,8 +365,9 @@ def trial_card():
          "transition": "SpriteSwap", "spriteState": {"pressedSprite": "UI/Sprites/ButtonAmberPressed"},
          "colors": {"disabledColor": [0.75, 0.75, 0.75, 1]}}], [
         label("Stage", (-180, 0), (400, 60), 38, color=SOFT_WHITE, align="MiddleLeft"),
-        node("Plate", [rect((215, 0), (360, 124)), image("ButtonAmber", WHITE, sliced=48, raycast=True)], [
-            label("Label", (0, 8), (300, 84), 44, group="ActionButton")]),
+        # Drawn at twice its size and shown at half, so the amber corners stay round.
+        node("Plate", [rect((215, 0), (720, 248)), image("ButtonAmber", WHITE, sliced=64, raycast=True)], [
+            label("Label", (0, 16), (600, 168), 88, group="ActionButton")], scale=0.5),
     ])
     return {"name": "TrialCard", "components": [
         rect((0, 0), (820, 330)),
@@ -410,12 +413,13 @@ def stage_card():
         label("Number", (0, 4), (100, 80), 54),
         node("Lock", [rect((0, 4), (58, 58)), image("LockIcon", [1, 1, 1, 0.8], preserveAspect=True)], active=False),
     ])
-    start = node("StartButton", [rect((282, 0), (186, 112)), image("ButtonAmber", WHITE, sliced=40, raycast=True),
+    # The amber button's corners need twice this size: drawn at full size, shown at half.
+    start = node("StartButton", [rect((282, 0), (372, 224)), image("ButtonAmber", WHITE, sliced=64, raycast=True),
                                  {"type": "Button", "targetGraphic": {"ref": "StartButton", "component": "Image"},
                                   "transition": "SpriteSwap",
                                   "spriteState": {"pressedSprite": "UI/Sprites/ButtonAmberPressed"}}],
-                 [label("Label", (0, 6), (160, 70), 36, key="trials.briefing.start", group="stage_card_buttons")],
-                 active=False)
+                 [label("Label", (0, 12), (320, 140), 72, key="trials.briefing.start")],
+                 active=False, scale=0.5)
     replay = node("ReplayButton", [rect((280, 0), (190, 96)), image("Pill", "#1E9BE8", sliced=31, raycast=True),
                                    {"type": "Button", "targetGraphic": {"ref": "ReplayButton", "component": "Image"},
                                     "transition": "ColorTint"}],
