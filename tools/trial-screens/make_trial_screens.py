@@ -321,7 +321,7 @@ def reward_view(name, pos, at):
         node("Icon", [rect((0, 16), (250, 130)), image("Star", WHITE, preserveAspect=True)]),
         node("Tag", [rect((0, -54), (170, 46)), image("Pill", [0.984, 0.576, 0.094, 1], sliced=23)], [
             label("Label", (0, 2), (150, 40), 28, group="trial_reward_tags")]),
-        node("Owned", [rect((104, 44), (52, 52)), image("Disc", [0, 0.667, 0, 1])],
+        node("Owned", [rect((-104, 44), (52, 52)), image("Disc", [0, 0.667, 0, 1])],
              [node("Check", [rect((0, 0), (32, 32)), image("Check", WHITE)])], active=False),
     ])
 
