@@ -14,6 +14,7 @@
 #include "core/ISoundFactory.h"
 #include "core/ISoundService.h"
 #include "core/IAssetProvider.h"
+#include "core/CarModelData.h"
 #include "core/IStaticDataService.h"
 #include "core/WorldServices.h"
 #include "engine/base/Log.h"
@@ -343,6 +344,15 @@ void Managers::Wire()
                         .Claimed = [world] {
                             if (Cars::Core::CarController* car = world->PlayerCar())
                                 car->InitCarModel();
+                        },
+                        .CarIcon = [&staticData](Data::CarModelId model) {
+                            const auto* data = staticData.ForCarModel(model);
+                            return data ? data->ModelIcon : std::string();
+                        },
+                        .Screen = [&platform] {
+                            const Engine::IDevice& device = platform.Device();
+                            return Trials::TrialsWindowFitter::Screen{
+                                static_cast<float>(device.ScreenHeight()), device.SafeArea()};
                         }}));
     }
     if (UI::HomeScreenState* home = ui->HomeScreen(); home && trials.HasTrials()

@@ -1,9 +1,15 @@
 #include "trials/TrialCard.h"
 
+#include <stdexcept>
+
+#include "core/IAssetProvider.h"
 #include "core/Trial.h"
 #include "core/TrialStage.h"
 #include "engine/base/Format.h"
+#include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "trials/ITrialsService.h"
 #include "trials/TrialTextKeys.h"
 #include "trials/TrialTexts.h"
@@ -11,18 +17,36 @@
 
 namespace CodeBase::Trials {
 
+namespace {
+
+template <typename T> void SetActive(const Engine::Handle<T>& part, bool active)
+{
+    if constexpr (std::is_same_v<T, Engine::Object>) {
+        if (Engine::Object* object = part.Get())
+            object->SetActive(active);
+    } else if (T* component = part.Get()) {
+        component->GetObject()->SetActive(active);
+    }
+}
+
+} // namespace
+
 void TrialCard::Construct(const Trial& trial, ITrialsService& trials,
-    Infrastructure::AssetManagement::IAssetProvider& assets,
-    std::function<void(const TrialStageTicket&)> enterStage, std::function<void()> claimed)
+    Infrastructure::AssetManagement::IAssetProvider& assets, TrialCardWays ways, bool expanded, bool collapsible)
 {
     _trial = &trial;
     _trials = &trials;
-    _enterStage = std::move(enterStage);
-    _claimed = std::move(claimed);
+    _assets = &assets;
+    _ways = std::move(ways);
+    _expanded = expanded;
+    _collapsible = collapsible;
     _subscriptions.Clear();
+    if (Engine::Button* toggle = _toggleButton.Get())
+        _subscriptions += toggle->OnClick().Subscribe([this] { OnToggle(); });
     if (Engine::Button* action = _actionButton.Get())
         _subscriptions += action->OnClick().Subscribe([this] { OnAction(); });
     _subscriptions += trials.Texts().LanguageChanged().Subscribe([this] { Refresh(); });
+    trials.Texts().LocalizeLabels(*GetObject());
     if (TrialProgressCubes* cubes = _cubes.Get())
         cubes->Construct(assets);
     Refresh();
@@ -45,7 +69,8 @@ bool TrialCard::IsClaimingAll() const
 
 bool TrialCard::HasAction() const
 {
-    return IsClaimable() || !_trials->IsTrialCompleted(_trial);
+    // A trial without stages (broken content) has nothing to start.
+    return IsClaimable() || (!_trials->IsTrialCompleted(_trial) && !_expanded && !_trial->Stages().empty());
 }
 
 int TrialCard::NextOpenStage() const
@@ -54,13 +79,30 @@ int TrialCard::NextOpenStage() const
     for (std::size_t i = 0; i < stages.size(); ++i)
         if (!_trials->IsStagePassed(stages[i].Id()) && _trials->IsStageAvailable(_trial->Id(), stages[i].Id()))
             return static_cast<int>(i);
-    return 0;
+    return FirstStageIndex;
+}
+
+std::string TrialCard::RewardIcon() const
+{
+    if (!_trial->_rewardIcon.empty())
+        return _trial->_rewardIcon;
+    if (_trial->HasRewardCar() && _ways.CarIcon)
+        return _ways.CarIcon(*_trial->RewardCar());
+    return {};
 }
 
 void TrialCard::Refresh()
 {
     if (!_trial || !_trials)
         return;
+    ShowHeader();
+    ShowStages();
+    ShowStrip();
+    UI::FittedTexts::Fit(*GetObject());
+}
+
+void TrialCard::ShowHeader()
+{
     const TrialTexts& texts = _trials->Texts();
     const bool completed = _trials->IsTrialCompleted(_trial);
     const int passed = _trials->PassedStagesOf(_trial);
@@ -69,28 +111,81 @@ void TrialCard::Refresh()
         fill->SetColor(_trial->_cardColor);
     if (Engine::Text* title = _title.Get())
         title->SetText(texts.TitleOf(*_trial));
-    if (Engine::Object* row = _progressRow.Get())
-        row->SetActive(!completed);
-    if (Engine::Object* row = _completeRow.Get())
-        row->SetActive(completed);
+    SetActive(_progressRow, !completed);
+    SetActive(_completeRow, completed);
     if (Engine::Text* progress = _progress.Get())
-        progress->SetText(Engine::Format("{0}/{1}", passed, total));
+        progress->SetText(Engine::Format(ProgressFormat, passed, total));
     if (TrialProgressCubes* cubes = _cubes.Get())
         cubes->Show(passed, total);
+    if (TrialRewardView* reward = _reward.Get()) {
+        const bool rewardClaimable = _trials->IsTrialRewardClaimable(_trial);
+        const bool owned = completed && _trial->HasRewardCar() && !rewardClaimable;
+        reward->Show(RewardIcon(), rewardClaimable, owned, texts, _assets);
+    }
+}
 
+void TrialCard::ClearStageCards()
+{
+    for (const auto& card : _stageCards)
+        if (TrialStageCard* live = card.Get())
+            GetWorld().Destroy(live->GetObject());
+    _stageCards.clear();
+}
+
+void TrialCard::ShowStages()
+{
+    ClearStageCards();
+    SetActive(_stagesPanel, _expanded);
+    if (!_expanded)
+        return;
+    Engine::Object* root = _stagesRoot.Get() ? _stagesRoot.Get() : _stagesPanel.Get();
+    if (!root)
+        return;
+    const TrialStageCard::Ways ways{_ways.EnterStage, _ways.CarIcon};
+    for (int i = 0; i < static_cast<int>(_trial->Stages().size()); ++i) {
+        Engine::Object* object = _assets->Instantiate(_stageCardTemplate, root);
+        auto* card = object ? object->GetComponent<TrialStageCard>() : nullptr;
+        if (!card)
+            throw std::logic_error("TrialCard: the template " + _stageCardTemplate + " has no TrialStageCard");
+        object->SetActive(true);
+        card->Construct(TrialStageTicket{_trial, i, false}, *_trials, _assets, ways);
+        _stageCards.push_back(Engine::MakeHandle(card));
+    }
+}
+
+void TrialCard::ShowStrip()
+{
+    const TrialTexts& texts = _trials->Texts();
+    SetActive(_toggleButton, _collapsible);
+    if (Engine::Text* label = _toggleLabel.Get())
+        label->SetText(texts.Text(_expanded ? TrialTextKeys::CardHideStages : TrialTextKeys::CardShowStages));
+    if (Engine::RectTransform* chevron = _chevron.Get())
+        chevron->GetTransform().SetLocalEulerAngles(Engine::Vector3{0.0f, 0.0f, _expanded ? ChevronUp : ChevronDown});
+
+    const bool hasAction = HasAction();
+    SetActive(_spacer, hasAction);
+    SetActive(_actionButton, hasAction);
     const bool claimable = IsClaimable();
-    if (Engine::Button* action = _actionButton.Get())
-        action->GetObject()->SetActive(HasAction());
     if (Engine::Text* label = _actionLabel.Get()) {
         if (claimable)
             label->SetText(texts.Text(IsClaimingAll() ? TrialTextKeys::ClaimAll : TrialTextKeys::ClaimReward));
         else
-            label->SetText(texts.Text(passed == 0 ? TrialTextKeys::CardStart : TrialTextKeys::CardContinue));
+            label->SetText(texts.Text(
+                _trials->PassedStagesOf(_trial) == NoPassedStages ? TrialTextKeys::CardStart : TrialTextKeys::CardContinue));
     }
     if (Engine::Text* stage = _actionStage.Get()) {
-        stage->GetObject()->SetActive(!claimable);
-        stage->SetText(texts.Text(TrialTextKeys::StageNumber, NextOpenStage() + FirstStageNumber));
+        stage->GetObject()->SetActive(hasAction && !claimable);
+        stage->SetText(texts.Text(TrialTextKeys::StageNumber, NextOpenStage() + TrialStageCard::FirstStageNumber));
     }
+}
+
+void TrialCard::OnToggle()
+{
+    if (!_trial || !_trials || !_collapsible)
+        return;
+    _expanded = !_expanded;
+    ShowStages();
+    ShowStrip();
     UI::FittedTexts::Fit(*GetObject());
 }
 
@@ -101,18 +196,21 @@ void TrialCard::OnAction()
     if (IsClaimable()) {
         _trials->ClaimReward(_trial);
         Refresh();
-        if (_claimed)
-            _claimed();
+        if (_ways.Claimed)
+            _ways.Claimed();
         return;
     }
-    if (_trials->IsTrialCompleted(_trial) || !_enterStage)
+    // A completed trial offers only its claim; nothing else starts from here.
+    const TrialStageTicket ticket{_trial, NextOpenStage(), false};
+    if (_trials->IsTrialCompleted(_trial) || !ticket.IsValid() || !_ways.EnterStage)
         return;
-    _enterStage(TrialStageTicket{_trial, NextOpenStage(), false});
+    _ways.EnterStage(ticket);
 }
 
 void TrialCard::OnDestroy()
 {
     _subscriptions.Clear();
+    _stageCards.clear(); // they go with the card
 }
 
 } // namespace CodeBase::Trials

@@ -12,12 +12,15 @@
 #include "trials/TrialsScreen.h"
 #include "trials/TrialProgressCubes.h"
 #include "trials/TrialResultScreen.h"
+#include "trials/TrialRewardView.h"
+#include "trials/TrialStageCard.h"
 #include "trials/TrialTaskCard.h"
 #include "trials/TrialTaskHud.h"
 #include "trials/TrialTaskList.h"
 #include "trials/TrialTaskPanel.h"
 #include "trials/TrialTaskPanelRow.h"
 #include "trials/TrialTaskRow.h"
+#include "trials/TrialsWindowFitter.h"
 
 namespace CodeBase::Trials {
 
@@ -91,7 +94,14 @@ void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
         f.ObjectRef("_cardsRoot", screen._cardsRoot);
         f.String("_cardTemplate", screen._cardTemplate);
         f.ComponentRef("_closeButton", screen._closeButton);
+        f.ComponentRef("_scroll", screen._scroll);
+        f.ComponentRef("_windowFitter", screen._windowFitter);
     });
+    registry.Register<TrialsWindowFitter>(
+        "TrialsWindowFitter", [](TrialsWindowFitter& fitter, Engine::FieldReader& f) {
+            if (f.Float("_designHeight", fitter._designHeight) && fitter._designHeight <= 0.0f)
+                f.Fail("_designHeight", "expected canvas units, more than 0");
+        });
     registry.Register<TrialCard>("TrialCard", [](TrialCard& card, Engine::FieldReader& f) {
         f.ComponentRef("_fill", card._fill);
         f.ComponentRef("_title", card._title);
@@ -99,9 +109,51 @@ void RegisterTrialScreenComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("_progress", card._progress);
         f.ObjectRef("_completeRow", card._completeRow);
         f.ComponentRef("_cubes", card._cubes);
+        f.ComponentRef("_reward", card._reward);
+        f.ObjectRef("_stagesPanel", card._stagesPanel);
+        f.ObjectRef("_stagesRoot", card._stagesRoot);
+        f.String("_stageCardTemplate", card._stageCardTemplate);
+        f.ComponentRef("_toggleButton", card._toggleButton);
+        f.ComponentRef("_toggleLabel", card._toggleLabel);
+        f.ComponentRef("_chevron", card._chevron);
+        f.ObjectRef("_spacer", card._spacer);
         f.ComponentRef("_actionButton", card._actionButton);
         f.ComponentRef("_actionLabel", card._actionLabel);
         f.ComponentRef("_actionStage", card._actionStage);
+    });
+    registry.Register<TrialRewardView>("TrialRewardView", [](TrialRewardView& view, Engine::FieldReader& f) {
+        f.ComponentRef("_icon", view._icon);
+        f.ObjectRef("_rays", view._rays);
+        f.ComponentRef("_tagPlate", view._tagPlate);
+        f.ComponentRef("_tagLabel", view._tagLabel);
+        f.ObjectRef("_ownedMark", view._ownedMark);
+        f.Color("_rewardColor", view._rewardColor);
+        f.Color("_ownedColor", view._ownedColor);
+    });
+    registry.Register<TrialStageCard>("TrialStageCard", [](TrialStageCard& card, Engine::FieldReader& f) {
+        f.ComponentRef("_badge", card._badge);
+        f.String("_passedBadge", card._passedBadge);
+        f.String("_openBadge", card._openBadge);
+        f.ObjectRef("_check", card._check);
+        f.ComponentRef("_number", card._number);
+        f.ObjectRef("_lock", card._lock);
+        f.ComponentRef("_info", card._info);
+        f.ComponentRef("_stageLabel", card._stageLabel);
+        f.ComponentRef("_title", card._title);
+        f.ObjectRef("_bonus", card._bonus);
+        f.ComponentRef("_bonusStar", card._bonusStar);
+        f.ComponentRef("_bonusLabel", card._bonusLabel);
+        f.Color("_bonusOpenColor", card._bonusOpenColor);
+        f.Color("_bonusEarnedColor", card._bonusEarnedColor);
+        f.ObjectRef("_bonusCar", card._bonusCar);
+        f.ComponentRef("_bonusCarTitle", card._bonusCarTitle);
+        f.ComponentRef("_bonusCarText", card._bonusCarText);
+        f.ComponentRef("_bonusCarIcon", card._bonusCarIcon);
+        f.ObjectRef("_bonusCarRays", card._bonusCarRays);
+        f.ObjectRef("_bonusCarOwned", card._bonusCarOwned);
+        f.ObjectRef("_frame", card._frame);
+        f.ComponentRef("_replayButton", card._replayButton);
+        f.ComponentRef("_startButton", card._startButton);
     });
     registry.Register<TrialsButton>("TrialsButton", [](TrialsButton& button, Engine::FieldReader& f) {
         f.ComponentRef("_button", button._button);

@@ -187,23 +187,56 @@ TEST_F(TrialScreensOnScreen, TheTaskPanelMidRaceMatchesItsGoldenImage)
     ExpectFrame("task_panel_en");
 }
 
-// The trials window: a trial under way, a new one, and a completed one
-// whose reward waits to be claimed.
-TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
+// The trials window after a zone master stage: the drift school folded
+// mid-way (continue with its fourth stage), the zone master unfolded into its
+// stage cards (passed, open, and locked with its bonus car), and the
+// demolition derby completed with its reward car waiting to be claimed.
+void TrialsWindowAfterAZoneMasterStage(TrialScreenRig& rig)
 {
-    Trial zones = MakeTrial("zone_master", {Stage("zm_reverse_zones"), Stage("zm_spin_zones"), Stage("zm_zone_chase")});
+    Trial& school = rig.trials.trials.front();
+    school._rewardCar = Data::CarModelId::ShogunTrack;
+    TrialStage reverse = Stage("zm_reverse_zones");
+    TrialStage spins = Stage("zm_spin_zones");
+    spins._bonusGoal = TrialGoalSettings::DefaultsFor(TrialGoalKind::SpinZones);
+    TrialStage chase = Stage("zm_zone_chase");
+    chase._bonusGoal = TrialGoalSettings::DefaultsFor(TrialGoalKind::Trick);
+    chase._bonusCar = Data::CarModelId::Zenith;
+    Trial zones = MakeTrial("zone_master", {reverse, spins, chase});
     zones._cardColor = Engine::Color{0.55f, 0.27f, 0.85f, 1.0f};
+    zones._rewardCar = Data::CarModelId::Arrow7;
     Trial derby = MakeTrial("demolition", {Stage("dm_parked"), Stage("dm_two")});
     derby._cardColor = Engine::Color{0.89f, 0.33f, 0.2f, 1.0f};
-    rig->trials.trials.push_back(zones);
-    rig->trials.trials.push_back(derby);
-    rig->trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse", "dm_parked", "dm_two"};
-    rig->trials.trialRewardClaimable = true;
-    auto& window = TrialsScreen::Create(rig->assets, rig->ui.canvasObject)
-                       .Construct(rig->trials, rig->ui.localization, rig->assets, {});
+    derby._rewardCar = Data::CarModelId::Legend1;
+    rig.trials.trials.push_back(zones);
+    rig.trials.trials.push_back(derby);
+    rig.trials.passedStages = {"ds_warmup", "ds_first_spin", "ds_reverse", "zm_reverse_zones", "dm_parked", "dm_two"};
+    rig.trials.lockedStages = {"ds_graduation", "zm_zone_chase"};
+    rig.trials.trialRewardClaimable = true;
+    rig.trials.lastResult = {"zone_master", "zm_reverse_zones", true, false};
+    auto& window = TrialsScreen::Create(rig.assets, rig.ui.canvasObject)
+                       .Construct(rig.trials, rig.ui.localization, rig.assets,
+                           {.EnterStage = {},
+                               .Home = {},
+                               .Claimed = {},
+                               .CarIcon = [](Data::CarModelId car) {
+                                   return "UI/Icons/Cars/" + std::string(Data::ToString(car));
+                               },
+                               .Screen = {}});
     window.Enter();
-    rig->ui.Frame(5);
+    rig.ui.Frame(5);
+}
+
+TEST_F(TrialScreensOnScreen, TheTrialsWindowInEnglishMatchesItsGoldenImage)
+{
+    TrialsWindowAfterAZoneMasterStage(*rig);
     ExpectFrame("window_en");
+}
+
+TEST_F(TrialScreensOnScreen, TheTrialsWindowInJapaneseMatchesItsGoldenImage)
+{
+    rig->ui.localization.Use("ja");
+    TrialsWindowAfterAZoneMasterStage(*rig);
+    ExpectFrame("window_ja");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the trials screens' templates into data/UI/Screen as readable JSON:
-the stage briefing, the stage result, the task row both lists share and the
-progress cube. Layout units are the portrait canvas's (1080 x 1920); colours
+the stage briefing, the stage result, the task row both lists share, the
+progress cube, the trials window with its trial cards and stage cards and
+the home screen's trials button. Layout units are the portrait canvas's (1080 x 1920); colours
 follow the other screens: night-blue panels, white type, the amber button,
 a trial's own colour on its header (tinted at run time).
 
@@ -42,8 +43,10 @@ def image(sprite, color=WHITE, sliced=None, raycast=False, **extra):
     return c
 
 
-def node(name, components, children=None, active=None):
+def node(name, components, children=None, active=None, scale=None):
     n = {"name": name, "components": components}
+    if scale is not None:
+        n["transform"] = {"scale": [scale, scale, 1]}
     if active is not None:
         n["active"] = active
     if children:
@@ -75,7 +78,8 @@ def label(name, pos, size, font, **kw):
 def shadowed_label(name, pos, size, font, shadow, **kw):
     """A label over its own darker copy a few units lower (the other screens' button type)."""
     key = kw.get("key")
-    return [label(name + "Shadow", (pos[0], pos[1] - 8), size, font, color=shadow, key=key, group=kw.get("group")),
+    return [label(name + "Shadow", (pos[0], pos[1] - 8), size, font, color=shadow, key=key, group=kw.get("group"),
+                  anchor=kw.get("anchor", (0.5, 0.5))),
             label(name, pos, size, font, **kw)]
 
 
@@ -304,50 +308,171 @@ def task_hud():
              "childForceExpandWidth": False, "childForceExpandHeight": False}])]}
 
 
+def reward_view(name, pos, at):
+    # A trial's reward car on its card: rays behind the picture while it can
+    # be claimed, a tag plate under it, a green check once it is owned.
+    here = at + "/" + name
+    return node(name, [rect(pos, (250, 150)),
+                       {"type": "TrialRewardView", "_icon": ref(here + "/Icon", "Image"), "_rays": ref(here + "/Rays"),
+                        "_tagPlate": ref(here + "/Tag", "Image"), "_tagLabel": ref(here + "/Tag/Label", "Text"),
+                        "_ownedMark": ref(here + "/Owned"),
+                        "_rewardColor": [0.984, 0.576, 0.094, 1], "_ownedColor": [0, 0.667, 0, 1]}], [
+        node("Rays", [rect((0, 14), (240, 240)), image("Rays", [1, 0.93, 0.55, 0.75])], active=False),
+        node("Icon", [rect((0, 16), (250, 130)), image("Star", WHITE, preserveAspect=True)]),
+        node("Tag", [rect((0, -54), (170, 46)), image("Pill", [0.984, 0.576, 0.094, 1], sliced=23)], [
+            label("Label", (0, 2), (150, 40), 28, group="trial_reward_tags")]),
+        node("Owned", [rect((-104, 44), (52, 52)), image("Disc", [0, 0.667, 0, 1])],
+             [node("Check", [rect((0, 0), (32, 32)), image("Check", WHITE)])], active=False),
+    ])
+
+
 def trial_card():
+    # Header, then the stage cards (unfolded), then the toggle strip, then
+    # the action row; the card grows and shrinks with what it shows.
+    header = node("Header", [rect((0, 0), (820, 230)), {"type": "LayoutElement", "preferredHeight": 230}], [
+        label("Title", (-120, 60), (520, 90), 56, align="MiddleLeft", group="trial_cards"),
+        node("ProgressRow", [rect((300, 60), (160, 80))], [
+            label("Count", (0, 0), (160, 80), 48, color=WHITE, align="MiddleRight")]),
+        node("CompleteRow", [rect((330, 60), (100, 100)), image("Cup", WHITE, preserveAspect=True)], active=False),
+        node("Cubes", [rect((-160, -40), (440, 70)),
+                       {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleLeft",
+                        "childControlWidth": False, "childControlHeight": False,
+                        "childForceExpandWidth": False, "childForceExpandHeight": False},
+                       {"type": "TrialProgressCubes", "_cubeTemplate": "UI/Screen/TrialProgressCube",
+                        "_passed": "UI/Sprites/CubePassed", "_open": "UI/Sprites/CubeOpen",
+                        "_passedColor": [1, 0.88, 0.35, 1], "_openColor": [1, 1, 1, 0.7]}]),
+        reward_view("Reward", (255, -38), "Header"),
+    ])
+    stages = node("StagesPanel", [
+        rect((0, 0), (820, 0)),
+        {"type": "VerticalLayoutGroup", "spacing": 12, "childAlignment": "UpperCenter",
+         "padding": {"left": 20, "right": 20, "top": 0, "bottom": 12},
+         "childControlWidth": False, "childControlHeight": True,
+         "childForceExpandWidth": False, "childForceExpandHeight": False}], active=False)
+    toggle = node("ToggleButton", [
+        rect((0, 0), (780, 84)), {"type": "LayoutElement", "preferredHeight": 84},
+        image("Rounded", [0.03, 0.06, 0.16, 0.24], sliced=40, raycast=True),
+        {"type": "Button", "targetGraphic": {"ref": "ToggleButton", "component": "Image"}, "transition": "ColorTint"}], [
+        label("Label", (-215, 0), (470, 70), 34, color=SOFT_WHITE, align="MiddleRight", group="trial_card_toggles"),
+        node("Chevron", [rect((50, 0), (40, 40)), image("ArrowRight", SOFT_WHITE, preserveAspect=True)]),
+    ])
+    spacer = node("Spacer", [rect((0, 0), (820, 10)), {"type": "LayoutElement", "preferredHeight": 10}])
+    # The whole row is the button (its plate takes the taps); the stage line
+    # sits beside the plate and goes with it.
+    action = node("ActionButton", [
+        rect((0, 0), (820, 130)), {"type": "LayoutElement", "preferredHeight": 130},
+        {"type": "Button", "targetGraphic": {"ref": "ActionButton/Plate", "component": "Image"},
+         "transition": "SpriteSwap", "spriteState": {"pressedSprite": "UI/Sprites/ButtonAmberPressed"},
+         "colors": {"disabledColor": [0.75, 0.75, 0.75, 1]}}], [
+        label("Stage", (-180, 0), (400, 60), 38, color=SOFT_WHITE, align="MiddleLeft"),
+        # Drawn at twice its size and shown at half, so the amber corners stay round.
+        node("Plate", [rect((215, 0), (720, 248)), image("ButtonAmber", WHITE, sliced=64, raycast=True)], [
+            label("Label", (0, 16), (600, 168), 88, group="ActionButton")], scale=0.5),
+    ])
     return {"name": "TrialCard", "components": [
-        rect((0, 0), (820, 300)), {"type": "LayoutElement", "preferredWidth": 820, "preferredHeight": 300},
+        rect((0, 0), (820, 330)),
         image("Rounded", WHITE, sliced=40),
-        {"type": "TrialCard", "_fill": ref("", "Image"), "_title": ref("Title", "Text"),
-         "_progressRow": ref("ProgressRow"), "_progress": ref("ProgressRow/Count", "Text"),
-         "_completeRow": ref("CompleteRow"), "_cubes": ref("Cubes", "TrialProgressCubes"),
-         "_actionButton": ref("ActionButton", "Button"), "_actionLabel": ref("ActionButton/Label", "Text"),
-         "_actionStage": ref("ActionStage", "Text")}],
+        {"type": "VerticalLayoutGroup", "spacing": 0, "childAlignment": "UpperCenter",
+         "padding": {"left": 0, "right": 0, "top": 0, "bottom": 22},
+         "childControlWidth": False, "childControlHeight": True,
+         "childForceExpandWidth": False, "childForceExpandHeight": False},
+        {"type": "TrialCard", "_fill": ref("", "Image"), "_title": ref("Header/Title", "Text"),
+         "_progressRow": ref("Header/ProgressRow"), "_progress": ref("Header/ProgressRow/Count", "Text"),
+         "_completeRow": ref("Header/CompleteRow"), "_cubes": ref("Header/Cubes", "TrialProgressCubes"),
+         "_reward": ref("Header/Reward", "TrialRewardView"),
+         "_stagesPanel": ref("StagesPanel"), "_stagesRoot": ref("StagesPanel"),
+         "_stageCardTemplate": "UI/Screen/TrialStageCard",
+         "_toggleButton": ref("ToggleButton", "Button"), "_toggleLabel": ref("ToggleButton/Label", "Text"),
+         "_chevron": ref("ToggleButton/Chevron", "RectTransform"), "_spacer": ref("Spacer"),
+         "_actionButton": ref("ActionButton", "Button"), "_actionLabel": ref("ActionButton/Plate/Label", "Text"),
+         "_actionStage": ref("ActionButton/Stage", "Text")}],
+        "children": [header, stages, toggle, spacer, action]}
+
+
+def stage_card():
+    # One stage of an unfolded trial: badge, texts, bonus, and its button.
+    info = node("Info", [rect((-15, 0), (400, 180)), {"type": "CanvasGroup"}], [
+        label("StageLabel", (0, 56), (400, 44), 30, color=SOFT_WHITE, align="MiddleLeft", group="stage_card_labels"),
+        label("Title", (0, 14), (400, 56), 40, align="MiddleLeft", group="stage_card_titles"),
+        node("Bonus", [rect((0, -46), (400, 44))], [
+            node("Star", [rect((-180, 0), (40, 40)), image("StarWhite", [0.49, 0.557, 0.608, 1])]),
+            label("Label", (30, 0), (340, 44), 30, color=[0.49, 0.557, 0.608, 1], align="MiddleLeft",
+                  group="stage_card_bonus"),
+        ], active=False),
+        node("BonusCar", [rect((0, -52), (400, 64))], [
+            node("Rays", [rect((-140, 0), (150, 150)), image("Rays", [1, 0.93, 0.55, 0.7])], active=False),
+            node("Icon", [rect((-140, 0), (150, 80)), image("IconCar", WHITE, preserveAspect=True)]),
+            node("Owned", [rect((-86, 22), (32, 32)), image("Disc", [0, 0.667, 0, 1])],
+                 [node("Check", [rect((0, 0), (20, 20)), image("Check", WHITE)])], active=False),
+            label("Title", (80, 14), (300, 32), 28, color=AMBER, align="MiddleLeft", group="stage_card_bonus"),
+            label("Text", (80, -16), (300, 30), 24, color=SOFT_WHITE, align="MiddleLeft", bold=False),
+        ], active=False),
+    ])
+    badge = node("Badge", [rect((-300, 0), (112, 112)), image("LevelBlock", WHITE)], [
+        node("Check", [rect((0, 4), (60, 60)), image("Check", WHITE)], active=False),
+        label("Number", (0, 4), (100, 80), 54),
+        node("Lock", [rect((0, 4), (58, 58)), image("LockIcon", [1, 1, 1, 0.8], preserveAspect=True)], active=False),
+    ])
+    # The amber button's corners need twice this size: drawn at full size, shown at half.
+    start = node("StartButton", [rect((282, 0), (372, 224)), image("ButtonAmber", WHITE, sliced=64, raycast=True),
+                                 {"type": "Button", "targetGraphic": {"ref": "StartButton", "component": "Image"},
+                                  "transition": "SpriteSwap",
+                                  "spriteState": {"pressedSprite": "UI/Sprites/ButtonAmberPressed"}}],
+                 [label("Label", (0, 12), (320, 140), 72, key="trials.briefing.start")],
+                 active=False, scale=0.5)
+    replay = node("ReplayButton", [rect((280, 0), (190, 96)), image("Pill", "#1E9BE8", sliced=31, raycast=True),
+                                   {"type": "Button", "targetGraphic": {"ref": "ReplayButton", "component": "Image"},
+                                    "transition": "ColorTint"}],
+                  [label("Label", (0, 2), (160, 70), 32, key="trials.stage_card.replay", group="stage_card_buttons")],
+                  active=False)
+    return {"name": "TrialStageCard", "components": [
+        rect((0, 0), (780, 180)), {"type": "LayoutElement", "preferredWidth": 780, "preferredHeight": 180},
+        image("Rounded", [0.03, 0.06, 0.16, 0.34], sliced=40),
+        {"type": "TrialStageCard", "_badge": ref("Badge", "Image"),
+         "_passedBadge": "UI/Sprites/LevelBlockDone", "_openBadge": "UI/Sprites/LevelBlock",
+         "_check": ref("Badge/Check"), "_number": ref("Badge/Number", "Text"), "_lock": ref("Badge/Lock"),
+         "_info": ref("Info", "CanvasGroup"), "_stageLabel": ref("Info/StageLabel", "Text"),
+         "_title": ref("Info/Title", "Text"), "_bonus": ref("Info/Bonus"), "_bonusStar": ref("Info/Bonus/Star", "Image"),
+         "_bonusLabel": ref("Info/Bonus/Label", "Text"),
+         "_bonusOpenColor": [0.49, 0.557, 0.608, 1], "_bonusEarnedColor": [1, 0.796, 0, 1],
+         "_bonusCar": ref("Info/BonusCar"), "_bonusCarTitle": ref("Info/BonusCar/Title", "Text"),
+         "_bonusCarText": ref("Info/BonusCar/Text", "Text"), "_bonusCarIcon": ref("Info/BonusCar/Icon", "Image"),
+         "_bonusCarRays": ref("Info/BonusCar/Rays"), "_bonusCarOwned": ref("Info/BonusCar/Owned"),
+         "_frame": ref("Frame"), "_replayButton": ref("ReplayButton", "Button"),
+         "_startButton": ref("StartButton", "Button")}],
         "children": [
-            label("Title", (-120, 90), (520, 90), 56, align="MiddleLeft", group="trial_cards"),
-            node("ProgressRow", [rect((300, 90), (160, 80))], [
-                label("Count", (0, 0), (160, 80), 48, color=WHITE, align="MiddleRight")]),
-            node("CompleteRow", [rect((330, 90), (100, 100)), image("Cup", WHITE, preserveAspect=True)],
-                 active=False),
-            node("Cubes", [rect((-160, -10), (440, 70)),
-                           {"type": "HorizontalLayoutGroup", "spacing": 14, "childAlignment": "MiddleLeft",
-                            "childControlWidth": False, "childControlHeight": False,
-                            "childForceExpandWidth": False, "childForceExpandHeight": False},
-                           {"type": "TrialProgressCubes", "_cubeTemplate": "UI/Screen/TrialProgressCube",
-                            "_passed": "UI/Sprites/CubePassed", "_open": "UI/Sprites/CubeOpen",
-                            "_passedColor": [1, 0.88, 0.35, 1], "_openColor": [1, 1, 1, 0.7]}]),
-            button("ActionButton", (215, -60), (360, 124), "ButtonAmber", "ButtonAmberPressed", None, 44,
-                   [0.62, 0.25, 0.02, 1], border=48, label_key=False),
-            label("ActionStage", (-180, -95), (400, 60), 36, color=SOFT_WHITE, align="MiddleLeft"),
-        ]}
+            node("Frame", [rect((0, 0), (8, 8), (0, 0), (1, 1)), image("CellFrame", AMBER, sliced=16)], active=False),
+            badge, info, start, replay]}
 
 
 def trials_screen():
-    window = node("Window", [rect((0, -40), (900, 1560)), image("Panel", WHITE, sliced=40)], [
-        *shadowed_label("Title", (0, 680), (700, 130), 96, [0.45, 0.16, 0.02, 0.85], color=AMBER,
-                        key="trials.menu.title", group="trials_title"),
-        node("CloseButton", [rect((380, 700), (110, 110)), image("Disc", [0.06, 0.1, 0.24, 1], raycast=True),
+    # The window hangs from the top of the screen; its fitter keeps it inside
+    # the safe area. The cards scroll inside it under the title.
+    window = node("Window", [rect((0, -140), (900, 1600), (0.5, 1), pivot=(0.5, 1)), image("Panel", WHITE, sliced=40),
+                             {"type": "TrialsWindowFitter", "_designHeight": 1600}], [
+        *shadowed_label("Title", (0, -90), (700, 130), 96, [0.45, 0.16, 0.02, 0.85], color=AMBER,
+                        key="trials.menu.title", group="trials_title", anchor=(0.5, 1)),
+        node("CloseButton", [rect((380, -70), (110, 110), (0.5, 1)), image("Disc", [0.06, 0.1, 0.24, 1], raycast=True),
                              {"type": "Button", "targetGraphic": {"ref": ".", "component": "Image"},
                               "transition": "ColorTint"}],
              [node("Icon", [rect((0, 0), (52, 52)), image("Cross", WHITE)])]),
-        node("Cards", [rect((0, 590), (840, 1380), pivot=(0.5, 1)),
-                       {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
-                        "childControlWidth": False, "childControlHeight": False,
-                        "childForceExpandWidth": False, "childForceExpandHeight": False}]),
+        node("Scroll", [rect((0, -40), (-30, -220), (0, 0), (1, 1), pivot=(0.5, 0.5)), {"type": "RectMask"},
+                        image("Rounded", [1, 1, 1, 0.001], sliced=40, raycast=True),
+                        {"type": "ScrollRect", "content": ref("Window/Scroll/Cards"), "horizontal": False,
+                         "vertical": True, "movementType": "Elastic"}], [
+            node("Cards", [rect((0, 0), (840, 0), (0.5, 1), pivot=(0.5, 1)),
+                           {"type": "VerticalLayoutGroup", "spacing": 24, "childAlignment": "UpperCenter",
+                            "padding": {"left": 0, "right": 0, "top": 10, "bottom": 30},
+                            "childControlWidth": False, "childControlHeight": True,
+                            "childForceExpandWidth": False, "childForceExpandHeight": False},
+                           {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"}]),
+        ]),
     ])
-    return root("TrialsScreen", [stretch(), {"type": "TrialsScreen", "_cardsRoot": ref("Window/Cards"),
+    return root("TrialsScreen", [stretch(), {"type": "TrialsScreen", "_cardsRoot": ref("Window/Scroll/Cards"),
                                              "_cardTemplate": "UI/Screen/TrialCard",
-                                             "_closeButton": ref("Window/CloseButton", "Button")}],
+                                             "_closeButton": ref("Window/CloseButton", "Button"),
+                                             "_scroll": ref("Window/Scroll", "ScrollRect"),
+                                             "_windowFitter": ref("Window", "TrialsWindowFitter")}],
                 [node("Dim", [rect((0, 0), (160, 160), (0, 0), (1, 1)),
                               image("Rounded", NAVY_DIM, sliced=40, raycast=True)]), window])
 
@@ -416,6 +541,7 @@ def main():
     write("TrialBriefingScreen", briefing())
     write("TrialResultScreen", result())
     write("TrialCard", trial_card())
+    write("TrialStageCard", stage_card())
     write("TrialsScreen", trials_screen())
     write("TrialsButton", trials_button())
     with open(os.path.join(OUT, "..", "HUD", "TrialTaskCard.json"), "w") as f:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AssetProvider.h"
@@ -34,6 +35,10 @@ public:
     TrialTasks tasks;
     bool lastRunPassed = false;
     std::set<std::string> passedStages;
+    std::set<std::string> lockedStages; // every other stage is available
+    std::set<std::string> earnedBonuses;
+    TrialLastResult lastResult; // handed out once
+    const Trial* trialToExpand = nullptr; // handed out once
     bool trialCompleted = false;
     bool trialRewardClaimable = false;
     std::set<std::string> claimableBonuses;
@@ -55,7 +60,13 @@ public:
     bool IsUnopened() const override { return false; }
     int UnlockLevel() const override { return 12; }
     int CurrentLevel() const override { return 1; }
-    const Trial* TrialFor(const std::string&) const override { return stage.Trial; }
+    const Trial* TrialFor(const std::string& id) const override
+    {
+        for (const Trial& t : trials)
+            if (t.Id() == id)
+                return &t;
+        return stage.Trial && stage.Trial->Id() == id ? stage.Trial : nullptr;
+    }
     const Trial* TrialRewarding(Data::CarModelId) const override { return nullptr; }
     void ExpandOnOpen(const Trial*) override { }
     void SelectStage(const TrialStageTicket& ticket) override { stage = ticket; }
@@ -64,7 +75,7 @@ public:
     TrialTrackLocation* LocationFor(const Trial*) override { return nullptr; }
     int StageIndexOf(const std::string&, const std::string&) const override { return -1; }
     bool IsStagePassed(const std::string& id) const override { return passedStages.count(id) > 0; }
-    bool IsBonusEarned(const std::string&) const override { return false; }
+    bool IsBonusEarned(const std::string& id) const override { return earnedBonuses.count(id) > 0; }
     int PassedStagesOf(const Trial* t) const override
     {
         int passed = 0;
@@ -72,7 +83,10 @@ public:
             passed += passedStages.count(s.Id()) > 0 ? 1 : 0;
         return passed;
     }
-    bool IsStageAvailable(const std::string&, const std::string&) const override { return true; }
+    bool IsStageAvailable(const std::string&, const std::string& id) const override
+    {
+        return lockedStages.count(id) == 0;
+    }
     bool IsTrialCompleted(const Trial* t) const override
     {
         return trialCompleted || (t && !t->Stages().empty() && PassedStagesOf(t) == static_cast<int>(t->Stages().size()));
@@ -96,9 +110,9 @@ public:
         claimableBonuses.clear();
     }
     void RegisterResult(const std::string&, const std::string&, bool, bool) override { }
-    TrialLastResult TakeLastResult() override { return {}; }
+    TrialLastResult TakeLastResult() override { return std::exchange(lastResult, {}); }
     void MarkWindowOpened() override { ++windowOpenings; }
-    const Trial* TakeTrialToExpand() override { return nullptr; }
+    const Trial* TakeTrialToExpand() override { return std::exchange(trialToExpand, nullptr); }
 };
 
 class FinishedProgress final : public Race::IGameProgressService {
