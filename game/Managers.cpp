@@ -331,6 +331,11 @@ void Managers::Wire()
     auto& assets = *s.Single<Infrastructure::AssetManagement::IAssetProvider>();
     if (ui->UiRoot() && !ui->Screen<Trials::TrialBriefingScreen>())
         ui->AddSceneScreen(Trials::TrialBriefingScreen::Create(assets, ui->UiRoot()).Construct(trials, localization, assets));
+    // Reward cars are shown by their model's picture.
+    auto carIcon = [&staticData](Data::CarModelId model) {
+        const auto* data = staticData.ForCarModel(model);
+        return data ? data->ModelIcon : std::string();
+    };
     // The trials window, reached from the home screen's trials button.
     if (ui->UiRoot() && !ui->Screen<Trials::TrialsScreen>()) {
         auto* machine = _stateMachine;
@@ -345,10 +350,7 @@ void Managers::Wire()
                             if (Cars::Core::CarController* car = world->PlayerCar())
                                 car->InitCarModel();
                         },
-                        .CarIcon = [&staticData](Data::CarModelId model) {
-                            const auto* data = staticData.ForCarModel(model);
-                            return data ? data->ModelIcon : std::string();
-                        },
+                        .CarIcon = carIcon,
                         .Screen = [&platform] {
                             const Engine::IDevice& device = platform.Device();
                             return Trials::TrialsWindowFitter::Screen{
@@ -378,7 +380,8 @@ void Managers::Wire()
                         .Return = [machine, ui] {
                             machine->Enter<Infrastructure::States::GameLoopState>();
                             ui->Enter<Trials::TrialsScreen>();
-                        }}));
+                        },
+                        .CarIcon = carIcon}));
     }
 
     // The race HUD follows the race world until the race drives the screens

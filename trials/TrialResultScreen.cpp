@@ -285,8 +285,12 @@ void TrialResultScreen::ShowRewards()
     }
     const Trial* trial = Ticket().Trial;
     const TrialStage* bonusStage = ClaimableBonusStage();
-    rewards->Show(_trials->IsTrialRewardClaimable(trial), trial->_rewardIcon, bonusStage != nullptr,
-        std::string(), _assets);
+    auto carIcon = [this](const std::optional<Data::CarModelId>& car) {
+        return car && _ways.CarIcon ? _ways.CarIcon(*car) : std::string();
+    };
+    const std::string trialIcon = trial->_rewardIcon.empty() ? carIcon(trial->RewardCar()) : trial->_rewardIcon;
+    rewards->Show(_trials->IsTrialRewardClaimable(trial), trialIcon, bonusStage != nullptr,
+        bonusStage ? carIcon(bonusStage->BonusCar()) : std::string(), _assets);
 }
 
 void TrialResultScreen::ShowButtons()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/CarModelId.h"
 #include "core/CoreFwd.h"
 #include "engine/base/Event.h"
 #include "engine/math/Color.h"
@@ -59,6 +60,8 @@ public:
     struct Ways {
         std::function<void(const TrialStageTicket&)> EnterStage;
         std::function<void()> Return;
+        // The picture of a car model, for reward cars without a picture of their own.
+        std::function<std::string(Data::CarModelId)> CarIcon;
     };
 
     // Header.

@@ -21,7 +21,11 @@ protected:
         ASSERT_NE(screen, nullptr);
         screen->Construct(rig.trials, rig.ui.localization, rig.progress, ads, rig.assets,
             {.EnterStage = [this](const TrialStageTicket& t) { entered.push_back(t); },
-                .Return = [this] { ++returns; }});
+                .Return = [this] { ++returns; },
+                .CarIcon = [this](Data::CarModelId model) {
+                    iconsAsked.push_back(static_cast<int>(model));
+                    return std::string("UI/Sprites/IconCar");
+                }});
     }
     void Open()
     {
@@ -44,6 +48,7 @@ protected:
     TrialResultScreen* screen = nullptr;
     std::vector<TrialStageTicket> entered;
     int returns = 0;
+    std::vector<int> iconsAsked;
 };
 
 TEST_F(TrialResultFlow, APassedMiddleStageOffersNextRestartAndMenuWithItsProgress)
@@ -120,6 +125,23 @@ TEST_F(TrialResultFlow, AClaimableTrialOffersOnlyTheClaimWhichClaimsOnceAndRetur
     EXPECT_EQ(returns, 1);
     EXPECT_TRUE(entered.empty());
     EXPECT_FALSE(Live(screen->_actionButton)) << "locked until the next entry";
+}
+
+TEST_F(TrialResultFlow, RewardPlatesShowTheRewardAndBonusCarsPictures)
+{
+    Trial& trial = rig.trials.trials.front();
+    trial._rewardCar = static_cast<Data::CarModelId>(7);
+    trial._stages[2]._bonusCar = static_cast<Data::CarModelId>(9);
+    rig.RaceStage(4);
+    rig.trials.lastRunPassed = true;
+    rig.trials.trialCompleted = true;
+    rig.trials.trialRewardClaimable = true;
+    rig.trials.claimableBonuses = {"s3"};
+    Open();
+    const TrialResultRewards& rewards = *screen->_rewards.Get();
+    EXPECT_NE(rewards._trialIcon.Get()->GetSprite(), nullptr);
+    EXPECT_NE(rewards._bonusIcon.Get()->GetSprite(), nullptr);
+    EXPECT_EQ(iconsAsked, (std::vector<int>{7, 9}));
 }
 
 TEST_F(TrialResultFlow, OnlyABonusLeftToClaimReadsClaimReward)

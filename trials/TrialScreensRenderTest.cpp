@@ -103,6 +103,34 @@ protected:
         rig->ui.Frame(10);
     }
 
+    // The last stage passed with its bonus: the trial's reward car and the
+    // stage's bonus car wait to be claimed.
+    void ClaimableLastStage()
+    {
+        Trial& school = rig->trials.trials.front();
+        school._rewardCar = Data::CarModelId::ShogunTrack;
+        school._stages.back()._bonusCar = Data::CarModelId::Zenith;
+        rig->RaceStage(static_cast<int>(school.Stages().size()) - 1);
+        rig->trials.lastRunPassed = true;
+        for (const TrialStage& stage : school.Stages())
+            rig->trials.passedStages.insert(stage.Id());
+        rig->trials.trialCompleted = true;
+        rig->trials.trialRewardClaimable = true;
+        rig->trials.claimableBonuses = {school.Stages().back().Id()};
+        rig->trials.tasks = {Task(TrialTaskState::Done, "trials.goal.finish_first"),
+            Task(TrialTaskState::Done, "trials.stage.ds_graduation.bonus_task", true)};
+        auto& screen = rig->ui.Build("UI/Screen/TrialResultScreen")
+                           ->GetComponent<TrialResultScreen>()
+                           ->Construct(rig->trials, rig->ui.localization, rig->progress, ads, rig->assets,
+                               {.EnterStage = {},
+                                   .Return = {},
+                                   .CarIcon = [](Data::CarModelId car) {
+                                       return "UI/Icons/Cars/" + std::string(Data::ToString(car));
+                                   }});
+        screen.Enter();
+        rig->ui.Frame(10);
+    }
+
     // The race HUD a second into a spin-gates run: the first gate's spin done
     // and popping, the second under way, the finish still to come.
     void RaceUnderWay()
@@ -152,6 +180,12 @@ TEST_F(TrialScreensOnScreen, APassedStagesResultInEnglishMatchesItsGoldenImage)
 {
     PassedStage();
     ExpectFrame("result_en");
+}
+
+TEST_F(TrialScreensOnScreen, AClaimableResultShowsTheRewardCarsAndMatchesItsGoldenImage)
+{
+    ClaimableLastStage();
+    ExpectFrame("result_claim_en");
 }
 
 TEST_F(TrialScreensOnScreen, TheTaskCardsMidRaceMatchTheirGoldenImage)
