@@ -184,8 +184,11 @@ UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
     if (!screen)
         throw std::logic_error(std::string("GameFactory: the template ") + EndGameScreenPath + " has no EndGameUI");
     States::IGameStateMachine* machine = &_stateMachine;
+    AssetManagement::IAssetProvider* assets = &_assets;
     return &screen->Construct(
-        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); });
+        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); },
+        [machine] { machine->Enter<States::GameLoopState>(); },
+        [assets](std::string_view path, Engine::Object& parent) { return assets->Instantiate(path, &parent); });
 }
 
 Garage::GiftScreen* GameFactory::CreateGiftScreen(Engine::Object* uiRoot)
