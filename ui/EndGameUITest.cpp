@@ -362,6 +362,24 @@ TEST_F(WinScreenFinishTable, ALanguageChangeRetranslatesTheVerdictAndEveryPlace)
     EXPECT_EQ(TextOf(rows[2]->PlaceLabel), "3位");
 }
 
+// Back from the replay the screen is entered again; the replay has marked
+// every car as ended by then, and the table still reads as the race ended.
+TEST_F(WinScreenFinishTable, ComingBackFromTheReplayShowsTheSameTable)
+{
+    auto racers = Racers(3, 2);
+    Open(false, 3, racers);
+    win->Exit();
+    for (auto* record : racers)
+        record->SetFinishPlace(30);
+    win->Enter();
+    rig.Frame();
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(Marked(*rows[2]));
+    EXPECT_EQ(TextOf(rows[0]->OpponentNameLabel), "<sprite=2> Nova");
+    EXPECT_NE(TextOf(table->MessageLabel).find("3RD"), std::string::npos);
+}
+
 TEST_F(WinScreenFinishTable, ARecordGoneBeforeTheScreenOpensIsLeftOut)
 {
     auto racers = Racers(3, 0);
