@@ -128,6 +128,7 @@ void EndGameUI::Enter()
     if (Engine::CanvasGroup* content = Content.Get()) {
         auto& tweens = Engine::TweenManager::For(GetWorld());
         tweens.Kill(content);
+        content->SetBlocksRaycasts(true);
         content->SetAlpha(0.0f);
         tweens
             .To<float>([content] { return content->Alpha(); }, [content](float a) { content->SetAlpha(a); }, 1.0f,
@@ -159,7 +160,25 @@ void EndGameUI::Exit()
 {
     if (CoinsCounter* coins = _coins.Get())
         coins->Hide();
-    GetObject()->SetActive(false);
+    Engine::CanvasGroup* content = Content.Get();
+    if (content)
+        Engine::TweenManager::For(GetWorld()).Kill(content);
+    // A won race's screen fades out over what follows (the gift screen, the
+    // replay); a lost one makes way at once. Real time, so a time scale left
+    // by the finish's slow motion or the replay cannot hold it on screen.
+    if (!_won || !content || !GetObject()->ActiveInHierarchy()) {
+        GetObject()->SetActive(false);
+        return;
+    }
+    // What follows takes the taps while this one fades.
+    content->SetBlocksRaycasts(false);
+    Engine::TweenManager::For(GetWorld())
+        .To<float>([content] { return content->Alpha(); }, [content](float a) { content->SetAlpha(a); }, 0.0f,
+            FadeDuration)
+        .SetUpdate(true)
+        .SetTarget(content)
+        .SetLink(Engine::MakeHandle(content))
+        .OnComplete([this] { GetObject()->SetActive(false); });
 }
 
 void EndGameUI::FitTexts()

@@ -153,6 +153,31 @@ TEST_F(WinScreenClaims, EveryVisitOffersItsClaimsAfresh)
     EXPECT_EQ(leads, 2);
 }
 
+TEST_F(WinScreenClaims, AWonRaceFadesOutAsItLeavesAndALostOneGoesAtOnce)
+{
+    Open();
+    Seconds(0.5f);
+    win->Exit();
+    EXPECT_TRUE(win->GetObject()->ActiveSelf()) << "fading out";
+    EXPECT_FALSE(win->Content.Get()->BlocksRaycasts()) << "what follows takes the taps";
+    Seconds(0.2f);
+    EXPECT_LT(win->Content.Get()->Alpha(), 1.0f);
+    Seconds(0.2f);
+    EXPECT_FALSE(win->GetObject()->ActiveSelf());
+
+    Open();
+    win->Exit();
+    Open();
+    Seconds(0.5f);
+    EXPECT_TRUE(win->GetObject()->ActiveSelf()) << "entered again while fading: the fade-out is dropped";
+    EXPECT_FLOAT_EQ(win->Content.Get()->Alpha(), 1.0f);
+    EXPECT_TRUE(win->Content.Get()->BlocksRaycasts());
+    win->Exit();
+    Open(false);
+    win->Exit();
+    EXPECT_FALSE(win->GetObject()->ActiveSelf());
+}
+
 TEST_F(WinScreenClaims, ALanguageChangeRetranslatesThePlainClaim)
 {
     Open();
