@@ -139,6 +139,20 @@ TEST_F(WinScreenClaims, AVideoClosedWithoutRewardLeavesTheButtonsToComeBack)
     EXPECT_EQ(progress.coins, 0);
 }
 
+// A lost race is left through the restart (see WinScreenFinishTable); a
+// screen without one still leads on, paying nothing.
+TEST_F(WinScreenClaims, AFinishedRaceThatWasNotWonPaysNothingAndLeadsOn)
+{
+    rig.world.Destroy(win->_restartButton.Get()->GetObject());
+    Open(false);
+    EXPECT_FALSE(Shown(*claims));
+    EXPECT_EQ(progress.bonusesAdded, 0);
+    ASSERT_TRUE(Shown(*win->NextButton.Get()));
+    ButtonOf(*win->NextButton.Get()).Press();
+    EXPECT_EQ(leads, 1);
+    EXPECT_EQ(progress.coins, 0);
+}
+
 TEST_F(WinScreenClaims, EveryVisitOffersItsClaimsAfresh)
 {
     ads.videoReady = false;
