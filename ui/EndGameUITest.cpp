@@ -257,7 +257,8 @@ protected:
     static bool Live(Engine::Component& c) { return Shown(c) && ButtonOf(c).IsInteractable(); }
     static bool Marked(const PlayerPlaceBlock& row)
     {
-        return row.PlayerNameLabel.Get()->GetObject()->ActiveSelf() && !row.OpponentNameLabel.Get()->GetObject()->ActiveSelf();
+        return row.PlayerNameLabel.Get()->GetObject()->ActiveSelf()
+            && !row.OpponentNameLabel.Get()->GetObject()->ActiveSelf();
     }
 
     Testing::ScreenRig rig;

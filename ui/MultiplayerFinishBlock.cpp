@@ -25,8 +25,7 @@ void MultiplayerFinishBlock::Construct(
     _instantiate = std::move(instantiate);
 }
 
-void MultiplayerFinishBlock::Show(
-    bool isWin, int finishPlace, const std::vector<const Race::DriverProgress*>& drivers)
+void MultiplayerFinishBlock::Show(bool isWin, int finishPlace, const std::vector<const Race::DriverProgress*>& drivers)
 {
     _isWin = isWin;
     _finishPlace = finishPlace;
@@ -48,7 +47,8 @@ void MultiplayerFinishBlock::Show(
         Engine::Object* object = _instantiate ? _instantiate(PlaceBlockPrefab, *table) : nullptr;
         auto* row = object ? object->GetComponent<PlayerPlaceBlock>() : nullptr;
         if (!row) {
-            Engine::Log::Error("UI", "The finish table's row template " + PlaceBlockPrefab + " has no PlayerPlaceBlock");
+            Engine::Log::Error(
+                "UI", "The finish table's row template " + PlaceBlockPrefab + " has no PlayerPlaceBlock");
             if (object)
                 object->GetWorld().Destroy(object);
             break;

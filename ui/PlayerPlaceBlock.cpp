@@ -16,7 +16,8 @@ void PlayerPlaceBlock::Init(
     _localization = &localization;
     _place = id + PlaceNumberOffset;
     if (Engine::Image* bkg = PlaceBkg.Get(); bkg && !PlaceColors.empty())
-        bkg->SetColor(PlaceColors[static_cast<std::size_t>(std::clamp(id, 0, static_cast<int>(PlaceColors.size()) - 1))]);
+        bkg->SetColor(
+            PlaceColors[static_cast<std::size_t>(std::clamp(id, 0, static_cast<int>(PlaceColors.size()) - 1))]);
     RefreshPlace();
     if (Engine::Object* line = _redLine.Get())
         line->SetActive(false);
@@ -31,7 +32,8 @@ void PlayerPlaceBlock::Init(
     }
 
     if (auto* rect = GetObject()->GetComponent<Engine::RectTransform>()) {
-        const float gain = static_cast<float>(std::clamp(PodiumRows - id, 0, PodiumRows)) * PodiumWidthStep + BaseWidthGain;
+        const float gain
+            = static_cast<float>(std::clamp(PodiumRows - id, 0, PodiumRows)) * PodiumWidthStep + BaseWidthGain;
         Engine::Vector2 size = rect->SizeDelta();
         size.x += gain;
         rect->SetSizeDelta(size);
