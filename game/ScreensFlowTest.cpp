@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
 #include "game/testing/TestTrackData.h"
@@ -62,6 +63,15 @@ CodeBase::UI::EndGameUI& FinishAgainstRivals(GameRig& rig, int rivalsAhead)
     return *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
 }
 
+// The texts drawn on a control and its children, joined.
+std::string TextsOf(const Engine::Object& object)
+{
+    std::string texts;
+    for (const Engine::Text* text : object.GetComponentsInChildren<Engine::Text>(true))
+        texts += text->GetText() + "|";
+    return texts;
+}
+
 int RowOfThePlayer(const CodeBase::UI::MultiplayerFinishBlock& table)
 {
     const auto& rows = table.PlaceBlocks();
@@ -102,6 +112,8 @@ TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::FailScreen>(); }, 120));
     CodeBase::UI::FailScreen& fail = *Managers::UI()->Screen<CodeBase::UI::FailScreen>();
     rig.RunUntil([] { return false; }, 30); // faded in
+    EXPECT_NE(TextsOf(*fail._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
+        << "the screen's labels are translated";
     Click(rig, *fail._restartButton.Get()->GetObject());
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     EXPECT_FALSE(fail.GetObject()->ActiveSelf());
@@ -210,6 +222,9 @@ TEST(WinScreenTable, AFinishBehindARivalOffersTheRestartOfTheSameRace)
     EXPECT_NE(table.MessageLabel.Get()->GetText().find("2ND"), std::string::npos);
     EXPECT_FALSE(win._claimButtons.Get()->GetObject()->ActiveInHierarchy());
     ASSERT_TRUE(win._restartButton.Get()->GetObject()->ActiveInHierarchy());
+    EXPECT_NE(TextsOf(*win._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
+        << "the screen's labels are translated";
+    EXPECT_NE(TextsOf(*win._skipRaceButton.Get()->GetObject()).find("SKIP RACE"), std::string::npos);
     Click(rig, *win._restartButton.Get()->GetObject());
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
