@@ -172,6 +172,8 @@ UI::FailScreen* GameFactory::CreateFailScreen(Engine::Object* uiRoot)
     auto* screen = object ? object->GetComponent<UI::FailScreen>() : nullptr;
     if (!screen)
         throw std::logic_error(std::string("GameFactory: the template ") + FailScreenPath + " has no FailScreen");
+    // The scene's labels were bound before this screen existed.
+    UI::LocalizedLabels::Bind(*object, _localization);
     States::IGameStateMachine* machine = &_stateMachine;
     return &screen->Construct(
         _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GameLoopState>(); });
@@ -183,9 +185,13 @@ UI::EndGameUI* GameFactory::CreateEndGameScreen(Engine::Object* uiRoot)
     auto* screen = object ? object->GetComponent<UI::EndGameUI>() : nullptr;
     if (!screen)
         throw std::logic_error(std::string("GameFactory: the template ") + EndGameScreenPath + " has no EndGameUI");
+    UI::LocalizedLabels::Bind(*object, _localization);
     States::IGameStateMachine* machine = &_stateMachine;
+    AssetManagement::IAssetProvider* assets = &_assets;
     return &screen->Construct(
-        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); });
+        _localization, _raceProgress, _adService, [machine] { machine->Enter<States::GiftProgressState>(); },
+        [machine] { machine->Enter<States::GameLoopState>(); },
+        [assets](std::string_view path, Engine::Object& parent) { return assets->Instantiate(path, &parent); });
 }
 
 Garage::GiftScreen* GameFactory::CreateGiftScreen(Engine::Object* uiRoot)

@@ -33,8 +33,8 @@ float ManagersRaceScene::RaceScores() const
 
 void ManagersRaceScene::ShowEndGameScreen()
 {
-    // A lost race shown here (finished, but not first) offers no claim; a
-    // won one is paid by the win screen's claims.
+    // A lost race shown here (finished, but not first) offers no claim but
+    // the restart and the skip; a won one is paid by the win screen's claims.
     const ScoreManager* score = Managers::Score();
     const bool won = !score || score->IsWin;
     UIManager* ui = Managers::UI();
@@ -49,6 +49,13 @@ void ManagersRaceScene::ShowEndGameScreen()
         return;
     }
     screen->SetWon(won);
+    // A race with rivals shows its finish table; the records stay with the
+    // race world until the next race is built.
+    WorldManager* world = Managers::World();
+    if (world && world->IsMultiplayerRace())
+        screen->SetFinishTable(score ? score->FinishPlace : 0, world->GetPlayersData());
+    else
+        screen->ClearFinishTable();
     ui->Enter<UI::EndGameUI>();
 }
 

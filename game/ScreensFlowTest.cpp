@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <unistd.h>
+
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
+#include "game/testing/TestTrackData.h"
 #include "garage/GiftScreen.h"
 #include "ui/HomeScreenState.h"
 #include "core/IGameProgressService.h"
@@ -28,6 +34,51 @@ void Click(GameRig& rig, const Engine::Object& object)
     rig.game.Input().PointerDown(centre);
     rig.RunUntil([] { return false; }, 2);
     rig.game.Input().PointerUp(centre);
+}
+
+// The development test track raced by `drivers` cars.
+std::filesystem::path TestTrackFolder(int drivers)
+{
+    const auto folder = std::filesystem::temp_directory_path()
+        / ("skyport-screensflow-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
+    static std::set<int> written;
+    if (written.insert(drivers).second) {
+        std::filesystem::remove_all(folder);
+        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
+    }
+    return folder;
+}
+
+// A race against two rivals, from the booted game's race behind the home
+// screen up to its result screen: `rivalsAhead` rivals cross the line before
+// the player does.
+CodeBase::UI::EndGameUI& FinishAgainstRivals(GameRig& rig, int rivalsAhead)
+{
+    Managers::World()->StartRace(false, false);
+    for (int rival = 1; rival <= rivalsAhead; ++rival)
+        Managers::World()->OnFinish(rival);
+    Managers::World()->OnFinish(0);
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::EndGameUI>(); }, 900));
+    rig.RunUntil([] { return false; }, 30); // faded in
+    return *Managers::UI()->Screen<CodeBase::UI::EndGameUI>();
+}
+
+// The texts drawn on a control and its children, joined.
+std::string TextsOf(const Engine::Object& object)
+{
+    std::string texts;
+    for (const Engine::Text* text : object.GetComponentsInChildren<Engine::Text>(true))
+        texts += text->GetText() + "|";
+    return texts;
+}
+
+int RowOfThePlayer(const CodeBase::UI::MultiplayerFinishBlock& table)
+{
+    const auto& rows = table.PlaceBlocks();
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].Get() && rows[i].Get()->PlayerNameLabel.Get()->GetObject()->ActiveSelf())
+            return static_cast<int>(i);
+    return -1;
 }
 
 // A player's first click: the home screen's play button starts the race,
@@ -61,6 +112,8 @@ TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::FailScreen>(); }, 120));
     CodeBase::UI::FailScreen& fail = *Managers::UI()->Screen<CodeBase::UI::FailScreen>();
     rig.RunUntil([] { return false; }, 30); // faded in
+    EXPECT_NE(TextsOf(*fail._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
+        << "the screen's labels are translated";
     Click(rig, *fail._restartButton.Get()->GetObject());
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     EXPECT_FALSE(fail.GetObject()->ActiveSelf());
@@ -134,6 +187,66 @@ TEST(WinScreenClaim, AFinishShowsTheWinScreenAndItsClaimPaysAndLeadsHome)
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
     EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward) << "paid once, however many taps";
+}
+
+// A win against rivals: the finish table with the player on top, the claims
+// under it and no restart.
+TEST(WinScreenTable, AWinAgainstRivalsShowsTheTableOverTheClaims)
+{
+    GameRig rig({}, TestTrackFolder(3));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    CodeBase::UI::EndGameUI& win = FinishAgainstRivals(rig, 0);
+    CodeBase::UI::MultiplayerFinishBlock& table = *win.MultiplayerFinish.Get();
+    ASSERT_TRUE(table.GetObject()->ActiveInHierarchy());
+    EXPECT_FALSE(win.LevelCompleted.Get()->ActiveSelf());
+    EXPECT_EQ(table.PlaceBlocks().size(), 3u);
+    EXPECT_EQ(RowOfThePlayer(table), 0);
+    EXPECT_TRUE(win._claimButtons.Get()->GetObject()->ActiveInHierarchy());
+    EXPECT_FALSE(win._restartButton.Get()->GetObject()->ActiveInHierarchy());
+}
+
+// Second behind a rival: the table marks the player's row, no claim is
+// offered, and the restart builds the same race again.
+TEST(WinScreenTable, AFinishBehindARivalOffersTheRestartOfTheSameRace)
+{
+    GameRig rig({}, TestTrackFolder(3));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    auto& race = rig.Service<CodeBase::Race::IGameProgressService>();
+    CodeBase::UI::EndGameUI& win = FinishAgainstRivals(rig, 1);
+    const int level = race.RaceLevel();
+    CodeBase::UI::MultiplayerFinishBlock& table = *win.MultiplayerFinish.Get();
+    ASSERT_TRUE(table.GetObject()->ActiveInHierarchy());
+    EXPECT_EQ(RowOfThePlayer(table), 1);
+    EXPECT_NE(table.MessageLabel.Get()->GetText().find("2ND"), std::string::npos);
+    EXPECT_FALSE(win._claimButtons.Get()->GetObject()->ActiveInHierarchy());
+    ASSERT_TRUE(win._restartButton.Get()->GetObject()->ActiveInHierarchy());
+    EXPECT_NE(TextsOf(*win._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
+        << "the screen's labels are translated";
+    EXPECT_NE(TextsOf(*win._skipRaceButton.Get()->GetObject()).find("SKIP RACE"), std::string::npos);
+    Click(rig, *win._restartButton.Get()->GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
+    EXPECT_FALSE(win.GetObject()->ActiveSelf());
+    EXPECT_EQ(race.RaceLevel(), level);
+}
+
+// Second behind a rival, skipped after a video: the next level's race.
+TEST(WinScreenTable, AFinishBehindARivalCanBeSkippedAfterAVideo)
+{
+    GameRig rig({}, TestTrackFolder(3));
+    rig.Boot();
+    ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+    auto& ads = rig.Service<CodeBase::Platform::IAdService>();
+    auto& race = rig.Service<CodeBase::Race::IGameProgressService>();
+    ASSERT_TRUE(rig.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 600)) << "the ad stand-in loads a video";
+    CodeBase::UI::EndGameUI& win = FinishAgainstRivals(rig, 1);
+    const int level = race.RaceLevel();
+    CodeBase::UI::SkipRaceButton& skip = *win._skipRaceButton.Get();
+    ASSERT_TRUE(skip.GetObject()->ActiveInHierarchy()) << "the ad stand-in has a video ready";
+    Click(rig, *skip.GetObject());
+    EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
+    EXPECT_EQ(race.RaceLevel(), level + 1);
 }
 
 } // namespace

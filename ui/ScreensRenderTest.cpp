@@ -5,11 +5,13 @@
 #include <string>
 
 #include "core/PlayerProgress.h"
+#include "core/UserGameData.h"
 #include "engine/base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/testing/GoldenImage.h"
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/Object.h"
+#include "race/DriverProgress.h"
 #include "ui/EndGameUI.h"
 #include "ui/FailScreen.h"
 #include "ui/HomeScreenState.h"
@@ -84,7 +86,9 @@ protected:
                     ->GetComponent<FailScreen>()
                     ->Construct(rig->localization, winProgress, ads, {});
         win = &rig->Build("UI/Screen/WinScreen")->GetComponent<EndGameUI>()->Construct(
-            rig->localization, winProgress, ads, {});
+            rig->localization, winProgress, ads, {}, {}, [this](std::string_view path, Engine::Object& parent) {
+                return rig->templates.Instantiate(rig->world, path, &parent);
+            });
         hud->Construct(progress, rig->localization, nullptr);
         home->Construct(progress, rig->localization, {});
         WireHome();
@@ -116,7 +120,31 @@ protected:
         unlock->Construct(progress.Location, location, *ui, rig->localization);
         unlock->_locationClaimButton.Get()->Construct(ads, location);
     }
-    void TearDown() override { Engine::Log::SetMinimumLevel(Engine::LogLevel::Info); }
+    void TearDown() override
+    {
+        CodeBase::Data::UserGameData::UserName.clear();
+        Engine::Log::SetMinimumLevel(Engine::LogLevel::Info);
+    }
+    // A race with rivals as the race world hands it over: the records in
+    // finishing order, the player's (named "DriftKing") at `place`.
+    void FinishTable(bool won, int place, int racers)
+    {
+        static const char* const rivals[] = {"<sprite=4>|Marco_R", "<sprite=9>|Yuki", "<sprite=1>|TurboLena",
+            "<sprite=6>|Diego77"};
+        CodeBase::Data::UserGameData::UserName = "DriftKing";
+        std::vector<CodeBase::Race::DriverProgress*> records;
+        for (int i = 0, rival = 0; i < racers; ++i) {
+            auto& record = rig->world.CreateObject("Car")->AddComponent<CodeBase::Race::DriverProgress>();
+            const bool player = i + 1 == place;
+            if (!player)
+                record.SetPresetName(rivals[rival++]);
+            record.Initialize(player);
+            record.SetFinishPlace(i + 1);
+            records.push_back(&record);
+        }
+        win->SetWon(won);
+        win->SetFinishTable(place, records);
+    }
 
     void ExpectFrame(const std::string& golden)
     {
@@ -298,6 +326,33 @@ TEST_F(ScreensOnScreen, TheWinScreenInJapaneseMatchesItsGoldenImage)
     win->Enter();
     rig->Frame(150);
     ExpectFrame("win_ja");
+}
+
+// The finish table of a race won against three rivals, the claims under it.
+TEST_F(ScreensOnScreen, TheFinishTableOfAWonRaceMatchesItsGoldenImage)
+{
+    FinishTable(true, 1, 4);
+    win->Enter();
+    rig->Frame(150);
+    ExpectFrame("win_table_en");
+}
+
+// Fourth of five: the player's place, the restart and the skip offer.
+TEST_F(ScreensOnScreen, TheFinishTableOfARaceFinishedFourthMatchesItsGoldenImage)
+{
+    FinishTable(false, 4, 5);
+    win->Enter();
+    rig->Frame(30);
+    ExpectFrame("win_table_lost_en");
+}
+
+TEST_F(ScreensOnScreen, TheFinishTableInJapaneseMatchesItsGoldenImage)
+{
+    rig->localization.Use("ja");
+    FinishTable(false, 2, 3);
+    win->Enter();
+    rig->Frame(30);
+    ExpectFrame("win_table_lost_ja");
 }
 
 } // namespace

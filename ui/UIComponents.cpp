@@ -19,8 +19,10 @@
 #include "ui/InGameUI.h"
 #include "ui/LabeledButton.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/MultiplayerFinishBlock.h"
 #include "ui/PlatformComponents.h"
 #include "ui/OnlineRaceButton.h"
+#include "ui/PlayerPlaceBlock.h"
 #include "ui/ProgressBar.h"
 #include "ui/ReplayControl.h"
 #include "ui/RestartButton.h"
@@ -142,6 +144,29 @@ void RegisterUiComponents(Engine::ComponentRegistry& registry)
         f.ComponentRef("MessageLabel", screen.MessageLabel);
         f.ComponentRef("NextButton", screen.NextButton);
         f.ComponentRef("_claimButtons", screen._claimButtons);
+        f.ObjectRef("LevelCompleted", screen.LevelCompleted);
+        f.ComponentRef("MultiplayerFinish", screen.MultiplayerFinish);
+        f.ComponentRef("_skipRaceDialog", screen._skipRaceDialog);
+        f.ComponentRef("_skipRaceButton", screen._skipRaceButton);
+        f.ComponentRef("_restartButton", screen._restartButton);
+    });
+    registry.Register<MultiplayerFinishBlock>(
+        "MultiplayerFinishBlock", [](MultiplayerFinishBlock& block, Engine::FieldReader& f) {
+            f.AssetPath("PlaceBlockPrefab", block.PlaceBlockPrefab);
+            f.ObjectRef("TableTransform", block.TableTransform);
+            f.ComponentRef("MessageLabel", block.MessageLabel);
+            f.ObjectRef("CupIcon", block.CupIcon);
+            f.ObjectRef("RestartButton", block.RestartButton);
+            f.ObjectRef("SkipRaceButton", block.SkipRaceButton);
+            f.ObjectRef("NextRaceButton", block.NextRaceButton);
+        });
+    registry.Register<PlayerPlaceBlock>("PlayerPlaceBlock", [](PlayerPlaceBlock& row, Engine::FieldReader& f) {
+        f.ObjectRef("_redLine", row._redLine);
+        f.ComponentRef("PlaceBkg", row.PlaceBkg);
+        f.ComponentRef("PlaceLabel", row.PlaceLabel);
+        f.ComponentRef("PlayerNameLabel", row.PlayerNameLabel);
+        f.ComponentRef("OpponentNameLabel", row.OpponentNameLabel);
+        f.Colors("PlaceColors", row.PlaceColors);
     });
     registry.Register<ClaimButtonsGroup>("ClaimButtonsGroup", [](ClaimButtonsGroup& group, Engine::FieldReader& f) {
         f.ComponentRef("_claimSingleButton", group._claimSingleButton);
