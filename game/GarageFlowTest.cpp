@@ -28,6 +28,8 @@
 #include "garage/TabButton.h"
 #include "race/IRaceCarService.h"
 #include "race/WorldManager.h"
+#include "trials/TrialCard.h"
+#include "trials/TrialsScreen.h"
 #include "ui/HomeScreenState.h"
 
 namespace {
@@ -125,6 +127,44 @@ TEST(GarageFlow, APointerBuysAndPaintsACarAndTheNextRaceDrivesIt)
     const Engine::Color blue = paint->PaintMaterial()->GetMainColor();
     EXPECT_NEAR(blue.b, 0xD8 / 255.0f, 0.01f) << "the race car wears the new paint";
     EXPECT_NEAR(blue.r, 0x1E / 255.0f, 0.01f);
+}
+
+// A challenge car is not sold: past the trials' unlock level its GET opens
+// the trials window with the trial that rewards it unfolded; below it the
+// button stays greyed.
+TEST(GarageFlow, AChallengeCarsGetOpensTheTrialsWindowAtTheTrialThatRewardsIt)
+{
+    for (const int level : {20, 4}) {
+        SCOPED_TRACE(level);
+        GameRig rig;
+        const std::string l = std::to_string(level);
+        rig.preferences.SetString("progress", R"({"LevelId":)" + l
+                + R"(,"CurrentModelId":14,"PlayerCars":[{"ModelId":14}],"Location":{"Current":1,"All":[{"Type":1,"Level":)"
+                + l + "}]}}");
+        rig.Boot();
+        ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
+        ASSERT_TRUE(rig.RunUntil(
+            [] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
+        Managers::UI()->Enter<CodeBase::Garage::CarShopScreen>();
+        rig.RunUntil([] { return false; }, 20);
+        auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
+        CodeBase::Garage::ShopCarList& list = *garage._carList.Get();
+        list.SelectModel(CarModelId::Arrow7); // the zone trial's reward
+        CodeBase::Garage::BuyButton& buy = *list._buyButton.Get();
+        ASSERT_TRUE(buy.IsShown());
+        if (level < 11) {
+            EXPECT_FALSE(buy.IsInteractable()) << "the trials are still locked";
+            continue;
+        }
+        ASSERT_TRUE(buy.IsInteractable());
+        Tap(rig, *buy.GetObject());
+        ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Trials::TrialsScreen>(); }, 30));
+        std::vector<std::string> unfolded;
+        for (const auto& card : Managers::UI()->Screen<CodeBase::Trials::TrialsScreen>()->Cards())
+            if (card.Get() && card.Get()->IsExpanded())
+                unfolded.push_back(card.Get()->GetTrial()->Id());
+        EXPECT_EQ(unfolded, std::vector<std::string>{"zone_master"});
+    }
 }
 
 // Rims are bought once for every car; a model's spoiler list that names a

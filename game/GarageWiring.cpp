@@ -10,13 +10,15 @@
 #include "garage/GiftScreen.h"
 #include "ui/CarShopButton.h"
 #include "race/WorldManager.h"
+#include "trials/ITrialsService.h"
+#include "trials/TrialsScreen.h"
 #include "ui/HomeScreenState.h"
 #include "ui/UIManager.h"
 
 namespace CodeBase::Infrastructure {
 
 void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engine::IPreferenceStore& preferences,
-    float screenDpi, UI::IFxService& fx)
+    float screenDpi, UI::IFxService& fx, Trials::ITrialsService& trials)
 {
     if (!ui.UiRoot())
         return;
@@ -39,8 +41,15 @@ void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engin
             if (Cars::Core::CarController* car = live->PlayerCar())
                 car->InitCarModel();
     });
-    if (Garage::ShopCarList* list = screen->_carList.Get())
+    if (Garage::ShopCarList* list = screen->_carList.Get()) {
         list->BindFx(&fx);
+        list->BindTrials([&trials] { return trials.IsUnlocked(); },
+            [&trials, manager](Data::CarModelId model) {
+                trials.ExpandOnOpen(trials.TrialRewarding(model));
+                if (UIManager* live = manager.Get())
+                    live->Enter<Trials::TrialsScreen>();
+            });
+    }
     ui.AddSceneScreen(*screen);
     for (UI::CarShopButton* button : ui.GetWorld().FindObjectsOfType<UI::CarShopButton>(true))
         button->SetCallback([manager] {

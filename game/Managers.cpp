@@ -307,7 +307,7 @@ void Managers::Wire()
         ui->AddSceneScreen(*gameFactory.CreateEndGameScreen(ui->UiRoot()));
     if (UI::EndGameUI* win = ui->Screen<UI::EndGameUI>())
         win->SetCoinBurst(&fx, ui->Coins());
-    Infrastructure::GarageWiring::Wire(*ui, gameFactory, platform.Preferences(), platform.Device().Dpi(), fx);
+    Infrastructure::GarageWiring::Wire(*ui, gameFactory, platform.Preferences(), platform.Device().Dpi(), fx, trials);
 
     // The online lobby, and the home screen's button to it.
     if (!ui->Screen<Online::OnlineLobbyState>()) {
