@@ -185,6 +185,10 @@ TrackPartTemplate::TrackPartTemplate(
                 point.position += spline.Origin;
             _splinePoints.push_back(std::move(points));
         }
+        // The layers' block counts go by the spline's length at its own points.
+        const std::vector<Engine::SplinePoint>& points = _splinePoints.back();
+        _splineLengths.push_back(
+            points.empty() || spline.Layers.empty() ? 0.0 : Engine::SplineCurve(points).Length());
         for (const PartLayerChannelData& layer : spline.Layers) {
             if (layer.Dash < 1.0f && !_dashBlocks.contains(layer.Dash))
                 _dashBlocks[layer.Dash] = MakeDashBlock(layer.Dash);
@@ -459,10 +463,7 @@ void TrackPartTemplate::BuildSplines(
         spline.SetSampleRate(sampleRate);
         spline.SetPoints(_splinePoints[i]);
         built[data.Name] = &spline;
-        // The layers' block counts go by the spline's length at its own points.
-        const double splineLength = spline.Points().empty() || data.Layers.empty()
-            ? 0.0
-            : Engine::SplineCurve(spline.Points()).Length();
+        const double splineLength = _splineLengths[i];
         for (const PartLayerChannelData& layer : data.Layers) {
             Engine::Object* object = world.CreateObject(layer.Name, holder);
             object->AddComponent<Engine::MeshFilter>();

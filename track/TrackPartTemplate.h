@@ -86,6 +86,7 @@ private:
     Engine::SplineCurve _localPath;
     float _pathLength = 0.0f;
     std::vector<std::vector<Engine::SplinePoint>> _splinePoints; // per authored spline
+    std::vector<double> _splineLengths; // per authored spline, metres at its own points (0 without layers)
     std::map<std::string, Engine::MaterialPtr> _materials;
     std::map<float, Engine::MeshPtr> _dashBlocks; // by dash share
     std::vector<std::shared_ptr<const Engine::Template>> _objects; // per embedded object

@@ -1,6 +1,7 @@
 #include "engine/spline/SplineBlockGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -198,6 +200,32 @@ void SplineBlockGenerator::AddChannelBlocks(
         double percent = 0.0;
     };
     std::vector<Section> sections(alongs.size());
+    // Neighbouring blocks meet at the same fractions (one block's end is the
+    // next one's start, bit for bit): each frame is worked out once.
+    std::array<std::pair<std::uint64_t, Section>, 4> recent{};
+    std::size_t filled = 0, next = 0;
+    const auto sectionAt = [&](double f) -> const Section& {
+        std::uint64_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (std::size_t i = 0; i < filled; ++i) {
+            if (recent[i].first == bits)
+                return recent[i].second;
+        }
+        auto& [key, section] = recent[next];
+        next = (next + 1) % recent.size();
+        filled = std::min(filled + 1, recent.size());
+        key = bits;
+        section.sample = SampleBetween(f);
+        const SplineSample& s = section.sample;
+        // Height goes along the up vector made perpendicular to the road's
+        // direction (as a reader of the samples lifts points onto the top);
+        // the offset goes along up itself.
+        section.lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
+        if (section.lift == Vector3::Zero())
+            section.lift = s.up;
+        section.percent = PercentAtFraction(f);
+        return section;
+    };
 
     for (int block = 0; block < channel.count; ++block) {
         const double f0 = from + (to - from) * block / channel.count;
@@ -210,22 +238,13 @@ void SplineBlockGenerator::AddChannelBlocks(
             Pick(channel.minOffset.y, channel.maxOffset.y, channel.randomOffset, channel.seed, block, 4)};
         // A negative scale mirrors the block: keep its faces pointing outward.
         const bool mirrored = (scale.x < 0.0f) != (scale.y < 0.0f);
-        const float length = (SampleBetween(f1).position - SampleBetween(f0).position).Magnitude();
+        const Vector3 end = sectionAt(f1).sample.position;
+        const Vector3 start = sectionAt(f0).sample.position;
+        const float length = (end - start).Magnitude();
         const float stretch = depth > 0.0f ? NonZero(length / depth) : 1.0f;
 
-        for (std::size_t i = 0; i < alongs.size(); ++i) {
-            const double f = f0 + (f1 - f0) * alongs[i];
-            Section& section = sections[i];
-            section.sample = SampleBetween(f);
-            const SplineSample& s = section.sample;
-            // Height goes along the up vector made perpendicular to the road's
-            // direction (as a reader of the samples lifts points onto the top);
-            // the offset goes along up itself.
-            section.lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
-            if (section.lift == Vector3::Zero())
-                section.lift = s.up;
-            section.percent = PercentAtFraction(f);
-        }
+        for (std::size_t i = 0; i < alongs.size(); ++i)
+            sections[i] = sectionAt(f0 + (f1 - f0) * alongs[i]);
 
         const auto base = static_cast<std::uint32_t>(out.VertexCount());
         for (std::size_t k = 0; k < source.vertices.size(); ++k) {
