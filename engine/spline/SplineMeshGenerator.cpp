@@ -204,7 +204,7 @@ void SplineMeshGenerator::Rebuild()
     }
     if (!_mesh)
         _mesh = std::make_shared<Mesh>(_meshName);
-    buffer.Fill(*_mesh);
+    std::move(buffer).Fill(*_mesh);
     if (const Object* object = GetObject()) {
         if (MeshFilter* filter = object->GetComponent<MeshFilter>())
             filter->SetSharedMesh(_mesh);
