@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "track/SceneryMeshBuilder.h"
@@ -26,13 +27,16 @@ using Entry = SceneryEntry;
 constexpr std::array<std::string_view, 5> Kinds{"lamps", "containers", "towers", "billboard", "trees"};
 
 struct Placement {
-    Vector3 position; // on the road's edge line, in the part's space
+    Vector3 position; // on the road's edge line, in the model's space
     Vector3 outward;
     Vector3 forward;
     float yaw; // degrees turning +Z onto the road's forward
 };
 
-std::vector<Placement> PlacementsOf(const Entry& e, const Engine::Spline& road, float roadWidth)
+// `space` is the model's: the road answers in world space, the model's mesh
+// is drawn from where the model stands.
+std::vector<Placement> PlacementsOf(
+    const Entry& e, const Engine::Spline& road, float roadWidth, const Engine::Transform& space)
 {
     std::vector<float> distances;
     const float length = static_cast<float>(road.Length());
@@ -52,11 +56,14 @@ std::vector<Placement> PlacementsOf(const Entry& e, const Engine::Spline& road, 
     std::vector<Placement> placements;
     for (float d : distances) {
         const Engine::SplineSample s = road.Evaluate(road.Travel(0.0, d));
+        const Vector3 position = space.InverseTransformPoint(s.position);
+        const Vector3 right = space.InverseTransformDirection(s.right);
+        const Vector3 forward = space.InverseTransformDirection(s.forward);
         for (float side : sides) {
-            const Vector3 outward = s.right * side;
-            const Vector3 at = s.position + outward * (roadWidth * 0.5f * s.size + e.offset);
-            const float yaw = std::atan2(s.forward.x, s.forward.z) * 57.29578f;
-            placements.push_back({at, outward, s.forward, yaw});
+            const Vector3 outward = right * side;
+            const Vector3 at = position + outward * (roadWidth * 0.5f * s.size + e.offset);
+            const float yaw = std::atan2(forward.x, forward.z) * 57.29578f;
+            placements.push_back({at, outward, forward, yaw});
         }
     }
     return placements;
@@ -140,10 +147,10 @@ void AddTree(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e)
         ColorOf(e, 0, Color(0.3f, 0.66f, 0.3f, 1)));
 }
 
-Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWidth)
+Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWidth, const Engine::Transform& space)
 {
     SceneryMeshBuilder mesh;
-    const std::vector<Placement> placements = PlacementsOf(e, road, roadWidth);
+    const std::vector<Placement> placements = PlacementsOf(e, road, roadWidth, space);
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement& p = placements[i];
         if (e.kind == "lamps")
@@ -197,7 +204,8 @@ void RoadScenery::FitTo(float roadWidth)
     _roadWidth = roadWidth;
     for (std::size_t i = 0; i < _entries.size() && i < _models.size(); ++i) {
         if (Engine::Object* model = _models[i].Get())
-            model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(MeshOf(_entries[i], *road, roadWidth));
+            model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(
+                MeshOf(_entries[i], *road, roadWidth, model->GetTransform()));
     }
 }
 

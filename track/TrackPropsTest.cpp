@@ -205,6 +205,27 @@ TEST_F(TrackPropsTest, SceneryStandsOffTheEdgeOfTheRoadAsWideAsTheLevelMakesIt)
     }
 }
 
+// Refitted after the part was placed down the track, the models still
+// stand beside the part's own road, not twice as far along.
+TEST_F(TrackPropsTest, SceneryRefittedDownTheTrackStaysBesideItsOwnRoad)
+{
+    Define("Test/Plain", Straight(60, ""));
+    Define("Test/Lamps", Straight(60, R"("scenery": [{"kind": "lamps", "side": 0, "every": 20, "offset": 1}])"));
+    const TrackBuilder built = Build({"Test/Plain", "Test/Plain", "Test/Lamps"}, 26.0f);
+    Engine::Transform* lamps = PartsOf(built).back()->GetTransform().Find("Scenery/lamps");
+    ASSERT_NE(lamps, nullptr);
+    const Engine::MeshPtr mesh = lamps->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh();
+    ASSERT_TRUE(mesh);
+    const Vector3 partAt = PartsOf(built).back()->GetTransform().Position();
+    ASSERT_GT(partAt.z, 100.0f) << "the third part stands down the track";
+    for (const Vector3& v : mesh->vertices) {
+        const Vector3 world = lamps->TransformPoint(v);
+        ASSERT_GE(world.z, partAt.z - 2.0f);
+        ASSERT_LE(world.z, partAt.z + 62.0f);
+        ASSERT_NEAR(world.y, partAt.y, 12.0f);
+    }
+}
+
 TEST(SplineRoad, LaysALaneAndTwoKerbsAndBakesItsCollisionStrip)
 {
     Engine::World world;
