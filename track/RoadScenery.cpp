@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -15,6 +18,7 @@
 #include "engine/spline/Spline.h"
 #include "track/SceneryMeshBuilder.h"
 #include "track/TrackMaterials.h"
+#include "track/TrackPartTemplate.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -167,6 +171,24 @@ Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWid
     return mesh.VertexCount() == 0 ? nullptr : mesh.ToMesh(e.kind.c_str());
 }
 
+// Exactly where a new instance stands: at the world origin, unturned, unscaled.
+bool StandsAtOrigin(const Engine::Transform& transform)
+{
+    const Vector3 position = transform.Position();
+    const Engine::Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f
+        && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f
+        && scale.z == 1.0f;
+}
+
+std::string MeshKey(std::size_t entry, float roadWidth)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &roadWidth, sizeof bits);
+    return "scenery/" + std::to_string(entry) + "/" + std::to_string(bits);
+}
+
 } // namespace
 
 bool RoadScenery::IsKind(std::string_view kind)
@@ -174,7 +196,8 @@ bool RoadScenery::IsKind(std::string_view kind)
     return std::find(Kinds.begin(), Kinds.end(), kind) != Kinds.end();
 }
 
-void RoadScenery::Set(Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth)
+void RoadScenery::Set(
+    Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth, const TrackPartTemplate* made)
 {
     _road = Engine::MakeHandle(road);
     _entries.clear();
@@ -193,19 +216,29 @@ void RoadScenery::Set(Engine::Spline* road, std::vector<SceneryEntry> entries, f
         _models.push_back(model->GetHandle());
     }
     _roadWidth = -1.0f;
-    FitTo(roadWidth);
+    Fit(roadWidth, made);
 }
 
 void RoadScenery::FitTo(float roadWidth)
+{
+    Fit(roadWidth, nullptr);
+}
+
+void RoadScenery::Fit(float roadWidth, const TrackPartTemplate* made)
 {
     const Engine::Spline* road = _road.Get();
     if (!road || roadWidth == _roadWidth)
         return;
     _roadWidth = roadWidth;
+    const bool shared = made && StandsAtOrigin(road->GetTransform());
     for (std::size_t i = 0; i < _entries.size() && i < _models.size(); ++i) {
-        if (Engine::Object* model = _models[i].Get())
-            model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(
-                MeshOf(_entries[i], *road, roadWidth, model->GetTransform()));
+        Engine::Object* model = _models[i].Get();
+        if (!model)
+            continue;
+        const auto build = [&] { return MeshOf(_entries[i], *road, roadWidth, model->GetTransform()); };
+        model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(
+            shared && StandsAtOrigin(model->GetTransform()) ? made->MeshMadeAtOrigin(MeshKey(i, roadWidth), build)
+                                                            : build());
     }
 }
 

@@ -234,6 +234,16 @@ int TrackPartTemplate::RoadPointAt(float metres) const
     return nearest;
 }
 
+Engine::MeshPtr TrackPartTemplate::MeshMadeAtOrigin(
+    const std::string& key, const std::function<Engine::MeshPtr()>& build) const
+{
+    if (const auto it = _madeAtOrigin.find(key); it != _madeAtOrigin.end())
+        return it->second;
+    Engine::MeshPtr mesh = build();
+    _madeAtOrigin.emplace(key, mesh);
+    return mesh;
+}
+
 std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const
 {
     Engine::Object* root = world.CreateObject(_data.Name, parent);
