@@ -25,46 +25,60 @@ std::optional<Color> CurbMeshBuilder::Add(const std::vector<CurbRing>& rings, st
         return previous;
     const std::vector<Color> colors = _stripes.ColorsAlong(rings, _turns, previous);
     const auto colorOf = [&colors](const CurbRing& ring) { return colors[static_cast<std::size_t>(ring.Stripe())]; };
+    std::vector<LocalRing> local;
+    local.reserve(rings.size());
+    for (const CurbRing& ring : rings)
+        local.push_back(Local(ring));
+    const std::size_t more = 12 * (rings.size() - 1) + 8;
+    _vertices.reserve(_vertices.size() + more);
+    _normals.reserve(_normals.size() + more);
+    _colors.reserve(_colors.size() + more);
+    _triangles.reserve(_triangles.size() + 3 * (6 * (rings.size() - 1) + 4));
     for (std::size_t i = 0; i + 1 < rings.size(); ++i)
-        AddSlice(rings[i], rings[i + 1], colorOf(rings[i]));
-    AddCap(rings.front(), -rings.front().Forward(), colorOf(rings.front()));
-    AddCap(rings.back(), rings.back().Forward(), colorOf(rings.back()));
+        AddSlice(local[i], local[i + 1], colorOf(rings[i]));
+    AddCap(local.front(), -rings.front().Forward(), colorOf(rings.front()));
+    AddCap(local.back(), rings.back().Forward(), colorOf(rings.back()));
     return colorOf(rings.back());
 }
 
-void CurbMeshBuilder::AddSlice(const CurbRing& from, const CurbRing& to, const Color& color)
+CurbMeshBuilder::LocalRing CurbMeshBuilder::Local(const CurbRing& ring) const
 {
-    for (const auto& [start, end] : _faces)
-        AddFace(from, to, start, end, color);
-}
-
-void CurbMeshBuilder::AddFace(const CurbRing& from, const CurbRing& to, const Engine::Vector2& start,
-    const Engine::Vector2& end, const Color& color)
-{
-    const Vector3 fromNormal = from.NormalOf(start, end);
-    const Vector3 toNormal = to.NormalOf(start, end);
-    const int a = AddVertex(from.PointAt(start), fromNormal, color);
-    const int b = AddVertex(from.PointAt(end), fromNormal, color);
-    const int c = AddVertex(to.PointAt(end), toNormal, color);
-    const int d = AddVertex(to.PointAt(start), toNormal, color);
-    AddTriangle(a, b, c);
-    AddTriangle(a, c, d);
-}
-
-void CurbMeshBuilder::AddCap(const CurbRing& ring, const Vector3& facing, const Color& color)
-{
-    std::array<int, 4> corners{};
+    LocalRing local;
     for (std::size_t i = 0; i < _profile.size(); ++i)
-        corners[i] = AddVertex(ring.PointAt(_profile[i]), facing, color);
+        local.points[i] = _space.InverseTransformPoint(ring.PointAt(_profile[i]));
+    for (std::size_t i = 0; i < _faces.size(); ++i)
+        local.normals[i] = _space.InverseTransformDirection(ring.NormalOf(_faces[i].first, _faces[i].second));
+    return local;
+}
+
+void CurbMeshBuilder::AddSlice(const LocalRing& from, const LocalRing& to, const Color& color)
+{
+    // Face i runs from section point i to point i + 1.
+    for (std::size_t i = 0; i < _faces.size(); ++i) {
+        const int a = AddLocalVertex(from.points[i], from.normals[i], color);
+        const int b = AddLocalVertex(from.points[i + 1], from.normals[i], color);
+        const int c = AddLocalVertex(to.points[i + 1], to.normals[i], color);
+        const int d = AddLocalVertex(to.points[i], to.normals[i], color);
+        AddTriangle(a, b, c);
+        AddTriangle(a, c, d);
+    }
+}
+
+void CurbMeshBuilder::AddCap(const LocalRing& ring, const Vector3& facing, const Color& color)
+{
+    const Vector3 normal = _space.InverseTransformDirection(facing);
+    std::array<int, 4> corners{};
+    for (std::size_t i = 0; i < ring.points.size(); ++i)
+        corners[i] = AddLocalVertex(ring.points[i], normal, color);
     AddTriangle(corners[0], corners[1], corners[2]);
     AddTriangle(corners[0], corners[2], corners[3]);
 }
 
-int CurbMeshBuilder::AddVertex(const Vector3& position, const Vector3& normal, const Color& color)
+int CurbMeshBuilder::AddLocalVertex(const Vector3& position, const Vector3& normal, const Color& color)
 {
     const int index = static_cast<int>(_vertices.size());
-    _vertices.push_back(_space.InverseTransformPoint(position));
-    _normals.push_back(_space.InverseTransformDirection(normal));
+    _vertices.push_back(position);
+    _normals.push_back(normal);
     _colors.push_back(color);
     return index;
 }

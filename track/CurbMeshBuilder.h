@@ -42,11 +42,16 @@ public:
     std::size_t VertexCount() const { return _vertices.size(); }
 
 private:
-    void AddSlice(const CurbRing& from, const CurbRing& to, const Engine::Color& color);
-    void AddFace(const CurbRing& from, const CurbRing& to, const Engine::Vector2& start, const Engine::Vector2& end,
-        const Engine::Color& color);
-    void AddCap(const CurbRing& ring, const Engine::Vector3& facing, const Engine::Color& color);
-    int AddVertex(const Engine::Vector3& position, const Engine::Vector3& normal, const Engine::Color& color);
+    // A ring's section points and face normals in `space`: each ring is read
+    // once, though the slices on both sides of it and a cap use it.
+    struct LocalRing {
+        std::array<Engine::Vector3, 4> points;
+        std::array<Engine::Vector3, 3> normals;
+    };
+    LocalRing Local(const CurbRing& ring) const;
+    void AddSlice(const LocalRing& from, const LocalRing& to, const Engine::Color& color);
+    void AddCap(const LocalRing& ring, const Engine::Vector3& facing, const Engine::Color& color);
+    int AddLocalVertex(const Engine::Vector3& position, const Engine::Vector3& normal, const Engine::Color& color);
     // Orders the corners so the triangle faces the way its vertex normals point.
     void AddTriangle(int a, int b, int c);
 

@@ -5,15 +5,20 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "track/SceneryMeshBuilder.h"
 #include "track/TrackMaterials.h"
+#include "track/TrackPartTemplate.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -26,13 +31,16 @@ using Entry = SceneryEntry;
 constexpr std::array<std::string_view, 5> Kinds{"lamps", "containers", "towers", "billboard", "trees"};
 
 struct Placement {
-    Vector3 position; // on the road's edge line, in the part's space
+    Vector3 position; // on the road's edge line, in the model's space
     Vector3 outward;
     Vector3 forward;
     float yaw; // degrees turning +Z onto the road's forward
 };
 
-std::vector<Placement> PlacementsOf(const Entry& e, const Engine::Spline& road, float roadWidth)
+// `space` is the model's: the road answers in world space, the model's mesh
+// is drawn from where the model stands.
+std::vector<Placement> PlacementsOf(
+    const Entry& e, const Engine::Spline& road, float roadWidth, const Engine::Transform& space)
 {
     std::vector<float> distances;
     const float length = static_cast<float>(road.Length());
@@ -52,11 +60,14 @@ std::vector<Placement> PlacementsOf(const Entry& e, const Engine::Spline& road, 
     std::vector<Placement> placements;
     for (float d : distances) {
         const Engine::SplineSample s = road.Evaluate(road.Travel(0.0, d));
+        const Vector3 position = space.InverseTransformPoint(s.position);
+        const Vector3 right = space.InverseTransformDirection(s.right);
+        const Vector3 forward = space.InverseTransformDirection(s.forward);
         for (float side : sides) {
-            const Vector3 outward = s.right * side;
-            const Vector3 at = s.position + outward * (roadWidth * 0.5f * s.size + e.offset);
-            const float yaw = std::atan2(s.forward.x, s.forward.z) * 57.29578f;
-            placements.push_back({at, outward, s.forward, yaw});
+            const Vector3 outward = right * side;
+            const Vector3 at = position + outward * (roadWidth * 0.5f * s.size + e.offset);
+            const float yaw = std::atan2(forward.x, forward.z) * 57.29578f;
+            placements.push_back({at, outward, forward, yaw});
         }
     }
     return placements;
@@ -140,10 +151,10 @@ void AddTree(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e)
         ColorOf(e, 0, Color(0.3f, 0.66f, 0.3f, 1)));
 }
 
-Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWidth)
+Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWidth, const Engine::Transform& space)
 {
     SceneryMeshBuilder mesh;
-    const std::vector<Placement> placements = PlacementsOf(e, road, roadWidth);
+    const std::vector<Placement> placements = PlacementsOf(e, road, roadWidth, space);
     for (std::size_t i = 0; i < placements.size(); ++i) {
         const Placement& p = placements[i];
         if (e.kind == "lamps")
@@ -160,6 +171,24 @@ Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWid
     return mesh.VertexCount() == 0 ? nullptr : mesh.ToMesh(e.kind.c_str());
 }
 
+// Exactly where a new instance stands: at the world origin, unturned, unscaled.
+bool StandsAtOrigin(const Engine::Transform& transform)
+{
+    const Vector3 position = transform.Position();
+    const Engine::Quaternion rotation = transform.Rotation();
+    const Vector3 scale = transform.LossyScale();
+    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f
+        && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f
+        && scale.z == 1.0f;
+}
+
+std::string MeshKey(std::size_t entry, float roadWidth)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &roadWidth, sizeof bits);
+    return "scenery/" + std::to_string(entry) + "/" + std::to_string(bits);
+}
+
 } // namespace
 
 bool RoadScenery::IsKind(std::string_view kind)
@@ -167,7 +196,8 @@ bool RoadScenery::IsKind(std::string_view kind)
     return std::find(Kinds.begin(), Kinds.end(), kind) != Kinds.end();
 }
 
-void RoadScenery::Set(Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth)
+void RoadScenery::Set(
+    Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth, const TrackPartTemplate* made)
 {
     _road = Engine::MakeHandle(road);
     _entries.clear();
@@ -186,18 +216,29 @@ void RoadScenery::Set(Engine::Spline* road, std::vector<SceneryEntry> entries, f
         _models.push_back(model->GetHandle());
     }
     _roadWidth = -1.0f;
-    FitTo(roadWidth);
+    Fit(roadWidth, made);
 }
 
 void RoadScenery::FitTo(float roadWidth)
+{
+    Fit(roadWidth, nullptr);
+}
+
+void RoadScenery::Fit(float roadWidth, const TrackPartTemplate* made)
 {
     const Engine::Spline* road = _road.Get();
     if (!road || roadWidth == _roadWidth)
         return;
     _roadWidth = roadWidth;
+    const bool shared = made && StandsAtOrigin(road->GetTransform());
     for (std::size_t i = 0; i < _entries.size() && i < _models.size(); ++i) {
-        if (Engine::Object* model = _models[i].Get())
-            model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(MeshOf(_entries[i], *road, roadWidth));
+        Engine::Object* model = _models[i].Get();
+        if (!model)
+            continue;
+        const auto build = [&] { return MeshOf(_entries[i], *road, roadWidth, model->GetTransform()); };
+        model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(
+            shared && StandsAtOrigin(model->GetTransform()) ? made->MeshMadeAtOrigin(MeshKey(i, roadWidth), build)
+                                                            : build());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/spline/Spline.h"
+#include "track/TrackFwd.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -43,11 +44,17 @@ public:
     static bool IsKind(std::string_view kind);
 
     // The road must outlive the scenery; entries of an unknown kind are skipped.
-    void Set(Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth);
+    // `made` is the part's template when the scenery is made with the part:
+    // while the part stands at the world origin, where every instance is
+    // made, the models' meshes are the template's shared ones.
+    void Set(Engine::Spline* road, std::vector<SceneryEntry> entries, float roadWidth,
+        const TrackPartTemplate* made = nullptr);
     void FitTo(float roadWidth);
     float RoadWidth() const { return _roadWidth; }
 
 private:
+    void Fit(float roadWidth, const TrackPartTemplate* made);
+
     Engine::Handle<Engine::Spline> _road;
     std::vector<SceneryEntry> _entries;
     std::vector<Engine::Handle<Engine::Object>> _models;

@@ -56,7 +56,7 @@ void TrackFeatureSlots::BuildScenery(const TrackPartFeatureContext& context, std
         return;
     // Merged with the track after the build.
     Engine::Object* holder = world.CreateObject("Scenery", &context.Part);
-    holder->AddComponent<RoadScenery>().Set(context.Road, std::move(entries), roadWidth);
+    holder->AddComponent<RoadScenery>().Set(context.Road, std::move(entries), roadWidth, context.Template);
 }
 
 } // namespace CodeBase::Logic::Track

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetError.h"
 #include "engine/base/Log.h"
 #include "engine/scene/World.h"
+#include "engine/spline/SplineRebuildBatch.h"
 #include "track/BonusTrackCoins.h"
 #include "track/CheckpointsBuilder.h"
 #include "track/ITrackScoreKeeper.h"
@@ -65,6 +66,10 @@ TrackBuilder& TrackBuilder::AddParts()
                 "Track", "race " + std::to_string(_level) + ": part '" + path + "' left out (not found)");
             continue;
         }
+        // Placing a part moves its splines, and fitting it to the road width
+        // then changes most of what is laid along them: each mesh is built
+        // once, for where the part stands and the width it gets.
+        Engine::SplineRebuildBatch batch;
         TrackPartBuilder builder(*container, _roadWidth);
         try {
             builder.CreateFrom(*part);

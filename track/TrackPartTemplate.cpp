@@ -185,6 +185,10 @@ TrackPartTemplate::TrackPartTemplate(
                 point.position += spline.Origin;
             _splinePoints.push_back(std::move(points));
         }
+        // The layers' block counts go by the spline's length at its own points.
+        const std::vector<Engine::SplinePoint>& points = _splinePoints.back();
+        _splineLengths.push_back(
+            points.empty() || spline.Layers.empty() ? 0.0 : Engine::SplineCurve(points).Length());
         for (const PartLayerChannelData& layer : spline.Layers) {
             if (layer.Dash < 1.0f && !_dashBlocks.contains(layer.Dash))
                 _dashBlocks[layer.Dash] = MakeDashBlock(layer.Dash);
@@ -228,6 +232,16 @@ int TrackPartTemplate::RoadPointAt(float metres) const
         }
     }
     return nearest;
+}
+
+Engine::MeshPtr TrackPartTemplate::MeshMadeAtOrigin(
+    const std::string& key, const std::function<Engine::MeshPtr()>& build) const
+{
+    if (const auto it = _madeAtOrigin.find(key); it != _madeAtOrigin.end())
+        return it->second;
+    Engine::MeshPtr mesh = build();
+    _madeAtOrigin.emplace(key, mesh);
+    return mesh;
 }
 
 std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const
@@ -459,10 +473,7 @@ void TrackPartTemplate::BuildSplines(
         spline.SetSampleRate(sampleRate);
         spline.SetPoints(_splinePoints[i]);
         built[data.Name] = &spline;
-        // The layers' block counts go by the spline's length at its own points.
-        const double splineLength = spline.Points().empty() || data.Layers.empty()
-            ? 0.0
-            : Engine::SplineCurve(spline.Points()).Length();
+        const double splineLength = _splineLengths[i];
         for (const PartLayerChannelData& layer : data.Layers) {
             Engine::Object* object = world.CreateObject(layer.Name, holder);
             object->AddComponent<Engine::MeshFilter>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,6 +66,11 @@ public:
     // The road's control point nearest to a distance along the road (for the
     // coin builder, which counts in points); -1 without a road.
     int RoadPointAt(float metres) const;
+    // A mesh that every instance lays out alike while it still stands where
+    // it is made, at the world origin (the roadside models at the part's own
+    // width): built by `build` for the first instance and shared by the ones
+    // after. `key` names what was built (a null mesh is kept as well).
+    Engine::MeshPtr MeshMadeAtOrigin(const std::string& key, const std::function<Engine::MeshPtr()>& build) const;
 
 private:
     struct BuiltRoad;
@@ -86,6 +92,7 @@ private:
     Engine::SplineCurve _localPath;
     float _pathLength = 0.0f;
     std::vector<std::vector<Engine::SplinePoint>> _splinePoints; // per authored spline
+    std::vector<double> _splineLengths; // per authored spline, metres at its own points (0 without layers)
     std::map<std::string, Engine::MaterialPtr> _materials;
     std::map<float, Engine::MeshPtr> _dashBlocks; // by dash share
     std::vector<std::shared_ptr<const Engine::Template>> _objects; // per embedded object
@@ -93,6 +100,7 @@ private:
     Engine::MaterialPtr _gateMaterial;
     Engine::MeshPtr _gateMesh;
     std::shared_ptr<const Engine::Template> _colliderPiece;
+    mutable std::map<std::string, Engine::MeshPtr> _madeAtOrigin;
 };
 
 } // namespace CodeBase::Logic::Track

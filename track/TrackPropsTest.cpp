@@ -205,6 +205,65 @@ TEST_F(TrackPropsTest, SceneryStandsOffTheEdgeOfTheRoadAsWideAsTheLevelMakesIt)
     }
 }
 
+// Refitted after the part was placed down the track, the models still
+// stand beside the part's own road, not twice as far along.
+TEST_F(TrackPropsTest, SceneryRefittedDownTheTrackStaysBesideItsOwnRoad)
+{
+    Define("Test/Plain", Straight(60, ""));
+    Define("Test/Lamps", Straight(60, R"("scenery": [{"kind": "lamps", "side": 0, "every": 20, "offset": 1}])"));
+    const TrackBuilder built = Build({"Test/Plain", "Test/Plain", "Test/Lamps"}, 26.0f);
+    Engine::Transform* lamps = PartsOf(built).back()->GetTransform().Find("Scenery/lamps");
+    ASSERT_NE(lamps, nullptr);
+    const Engine::MeshPtr mesh = lamps->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh();
+    ASSERT_TRUE(mesh);
+    const Vector3 partAt = PartsOf(built).back()->GetTransform().Position();
+    ASSERT_GT(partAt.z, 100.0f) << "the third part stands down the track";
+    for (const Vector3& v : mesh->vertices) {
+        const Vector3 world = lamps->TransformPoint(v);
+        ASSERT_GE(world.z, partAt.z - 2.0f);
+        ASSERT_LE(world.z, partAt.z + 62.0f);
+        ASSERT_NEAR(world.y, partAt.y, 12.0f);
+    }
+}
+
+// Every instance of a part is made at the origin, so its roadside models are
+// the same meshes: built once and shared; one made elsewhere lays out its own.
+TEST_F(TrackPropsTest, InstancesOfAPartShareTheirSceneryMeshesYetEachStandsBesideItsOwnRoad)
+{
+    Define("Test/Lamps", Straight(60, R"("scenery": [{"kind": "lamps", "side": 0, "every": 20, "offset": 1}])"));
+    const TrackBuilder built = Build({"Test/Lamps", "Test/Lamps"}, 20.0f);
+    const auto lampsOf = [](Engine::Object& part) {
+        Engine::Transform* lamps = part.GetTransform().Find("Scenery/lamps");
+        return lamps ? lamps->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh() : nullptr;
+    };
+    const std::vector<Engine::Object*> parts = PartsOf(built);
+    ASSERT_EQ(parts.size(), 2u);
+    const Engine::MeshPtr first = lampsOf(*parts[0]);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(lampsOf(*parts[1]), first);
+    Engine::Transform* second = parts[1]->GetTransform().Find("Scenery/lamps");
+    const float partZ = parts[1]->GetTransform().Position().z;
+    for (const Vector3& v : first->vertices) {
+        const float z = second->TransformPoint(v).z;
+        ASSERT_GE(z, partZ - 2.0f);
+        ASSERT_LE(z, partZ + 62.0f);
+    }
+
+    Engine::Object* away = world.CreateObject("Away");
+    away->GetTransform().SetPosition(Vector3(0.0f, 0.0f, 500.0f));
+    Engine::Object* made = world.Instantiate(*Source()("Test/Lamps"), away);
+    ASSERT_NE(made, nullptr);
+    const Engine::MeshPtr own = lampsOf(*made);
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, first);
+    Engine::Transform* ownLamps = made->GetTransform().Find("Scenery/lamps");
+    for (const Vector3& v : own->vertices) {
+        const float z = ownLamps->TransformPoint(v).z;
+        ASSERT_GE(z, 498.0f);
+        ASSERT_LE(z, 562.0f);
+    }
+}
+
 TEST(SplineRoad, LaysALaneAndTwoKerbsAndBakesItsCollisionStrip)
 {
     Engine::World world;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
+#include <LinearMath/btAabbUtil2.h>
 
 namespace Engine::detail {
 
@@ -50,6 +51,51 @@ template <typename T> bool SameBits(const std::vector<T>& a, const std::vector<T
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
+// The local bounds Bullet's triangle mesh shape works out for itself when
+// it is made (the supporting vertex along each axis, both ways, over every
+// triangle inside its huge search box, plus the concave shape's margin of
+// 0), found in one pass instead of six through virtual callbacks: the same
+// vertex wins each search (the first strictly beyond the others, by the
+// same dot products), so the bounds are the same bits.
+void Bounds(const CookedMesh& mesh, btVector3& aabbMin, btVector3& aabbMax)
+{
+    const btVector3 large(btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT), btScalar(BT_LARGE_FLOAT));
+    const btVector3 searchMin = -large;
+    const btVector3 searchMax = large;
+    const btVector3 directions[6] = {btVector3(1, 0, 0), btVector3(-1, 0, 0), btVector3(0, 1, 0),
+        btVector3(0, -1, 0), btVector3(0, 0, 1), btVector3(0, 0, -1)};
+    btScalar best[6];
+    btVector3 support[6];
+    for (int d = 0; d < 6; ++d) {
+        best[d] = -btScalar(BT_LARGE_FLOAT);
+        support[d] = btVector3(0, 0, 0);
+    }
+    const std::size_t triangles = mesh.indices.size() / 3;
+    for (std::size_t t = 0; t < triangles; ++t) {
+        btVector3 corners[3];
+        for (int j = 0; j < 3; ++j) {
+            const auto at = static_cast<std::size_t>(mesh.indices[3 * t + static_cast<std::size_t>(j)]) * 3;
+            corners[j].setValue(mesh.vertices[at], mesh.vertices[at + 1], mesh.vertices[at + 2]);
+        }
+        if (!TestTriangleAgainstAabb2(corners, searchMin, searchMax))
+            continue;
+        for (const btVector3& corner : corners) {
+            for (int d = 0; d < 6; ++d) {
+                const btScalar dot = directions[d].dot(corner);
+                if (dot > best[d]) {
+                    best[d] = dot;
+                    support[d] = corner;
+                }
+            }
+        }
+    }
+    const btScalar margin(0.0);
+    for (int i = 0; i < 3; ++i) {
+        aabbMax[i] = support[2 * i][i] + margin;
+        aabbMin[i] = support[2 * i + 1][i] - margin;
+    }
+}
+
 } // namespace
 
 MeshShapeCache::MeshShapeCache(std::size_t idleBudget)
@@ -82,6 +128,9 @@ void MeshShapeCache::Prepare(CookedMesh& mesh)
     part.m_indexType = PHY_INTEGER;
     part.m_vertexType = PHY_FLOAT;
     mesh.array.addIndexedMesh(part, PHY_INTEGER);
+    btVector3 aabbMin, aabbMax;
+    Bounds(mesh, aabbMin, aabbMax);
+    mesh.array.setPremadeAabb(aabbMin, aabbMax);
     // Bounds now, the tree later: Bullet's constructor builds the very same
     // tree when asked to, from the same bounds.
     mesh.shape = std::make_unique<btBvhTriangleMeshShape>(&mesh.array, true, false);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/physics/testing/PhysicsTesting.h"
@@ -167,6 +171,70 @@ TEST(MeshShapeCache, BodySlidingOverTheSeamsOfASharedShapeRidesExactlyAsOnItsOwn
         EXPECT_EQ(own[i].z, shared[i].z);
     }
 }
+
+} // namespace
+} // namespace Engine
+
+// The cache hands Bullet the bounds it would otherwise find for itself.
+#include "engine/physics/detail/MeshShapeCache.h"
+
+namespace Engine {
+namespace {
+
+struct BoundsCase {
+    const char* name;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+};
+
+class MeshShapeBounds : public ::testing::TestWithParam<BoundsCase> {};
+
+TEST_P(MeshShapeBounds, AreTheBitsBulletWorksOutForTheSameTriangles)
+{
+    const BoundsCase& c = GetParam();
+    auto mesh = std::make_unique<detail::CookedMesh>();
+    mesh->vertices = c.vertices;
+    mesh->indices = c.indices;
+    mesh->sourceTriangle.assign(c.indices.size() / 3, 0);
+    detail::MeshShapeCache cache;
+    const std::shared_ptr<const detail::CookedMesh> cooked = cache.Cook(std::move(mesh));
+
+    // Bullet's own: a plain array without bounds of its own.
+    btTriangleIndexVertexArray array;
+    btIndexedMesh part;
+    part.m_numTriangles = static_cast<int>(c.indices.size() / 3);
+    part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(c.indices.data());
+    part.m_triangleIndexStride = 3 * static_cast<int>(sizeof(int));
+    part.m_numVertices = static_cast<int>(c.vertices.size() / 3);
+    part.m_vertexBase = reinterpret_cast<const unsigned char*>(c.vertices.data());
+    part.m_vertexStride = 3 * static_cast<int>(sizeof(btScalar));
+    array.addIndexedMesh(part, PHY_INTEGER);
+    btBvhTriangleMeshShape reference(&array, true, false);
+
+    const btVector3& min = cooked->shape->getLocalAabbMin();
+    const btVector3& max = cooked->shape->getLocalAabbMax();
+    const btVector3& expectedMin = reference.getLocalAabbMin();
+    const btVector3& expectedMax = reference.getLocalAabbMax();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::memcmp(&min[i], &expectedMin[i], sizeof(btScalar)), 0) << min[i] << " vs " << expectedMin[i];
+        EXPECT_EQ(std::memcmp(&max[i], &expectedMax[i], sizeof(btScalar)), 0) << max[i] << " vs " << expectedMax[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Meshes, MeshShapeBounds,
+    ::testing::Values(BoundsCase{"quad", {0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1}, {0, 1, 2, 0, 2, 3}},
+        // Signed zeros on the faces of the box, and a far vertex no triangle uses.
+        BoundsCase{"signed zeros and a stray vertex",
+            {-0.0f, 2.5f, -0.0f, 0.0f, -0.0f, 3.0f, -4.0f, 0.0f, -0.0f, 1e6f, 1e6f, 1e6f}, {0, 1, 2}},
+        BoundsCase{"placed far out", {1000.25f, -3.0f, 250.5f, 1001.0f, -2.0f, 260.0f, 999.0f, -2.5f, 255.0f},
+            {2, 1, 0}}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
 
 } // namespace
 } // namespace Engine

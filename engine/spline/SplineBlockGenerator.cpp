@@ -1,6 +1,7 @@
 #include "engine/spline/SplineBlockGenerator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -192,12 +194,72 @@ void SplineBlockGenerator::AddChannelBlocks(
             sectionOf[k] = at->second;
         }
     }
+    // Vertices on one cross-section with one source normal get one normal
+    // (a unit block's 24 vertices have 10 such pairs): each pair's normal is
+    // worked out once per block, with the arithmetic a vertex would do.
+    std::vector<std::pair<std::size_t, Vector3>> facings; // (section, source normal), distinct, first-seen order
+    std::vector<std::size_t> facingOf(source.vertices.size());
+    {
+        std::unordered_map<std::uint64_t, std::vector<std::size_t>> seen; // by section and normal bits
+        for (std::size_t k = 0; k < source.vertices.size(); ++k) {
+            const Vector3 n = hasNormals ? source.normals[k] : Vector3::Up();
+            std::uint32_t bits[3];
+            std::memcpy(bits, &n.x, sizeof(float));
+            std::memcpy(bits + 1, &n.y, sizeof(float));
+            std::memcpy(bits + 2, &n.z, sizeof(float));
+            const std::uint64_t key = (static_cast<std::uint64_t>(sectionOf[k]) << 48)
+                ^ (static_cast<std::uint64_t>(bits[0]) * 0x9E3779B97F4A7C15ull) ^ (static_cast<std::uint64_t>(bits[1]) << 21)
+                ^ bits[2];
+            std::vector<std::size_t>& candidates = seen[key];
+            std::size_t found = facings.size();
+            for (std::size_t c : candidates) {
+                const auto& [section, normal] = facings[c];
+                if (section == sectionOf[k] && std::memcmp(&normal, &n, sizeof(Vector3)) == 0) {
+                    found = c;
+                    break;
+                }
+            }
+            if (found == facings.size()) {
+                candidates.push_back(found);
+                facings.emplace_back(sectionOf[k], n);
+            }
+            facingOf[k] = found;
+        }
+    }
+    std::vector<Vector3> facingNormals(facings.size());
+
     struct Section {
         SplineSample sample;
         Vector3 lift;
         double percent = 0.0;
     };
     std::vector<Section> sections(alongs.size());
+    // Neighbouring blocks meet at the same fractions (one block's end is the
+    // next one's start, bit for bit): each frame is worked out once.
+    std::array<std::pair<std::uint64_t, Section>, 4> recent{};
+    std::size_t filled = 0, next = 0;
+    const auto sectionAt = [&](double f) -> const Section& {
+        std::uint64_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (std::size_t i = 0; i < filled; ++i) {
+            if (recent[i].first == bits)
+                return recent[i].second;
+        }
+        auto& [key, section] = recent[next];
+        next = (next + 1) % recent.size();
+        filled = std::min(filled + 1, recent.size());
+        key = bits;
+        section.sample = SampleBetween(f);
+        const SplineSample& s = section.sample;
+        // Height goes along the up vector made perpendicular to the road's
+        // direction (as a reader of the samples lifts points onto the top);
+        // the offset goes along up itself.
+        section.lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
+        if (section.lift == Vector3::Zero())
+            section.lift = s.up;
+        section.percent = PercentAtFraction(f);
+        return section;
+    };
 
     for (int block = 0; block < channel.count; ++block) {
         const double f0 = from + (to - from) * block / channel.count;
@@ -210,21 +272,21 @@ void SplineBlockGenerator::AddChannelBlocks(
             Pick(channel.minOffset.y, channel.maxOffset.y, channel.randomOffset, channel.seed, block, 4)};
         // A negative scale mirrors the block: keep its faces pointing outward.
         const bool mirrored = (scale.x < 0.0f) != (scale.y < 0.0f);
-        const float length = (SampleBetween(f1).position - SampleBetween(f0).position).Magnitude();
+        const Vector3 end = sectionAt(f1).sample.position;
+        const Vector3 start = sectionAt(f0).sample.position;
+        const float length = (end - start).Magnitude();
         const float stretch = depth > 0.0f ? NonZero(length / depth) : 1.0f;
 
-        for (std::size_t i = 0; i < alongs.size(); ++i) {
-            const double f = f0 + (f1 - f0) * alongs[i];
-            Section& section = sections[i];
-            section.sample = SampleBetween(f);
+        for (std::size_t i = 0; i < alongs.size(); ++i)
+            sections[i] = sectionAt(f0 + (f1 - f0) * alongs[i]);
+
+        for (std::size_t c = 0; c < facings.size(); ++c) {
+            const auto& [at, n] = facings[c];
+            const Section& section = sections[at];
             const SplineSample& s = section.sample;
-            // Height goes along the up vector made perpendicular to the road's
-            // direction (as a reader of the samples lifts points onto the top);
-            // the offset goes along up itself.
-            section.lift = (s.up - s.forward * Vector3::Dot(s.forward, s.up)).Normalized();
-            if (section.lift == Vector3::Zero())
-                section.lift = s.up;
-            section.percent = PercentAtFraction(f);
+            facingNormals[c] = (s.right * (n.x / NonZero(scale.x * s.size)) + section.lift * (n.y / NonZero(scale.y))
+                + s.forward * (n.z / stretch))
+                                   .Normalized();
         }
 
         const auto base = static_cast<std::uint32_t>(out.VertexCount());
@@ -236,10 +298,7 @@ void SplineBlockGenerator::AddChannelBlocks(
             const float across = (v.x * scale.x + offset.x) * s.size;
             const Vector3 position = s.position + s.right * across + lift * (v.y * scale.y) + s.up * offset.y;
 
-            const Vector3 n = hasNormals ? source.normals[k] : Vector3::Up();
-            const Vector3 normal = (s.right * (n.x / NonZero(scale.x * s.size)) + lift * (n.y / NonZero(scale.y))
-                + s.forward * (n.z / stretch))
-                                       .Normalized();
+            const Vector3& normal = facingNormals[facingOf[k]];
             const Vector2 sourceUv = hasUv ? source.uv[k] : Vector2::Zero();
             const Color tint = hasColors ? source.colors[k] : Color::White();
             const Color color{tint.r * s.color.r, tint.g * s.color.g, tint.b * s.color.b, tint.a * s.color.a};

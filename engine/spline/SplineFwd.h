@@ -13,6 +13,7 @@ class SplineMeshBuffer;
 class SplineMeshGenerator;
 class SplinePathGenerator;
 struct SplinePoint;
+class SplineRebuildBatch;
 struct SplineSample;
 struct SplineSettings;
 class SplineSideStripGenerator;

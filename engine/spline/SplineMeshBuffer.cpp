@@ -92,7 +92,7 @@ void SplineMeshBuffer::MapToLocal(const Transform& space, bool mirrored)
     }
 }
 
-void SplineMeshBuffer::Fill(Mesh& mesh) const
+void SplineMeshBuffer::Fill(Mesh& mesh) const&
 {
     mesh.Clear();
     mesh.SetIndexFormat(Mesh::FormatFor(_vertices.size()));
@@ -105,6 +105,22 @@ void SplineMeshBuffer::Fill(Mesh& mesh) const
     for (std::size_t i = 0; i < _triangles.size(); ++i)
         mesh.SetTriangles(_triangles[i], static_cast<int>(i));
     mesh.RecalculateBounds();
+}
+
+void SplineMeshBuffer::Fill(Mesh& mesh) &&
+{
+    mesh.Clear();
+    mesh.SetIndexFormat(Mesh::FormatFor(_vertices.size()));
+    mesh.SetVertices(std::move(_vertices));
+    mesh.SetNormals(std::move(_normals));
+    mesh.SetUVs(0, std::move(_uv));
+    mesh.SetUVs(1, std::move(_uv2));
+    mesh.SetColors(std::move(_colors));
+    mesh.SetSubMeshCount(static_cast<int>(_triangles.empty() ? 1 : _triangles.size()));
+    for (std::size_t i = 0; i < _triangles.size(); ++i)
+        mesh.SetTriangles(std::move(_triangles[i]), static_cast<int>(i));
+    mesh.RecalculateBounds();
+    Clear();
 }
 
 } // namespace Engine

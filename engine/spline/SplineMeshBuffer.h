@@ -48,7 +48,10 @@ public:
 
     // Replaces the mesh's content: 16-bit indices up to 65,535 vertices,
     // 32-bit above; bounds recomputed. The mesh keeps its name.
-    void Fill(Mesh& mesh) const;
+    void Fill(Mesh& mesh) const&;
+    // The same, handing the lists over instead of copying them; the buffer
+    // is left empty.
+    void Fill(Mesh& mesh) &&;
 
 private:
     std::vector<Vector3> _vertices;

@@ -5,6 +5,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/Spline.h"
+#include "engine/spline/SplineRebuildBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,8 +74,17 @@ void SplineMeshGenerator::Follow()
     if (Spline* spline = _spline.Get()) {
         Handle<SplineMeshGenerator> self = MakeHandle(this);
         _followed = spline->Rebuilt.Subscribe([self] {
-            if (SplineMeshGenerator* generator = self.Get())
-                generator->Rebuild();
+            SplineMeshGenerator* generator = self.Get();
+            if (!generator)
+                return;
+            if (SplineRebuildBatch* batch = SplineRebuildBatch::Current()) {
+                if (!generator->_held) {
+                    generator->_held = true;
+                    batch->Hold(*generator);
+                }
+                return;
+            }
+            generator->Rebuild();
         });
     }
 }
@@ -126,6 +136,7 @@ void SplineMeshGenerator::Sample()
 
 SplineSample SplineMeshGenerator::SampleBetween(double fraction) const
 {
+    BuildIfHeld();
     const std::size_t n = _samples.size();
     if (n < 2)
         throw std::logic_error("SplineMeshGenerator::SampleBetween needs at least two clipped samples");
@@ -178,6 +189,7 @@ void SplineMeshGenerator::AddStrip(
 
 void SplineMeshGenerator::Rebuild()
 {
+    _held = false;
     Sample();
     SplineMeshBuffer buffer;
     if (_samples.size() >= 2)
@@ -192,7 +204,7 @@ void SplineMeshGenerator::Rebuild()
     }
     if (!_mesh)
         _mesh = std::make_shared<Mesh>(_meshName);
-    buffer.Fill(*_mesh);
+    std::move(buffer).Fill(*_mesh);
     if (const Object* object = GetObject()) {
         if (MeshFilter* filter = object->GetComponent<MeshFilter>())
             filter->SetSharedMesh(_mesh);

@@ -30,8 +30,8 @@ namespace Engine {
 // a MeshFilter, the output becomes its mesh.
 //
 // While the component is enabled it also rebuilds whenever its spline is
-// rebuilt; disable it to freeze the mesh as built. Rebuild() itself works
-// either way.
+// rebuilt (inside a SplineRebuildBatch: once, later, see there); disable it
+// to freeze the mesh as built. Rebuild() itself works either way.
 class SplineMeshGenerator : public Component {
 public:
     ~SplineMeshGenerator() override;
@@ -67,7 +67,11 @@ public:
     // Raised after every rebuild.
     Event<> Rebuilt;
     // The output, created on first build and refilled by every later one.
-    const MeshPtr& GetMesh() const { return _mesh; }
+    const MeshPtr& GetMesh() const
+    {
+        BuildIfHeld();
+        return _mesh;
+    }
     // Builds into this mesh from now on (nullptr: a new one at the next build).
     void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
     const std::string& MeshName() const { return _meshName; }
@@ -77,7 +81,11 @@ public:
     // The samples of the clipped stretch, evenly spaced in generator percent,
     // in world space, as of the last build (empty before it, or when there is
     // no spline or nothing to cover). `percent` is the spline parameter.
-    const std::vector<SplineSample>& ClippedSamples() const { return _samples; }
+    const std::vector<SplineSample>& ClippedSamples() const
+    {
+        BuildIfHeld();
+        return _samples;
+    }
     // The frame between the clipped samples at a fraction 0..1 of them: position,
     // size and percent blended linearly, directions blended and re-normalised.
     // This is the frame the generators build on, so anything reading the road
@@ -92,6 +100,15 @@ public:
     double SplinePercent(double percent) const;
     // The spline's sample at a generator percent (a default sample without a spline).
     SplineSample Evaluate(double percent) const;
+
+    // True while a rebuild is held back by a SplineRebuildBatch.
+    bool IsRebuildHeld() const { return _held; }
+    // Builds now if a rebuild is held back; nothing otherwise.
+    void BuildIfHeld() const
+    {
+        if (_held)
+            const_cast<SplineMeshGenerator*>(this)->Rebuild();
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -128,6 +145,7 @@ private:
     std::string _meshName = "SplineMesh";
     std::vector<SplineSample> _samples;
     std::vector<double> _samplePercents; // generator percent of each sample
+    bool _held = false; // a spline rebuild waits in a SplineRebuildBatch
 };
 
 } // namespace Engine
