@@ -45,8 +45,11 @@ GameComposition::GameComposition(GameSetup setup)
     _world.AddSubsystem(std::make_unique<Engine::AudioSubsystem>(_world, _audio));
     Engine::PhysicsWorld::Get(_world);
     Engine::TweenManager::For(_world);
-    Engine::RenderSystem::Install(
-        _world, OrDefault<Engine::IRenderer, Engine::NullRenderer>(std::move(setup.renderer)));
+    // Nothing watches a headless run: its null renderer takes no draws.
+    Engine::RenderSystem::Install(_world,
+        setup.renderer ? std::move(setup.renderer)
+                       : std::make_unique<Engine::NullRenderer>(Engine::NullRenderer::DefaultWidth,
+                             Engine::NullRenderer::DefaultHeight, Engine::NullRenderer::Draws::Skipped));
     Engine::UiSystem::Of(_world).SetInput(&_input);
     Services::WorldServices::Install(_world, _services);
     _platform = &GamePlatform::Install(_world,

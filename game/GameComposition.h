@@ -31,7 +31,8 @@ struct GameSetup {
     std::filesystem::path dataDir; // authored content
     // Where the records and switches are kept. Empty: in memory, gone with the run.
     std::unique_ptr<Engine::IPreferenceStore> preferences;
-    // Empty: the null renderer (nothing drawn, layout and text still measured).
+    // Empty: the null renderer taking no draws (nothing collected or drawn;
+    // layout and text still measured). A test that counts draws gives its own.
     std::unique_ptr<Engine::IRenderer> renderer;
     // Empty: the null device (a phone-sized portrait screen, English).
     std::unique_ptr<Engine::IDevice> device;

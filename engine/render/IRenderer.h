@@ -68,6 +68,11 @@ public:
     // Size of the frame in pixels.
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // False for a backend whose draws nobody will see or count: the render
+    // system then walks no cameras and collects no draws for it, and a frame
+    // is only BeginFrame and EndFrame (FrameCount still advances; the stats
+    // read zero views and draws).
+    virtual bool WantsDraws() const { return true; }
 
     void BeginFrame();
     void BeginView(const RenderView& view);

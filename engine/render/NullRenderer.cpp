@@ -6,9 +6,10 @@
 
 namespace Engine {
 
-NullRenderer::NullRenderer(int width, int height)
-    : _width(width > 0 ? width : 540)
-    , _height(height > 0 ? height : 960)
+NullRenderer::NullRenderer(int width, int height, Draws draws)
+    : _width(width > 0 ? width : DefaultWidth)
+    , _height(height > 0 ? height : DefaultHeight)
+    , _wantsDraws(draws == Draws::Counted)
 {
 }
 

@@ -9,13 +9,23 @@ namespace Engine {
 // would make. ReadPixels is empty and SaveScreenshot refuses (with a log line),
 // so a screenshot asked of a headless run fails visibly instead of writing a
 // blank image.
+//
+// Made with Draws::Skipped it takes no draws at all (WantsDraws is false): a
+// headless game nobody watches then spends nothing collecting and sorting what
+// would be drawn, and the draw records stay empty. Scene and render tests keep
+// the counting default.
 class NullRenderer final : public IRenderer {
 public:
-    explicit NullRenderer(int width = 540, int height = 960);
+    enum class Draws { Counted, Skipped };
+    // A phone-sized portrait frame.
+    static constexpr int DefaultWidth = 540;
+    static constexpr int DefaultHeight = 960;
+    explicit NullRenderer(int width = DefaultWidth, int height = DefaultHeight, Draws draws = Draws::Counted);
 
     const char* Name() const override { return "null"; }
     int Width() const override { return _width; }
     int Height() const override { return _height; }
+    bool WantsDraws() const override { return _wantsDraws; }
     std::vector<std::uint8_t> ReadPixels() const override { return {}; }
     bool SaveScreenshot(const std::filesystem::path& file) const override;
 
@@ -41,6 +51,7 @@ protected:
 private:
     int _width;
     int _height;
+    bool _wantsDraws;
     RenderView _lastView;
     std::vector<DrawRecord> _draws;
     std::vector<DrawRecord> _lastDraws;

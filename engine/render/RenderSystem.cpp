@@ -142,6 +142,13 @@ RenderLighting RenderSystem::CurrentLighting() const
 void RenderSystem::Render()
 {
     _backend->BeginFrame();
+    // Nobody sees this backend's frames: no view, no culling callbacks, no
+    // draws. Everything the game reads back (layout, camera rigs, particles)
+    // runs in the frame's update steps, not here, so the game plays alike.
+    if (!_backend->WantsDraws()) {
+        _backend->EndFrame();
+        return;
+    }
     const RenderLighting lighting = CurrentLighting();
     std::vector<Camera*> cameras;
     for (Camera* camera : _cameras)

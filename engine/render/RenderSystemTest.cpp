@@ -228,3 +228,30 @@ TEST_F(NullScene, BeforeCullCallbacksRunPerCameraBeforeCollection)
     EXPECT_TRUE(DrawnMaterials().empty());
     system.RemoveBeforeCull(once); // twice does nothing
 }
+
+// A headless game nobody watches: the same scene through a null backend that
+// takes no draws walks no camera, calls no culling callback and records
+// nothing, while its frames are still counted.
+TEST(SkippedDraws, BackendThatWantsNoDrawsGetsOnlyItsFrames)
+{
+    World world;
+    RenderSystem& system
+        = RenderSystem::Install(world, std::make_unique<NullRenderer>(200, 100, NullRenderer::Draws::Skipped));
+    auto& backend = static_cast<NullRenderer&>(system.Backend());
+    EXPECT_FALSE(backend.WantsDraws());
+    world.CreateObject("Main Camera")->AddComponent<Camera>();
+    Object* box = world.CreateObject("box");
+    box->GetTransform().SetPosition({0, 0, 5});
+    box->AddComponent<MeshFilter>(MakeBox({1, 1, 1}));
+    box->AddComponent<MeshRenderer>(MakeMaterial("Skyport/Lit", "box"));
+    int culls = 0;
+    system.AddBeforeCull([&](Camera&, const RenderContext&) { ++culls; });
+
+    world.RunFrames(3);
+    EXPECT_EQ(culls, 0);
+    EXPECT_EQ(backend.FrameCount(), 3u);
+    EXPECT_EQ(backend.LastFrame().views, 0);
+    EXPECT_EQ(backend.LastFrame().drawCalls, 0);
+    EXPECT_TRUE(backend.LastFrameDraws().empty());
+    EXPECT_TRUE(NullRenderer().WantsDraws());
+}

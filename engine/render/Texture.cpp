@@ -31,8 +31,15 @@ Texture::Texture(int width, int height, const Color& fill)
         throw std::invalid_argument(fmt::format("Texture: size {}x{} outside 1..{}", width, height, MaxSize));
     _pixels.resize(static_cast<std::size_t>(width) * height * 4);
     const std::uint8_t rgba[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
-    for (std::size_t i = 0; i < _pixels.size(); i += 4)
-        std::copy(std::begin(rgba), std::end(rgba), _pixels.begin() + static_cast<std::ptrdiff_t>(i));
+    // One pixel, then the filled part copied onto the rest, doubling each time:
+    // generated textures run to megapixels and a pixel-by-pixel fill showed up
+    // in start-up.
+    std::copy(std::begin(rgba), std::end(rgba), _pixels.begin());
+    for (std::size_t filled = 4; filled < _pixels.size();) {
+        const std::size_t chunk = std::min(filled, _pixels.size() - filled);
+        std::copy_n(_pixels.begin(), chunk, _pixels.begin() + static_cast<std::ptrdiff_t>(filled));
+        filled += chunk;
+    }
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file)
@@ -71,12 +78,19 @@ std::shared_ptr<Texture> Texture::Decode(std::span<const std::uint8_t> encoded, 
         Log::Error("Render", fmt::format("texture {}: corrupt image ({})", nameForLog, stbi_failure_reason()));
         return nullptr;
     }
-    auto texture = std::make_shared<Texture>(width, height);
+    // Made small and then given the decoded rows: filling it first only to
+    // overwrite every pixel cost as much as copying them.
+    auto texture = std::make_shared<Texture>(1, 1);
     const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> pixels(stride * height);
-    for (int row = 0; row < height; ++row) // files run top-down, textures bottom-up
-        std::copy_n(decoded + stride * (height - 1 - row), stride, pixels.begin() + stride * row);
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(stride * height);
+    for (int row = height - 1; row >= 0; --row) { // files run top-down, textures bottom-up
+        const stbi_uc* begin = decoded + stride * static_cast<std::size_t>(row);
+        pixels.insert(pixels.end(), begin, begin + stride);
+    }
     stbi_image_free(decoded);
+    texture->_width = width;
+    texture->_height = height;
     texture->SetPixels32(std::move(pixels));
     texture->name = std::string(nameForLog);
     return texture;

@@ -86,6 +86,21 @@ TEST(Texture, GeneratedTexturesAreEditedThenApplied)
     EXPECT_THROW(texture.SetPixels32(std::vector<std::uint8_t>(3)), std::invalid_argument);
 }
 
+// The fill reaches every pixel whatever the size: one pixel, odd sizes, a
+// size that is not a power of two of pixels.
+TEST(Texture, GeneratedTexturesAreFilledToTheLastPixel)
+{
+    const Color fill{0.2f, 0.4f, 0.6f, 0.8f};
+    const std::uint8_t rgba[4] = {51, 102, 153, 204};
+    for (const auto& [width, height] : {std::pair{1, 1}, std::pair{3, 5}, std::pair{7, 1}, std::pair{33, 17}}) {
+        const Texture texture(width, height, fill);
+        const auto& pixels = texture.Pixels32();
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(width) * height * 4);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            ASSERT_EQ(pixels[i], rgba[i % 4]) << width << "x" << height << " byte " << i;
+    }
+}
+
 TEST(Sprite, RectIsClippedToItsTextureAndMapsToUvs)
 {
     auto texture = std::make_shared<Texture>(200, 100);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,20 @@ private:
 
 // --- template definitions ------------------------------------------------------
 
+namespace detail {
+// The component as a T, or null. A final T has no subclasses, so comparing the
+// dynamic type answers exactly what dynamic_cast would, without its walk of
+// the class graph: the canvas and layout code ask for final types thousands of
+// times a frame.
+template <typename T> T* ComponentAs(Component* component)
+{
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+        return component != nullptr && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
+} // namespace detail
+
 template <typename T, typename... Args> T& Object::AddComponent(Args&&... args)
 {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T> needs a Component type");
@@ -123,7 +138,7 @@ template <typename T, typename... Args> T& Object::AddComponent(Args&&... args)
 template <typename T> T* Object::GetComponent() const
 {
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get()))
+        if (T* match = detail::ComponentAs<T>(component.get()))
             return match;
     }
     return nullptr;
@@ -133,7 +148,7 @@ template <typename T> std::vector<T*> Object::GetComponents() const
 {
     std::vector<T*> result;
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get()))
+        if (T* match = detail::ComponentAs<T>(component.get()))
             result.push_back(match);
     }
     return result;
@@ -144,7 +159,7 @@ template <typename T> void Object::CollectInChildren(std::vector<T*>& out, bool 
     if (!includeInactive && !_activeInHierarchy)
         return;
     for (const auto& component : _components) {
-        if (T* match = dynamic_cast<T*>(component.get())) {
+        if (T* match = detail::ComponentAs<T>(component.get())) {
             out.push_back(match);
             if (firstOnly)
                 return;

@@ -173,3 +173,30 @@ TEST(TransformTest, QueriesWalkChildrenDepthFirstAndSkipInactiveUnlessAsked)
     EXPECT_EQ(world.FindObjectOfType<IEnvironment>(), static_cast<IEnvironment*>(&environment));
     EXPECT_EQ(world.FindObjectsOfType<Testing::Recorder>(true).size(), 4u);
 }
+
+// Final component types are matched by their exact type; a base (final or
+// not) still finds what derives from it, and a final type never matches a
+// sibling type or its own base.
+TEST(TransformTest, QueriesForFinalTypesFindExactlyThatTypeAndBasesStillFindSubtypes)
+{
+    struct Part : Component { };
+    struct Wheel final : Part { };
+    struct Door final : Part { };
+    World world;
+    Object* car = world.CreateObject("car");
+    Object* body = world.CreateObject("body", car);
+    Part& plain = car->AddComponent<Part>();
+    Wheel& wheel = car->AddComponent<Wheel>();
+    Door& door = body->AddComponent<Door>();
+
+    EXPECT_EQ(car->GetComponent<Wheel>(), &wheel);
+    EXPECT_EQ(car->GetComponent<const Wheel>(), &wheel);
+    EXPECT_EQ(car->GetComponent<Door>(), nullptr);
+    EXPECT_EQ(car->GetComponent<Part>(), &plain);
+    EXPECT_EQ(car->GetComponents<Part>().size(), 2u);
+    EXPECT_EQ(car->GetComponents<Wheel>().size(), 1u);
+    EXPECT_EQ(body->GetComponentInParent<Wheel>(), &wheel);
+    EXPECT_EQ(car->GetComponentInChildren<Door>(), &door);
+    EXPECT_EQ(world.FindObjectsOfType<Part>().size(), 3u);
+    EXPECT_EQ(world.FindObjectsOfType<Door>().size(), 1u);
+}

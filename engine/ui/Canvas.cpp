@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
@@ -465,6 +466,31 @@ void Canvas::BuildMesh()
             clipRects[i] = Rect::Intersect(clipRects[i], clipRects[static_cast<std::size_t>(_clips[i].parent)]);
     }
 
+    // A world whose frames nobody draws (a headless run) needs the graphics'
+    // order and clips for the pointer, but no triangles: text is not laid out
+    // into glyphs and no vertex is made.
+    const auto drawnOf = [&](const Node& node) {
+        DrawnGraphic drawn;
+        drawn.graphic = MakeHandle(node.graphic);
+        if (node.clip >= 0) {
+            drawn.clipped = true;
+            drawn.clip = clipRects[static_cast<std::size_t>(node.clip)];
+        }
+        return drawn;
+    };
+    const RenderSystem* render = GetWorld().GetSubsystem<RenderSystem>();
+    if (render != nullptr && !render->Backend().WantsDraws()) {
+        for (const Node& node : _nodes) {
+            if (node.graphic == nullptr)
+                continue;
+            _drawn.push_back(drawnOf(node));
+            node.graphic->ClearGeometryChanged();
+        }
+        if (!_mesh->vertices.empty())
+            _mesh->Clear();
+        return;
+    }
+
     std::vector<Vector3> positions;
     std::vector<Color> colors;
     std::vector<Vector2> uvs;
@@ -498,12 +524,7 @@ void Canvas::BuildMesh()
         Graphic* graphic = node.graphic;
         if (graphic == nullptr)
             continue;
-        DrawnGraphic drawn;
-        drawn.graphic = MakeHandle(graphic);
-        if (node.clip >= 0) {
-            drawn.clipped = true;
-            drawn.clip = clipRects[static_cast<std::size_t>(node.clip)];
-        }
+        const DrawnGraphic drawn = drawnOf(node);
         _drawn.push_back(drawn);
 
         const UiMesh& local = graphic->Mesh();

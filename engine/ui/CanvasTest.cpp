@@ -134,3 +134,36 @@ TEST(WorldCanvas, DrawsForSceneCamerasOnly)
     EXPECT_EQ(ui.ui->Raycast({270.0f, 480.0f}), nullptr);
     EXPECT_EQ(ui.ui->OverlayCamera()->ClearFlags(), CameraClearFlags::DepthOnly);
 }
+
+// A headless game's canvas: nobody draws it, so it makes no triangles, yet the
+// pointer still finds its graphics front-most first, masked ones only inside
+// their mask, and a graphic changed later is seen again.
+TEST(UndrawnCanvas, MakesNoTrianglesButThePointerStillFindsItsGraphics)
+{
+    UiWorld ui(540, 960, NullRenderer::Draws::Skipped);
+    Canvas& canvas = ui.MakeCanvas();
+    Image& back = ui.MakeImage("Back", *canvas.GetObject(), {}, {400.0f, 400.0f});
+    Object& mask = ui.MakeRect("Mask", *canvas.GetObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {100.0f, 100.0f});
+    mask.AddComponent<RectMask>();
+    Image& masked = ui.MakeImage("Masked", mask, {}, {300.0f, 300.0f});
+    ui.Frame();
+
+    EXPECT_EQ(canvas.VertexCount(), 0);
+    ASSERT_EQ(canvas.DrawnGraphics().size(), 2u);
+    EXPECT_TRUE(canvas.DrawnGraphics()[1].clipped);
+    const Vector2 centre{270.0f, 480.0f}; // middle of the 540 x 960 window
+    EXPECT_EQ(ui.ui->Raycast(centre), masked.GetObject());
+    // 50 pixels (100 units) right: inside the masked image but outside its mask.
+    EXPECT_EQ(ui.ui->Raycast(centre + Vector2{50.0f, 0.0f}), back.GetObject());
+
+    // Nothing changed: no rebuild each frame; a change: one.
+    const std::uint64_t rebuilds = canvas.RebuildCount();
+    ui.Frame(3);
+    EXPECT_EQ(canvas.RebuildCount(), rebuilds);
+    masked.SetColor(Color{1.0f, 0.0f, 0.0f, 1.0f});
+    masked.GetObject()->SetActive(false);
+    ui.Frame();
+    EXPECT_EQ(canvas.RebuildCount(), rebuilds + 1);
+    ASSERT_EQ(canvas.DrawnGraphics().size(), 1u);
+    EXPECT_EQ(canvas.VertexCount(), 0);
+}

@@ -38,11 +38,21 @@ public:
     // The triangles, rebuilt first when dirty.
     const UiMesh& Mesh();
     // Redo the triangles before the next draw.
-    void SetVerticesDirty() { _dirty = true; }
+    void SetVerticesDirty()
+    {
+        _dirty = true;
+        _changed = true;
+    }
     // Something the canvas merges changed since it last looked (the canvas
     // polls this every frame instead of being told, so marking is cheap).
-    bool GeometryChanged() const { return _dirty || _tintChanged; }
-    void ClearGeometryChanged() { _tintChanged = false; }
+    // Apart from the triangles' own dirty mark: a canvas nobody draws looks
+    // without asking for triangles.
+    bool GeometryChanged() const { return _changed || _tintChanged; }
+    void ClearGeometryChanged()
+    {
+        _changed = false;
+        _tintChanged = false;
+    }
     // The canvas tells its graphics the pixels per unit they are shown at.
     void SetCanvasPixelsPerUnit(float value) { _canvasPixelsPerUnit = value; }
     // Whether a point in the graphic's local space hits it.
@@ -67,6 +77,7 @@ private:
     MaterialPtr _material;
     UiMesh _mesh;
     bool _dirty = true;
+    bool _changed = true;
     bool _tintChanged = false;
     float _canvasPixelsPerUnit = 0.0f; // 0: not yet told
 };

@@ -20,9 +20,10 @@ namespace Engine::Testing {
 
 class UiWorld {
 public:
-    explicit UiWorld(int width = 540, int height = 960)
+    // Draws::Skipped: a world nobody draws, as a headless game's.
+    explicit UiWorld(int width = 540, int height = 960, NullRenderer::Draws draws = NullRenderer::Draws::Counted)
     {
-        RenderSystem::Install(world, std::make_unique<NullRenderer>(width, height));
+        RenderSystem::Install(world, std::make_unique<NullRenderer>(width, height, draws));
         ui = &UiSystem::Of(world);
         ui->SetInput(&input);
         input.SetScreen(width, height);
