@@ -105,8 +105,9 @@ protected:
     {
         dir = GameProcess::TempDir("online-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         port = FreeUdpPort();
-        // A fixed seed fixes the room's name, and so its track.
-        rooms = std::make_unique<Child>(std::string(SKYPORT_ROOMS_EXECUTABLE) + " --seed 1 --bind 127.0.0.1:"
+        // A fixed seed fixes the room's name, and so its track. The server
+        // replaces the shell (exec), so the fixture's kill ends it.
+        rooms = std::make_unique<Child>("exec " + std::string(SKYPORT_ROOMS_EXECUTABLE) + " --seed 1 --bind 127.0.0.1:"
             + std::to_string(port) + " >" + (dir / "rooms.log").string() + " 2>&1");
         std::this_thread::sleep_for(300ms);
     }
