@@ -90,6 +90,7 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
     , _channels(channels)
     , _frequency(frequency)
     , _samples(std::move(samples))
+    , _frames(static_cast<int>(_samples.size() / static_cast<std::size_t>(channels)))
 {
 }
 
@@ -115,6 +116,19 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
         return nullptr;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() >= 4 && bytes.size() <= static_cast<std::size_t>(INT32_MAX)
+        && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        // Music would take tens of megabytes decoded: long files stay compressed.
+        int error = 0;
+        if (stb_vorbis* probe = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr)) {
+            const stb_vorbis_info info = stb_vorbis_get_info(probe);
+            const unsigned frames = stb_vorbis_stream_length_in_samples(probe);
+            stb_vorbis_close(probe);
+            if (info.channels >= 1 && info.channels <= MaxChannels && info.sample_rate > 0
+                && static_cast<double>(frames) > StreamFromSeconds * static_cast<double>(info.sample_rate))
+                return StreamOgg(std::move(bytes), file.string());
+        }
+    }
     return Decode(bytes, file.string());
 }
 
@@ -253,6 +267,36 @@ std::shared_ptr<const AudioClip> AudioClip::DecodeOgg(std::span<const std::uint8
     const int keep = std::min(channels, MaxChannels);
     samples = KeepFirstChannels(std::move(samples), channels, keep);
     return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), keep, frequency, std::move(samples)));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::uint8_t> bytes, std::string name)
+{
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+        Fail(name, "empty or oversized Ogg file");
+        return nullptr;
+    }
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis) {
+        Fail(name, "not a readable Ogg Vorbis stream");
+        return nullptr;
+    }
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
+    stb_vorbis_close(vorbis);
+    const int frequency = static_cast<int>(info.sample_rate);
+    if (info.channels < 1 || info.channels > MaxChannels || !FrequencyOk(frequency)) {
+        Fail(name, "bad channel count or sample rate for streaming");
+        return nullptr;
+    }
+    if (frames == 0 || frames > static_cast<unsigned>(INT32_MAX)) {
+        Fail(name, "an Ogg Vorbis stream without a length");
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.channels, frequency, {}));
+    clip->_encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
+    clip->_frames = static_cast<int>(frames);
+    return clip;
 }
 
 } // namespace Engine

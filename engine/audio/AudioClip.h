@@ -11,6 +11,8 @@ namespace Engine {
 
 // A sound held in memory: interleaved float samples in [-1, 1], one or two
 // channels, at the clip's own sample rate (sources resample while playing).
+// A long Ogg Vorbis file (music) is held as its compressed bytes instead and
+// decoded as it plays (IsStreamed; Samples() is then empty).
 //
 // Clips are immutable once made and shared between sources and the mixing
 // thread through std::shared_ptr<const AudioClip>.
@@ -36,6 +38,12 @@ public:
     static std::shared_ptr<const AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name);
     static std::shared_ptr<const AudioClip> DecodeWav(std::span<const std::uint8_t> bytes, std::string name);
     static std::shared_ptr<const AudioClip> DecodeOgg(std::span<const std::uint8_t> bytes, std::string name);
+    // An Ogg Vorbis clip kept compressed and decoded while it plays; null (with
+    // a log line) for a file that is not a readable stream of one or two channels.
+    static std::shared_ptr<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, std::string name);
+
+    // Ogg files loaded from disk that last longer than this are streamed.
+    static constexpr float StreamFromSeconds = 15.0f;
 
     // --- reading ------------------------------------------------------------
     const std::string& Name() const { return _name; }
@@ -43,11 +51,14 @@ public:
     // Sample frames per second.
     int Frequency() const { return _frequency; }
     // Number of sample frames (one sample per channel each).
-    int Frames() const { return static_cast<int>(_samples.size() / static_cast<std::size_t>(_channels)); }
+    int Frames() const { return _frames; }
     // Length in seconds.
     float Length() const { return static_cast<float>(Frames()) / static_cast<float>(_frequency); }
-    // Interleaved samples, Frames() * Channels() of them.
+    // Interleaved samples, Frames() * Channels() of them; none when streamed.
     const std::vector<float>& Samples() const { return _samples; }
+    bool IsStreamed() const { return _encoded != nullptr; }
+    // The compressed file of a streamed clip; null otherwise.
+    const std::shared_ptr<const std::vector<std::uint8_t>>& Encoded() const { return _encoded; }
 
     // Files with more channels keep their first two; decoders use this limit.
     static constexpr int MaxChannels = 2;
@@ -59,6 +70,8 @@ private:
     int _channels;
     int _frequency;
     std::vector<float> _samples;
+    std::shared_ptr<const std::vector<std::uint8_t>> _encoded;
+    int _frames = 0;
 };
 
 } // namespace Engine

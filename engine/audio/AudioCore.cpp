@@ -16,14 +16,13 @@ struct GainRamp {
     float At(int i) const { return from + (to - from) * static_cast<float>(i + 1) / static_cast<float>(frames); }
 };
 
-// Adds the clip, resampled by linear interpolation, into the stereo block.
-// Returns false once a clip that does not loop has played to its end.
-bool MixClip(
-    const AudioClip& clip, double& position, double step, bool loop, const GainRamp& gain, float* out, int frames)
+// Adds the clip, resampled by linear interpolation, into the stereo block;
+// `frameAt(i)` gives the samples of frame i (null: none to play). Returns
+// false once a clip that does not loop has played to its end.
+template <typename FrameAt>
+bool MixFrames(FrameAt&& frameAt, int clipFrames, int channels, double& position, double step, bool loop,
+    const GainRamp& gain, float* out, int frames)
 {
-    const float* samples = clip.Samples().data();
-    const int clipFrames = clip.Frames();
-    const int channels = clip.Channels();
     const int right = channels - 1; // mono clips feed both sides from channel 0
     for (int i = 0; i < frames; ++i) {
         if (position >= clipFrames) {
@@ -36,10 +35,14 @@ bool MixClip(
         int i1 = i0 + 1;
         if (i1 >= clipFrames)
             i1 = loop ? 0 : -1;
-        const float* a = samples + static_cast<std::ptrdiff_t>(i0) * channels;
-        float l = a[0], r = a[right];
+        const float* a = frameAt(i0);
+        if (!a)
+            return false;
+        float l = a[0], r = a[right]; // copied: the next frame may replace a streamed chunk
         if (i1 >= 0) {
-            const float* b = samples + static_cast<std::ptrdiff_t>(i1) * channels;
+            const float* b = frameAt(i1);
+            if (!b)
+                return false;
             l += (b[0] - l) * frac;
             r += (b[right] - r) * frac;
         } else {
@@ -54,6 +57,21 @@ bool MixClip(
             position = std::fmod(position, static_cast<double>(clipFrames));
     }
     return loop || position < clipFrames;
+}
+
+bool MixClip(const AudioClip& clip, ClipStream* stream, double& position, double step, bool loop,
+    const GainRamp& gain, float* out, int frames)
+{
+    const int channels = clip.Channels();
+    if (clip.IsStreamed()) {
+        if (!stream)
+            return false;
+        return MixFrames([stream](int i) { return stream->Frame(i); }, clip.Frames(), channels, position, step, loop,
+            gain, out, frames);
+    }
+    const float* samples = clip.Samples().data();
+    return MixFrames([samples, channels](int i) { return samples + static_cast<std::ptrdiff_t>(i) * channels; },
+        clip.Frames(), channels, position, step, loop, gain, out, frames);
 }
 
 } // namespace
@@ -102,7 +120,7 @@ void AudioCore::RenderVoice(Voice& voice, float* out, int frames)
             }
         } else if (voice.clip && voice.clip->Frames() > 0) {
             const double step = voice.pitch * voice.clip->Frequency() / static_cast<double>(sampleRate);
-            if (!MixClip(*voice.clip, voice.position, step, voice.loop, ramp, out, frames)) {
+            if (!MixClip(*voice.clip, voice.stream.get(), voice.position, step, voice.loop, ramp, out, frames)) {
                 voice.playing = false;
                 voice.position = 0.0;
             }
@@ -114,7 +132,7 @@ void AudioCore::RenderVoice(Voice& voice, float* out, int frames)
     for (auto& shot : voice.oneShots) {
         const GainRamp ramp{from * shot.volumeScale, target * shot.volumeScale, frames};
         const double step = voice.pitch * shot.clip->Frequency() / static_cast<double>(sampleRate);
-        if (!MixClip(*shot.clip, shot.position, step, false, ramp, out, frames))
+        if (!MixClip(*shot.clip, shot.stream.get(), shot.position, step, false, ramp, out, frames))
             shot.clip.reset();
     }
     std::erase_if(voice.oneShots, [](const OneShot& shot) { return !shot.clip; });

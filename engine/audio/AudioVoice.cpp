@@ -39,8 +39,11 @@ template <typename F> void AudioVoice::Edit(F&& change)
 void AudioVoice::SetClip(std::shared_ptr<const AudioClip> clip)
 {
     _clip = std::move(clip);
+    // Opened here rather than on the mixing thread, which must not allocate.
+    std::unique_ptr<detail::ClipStream> stream = detail::ClipStream::Open(_clip);
     Edit([&](detail::Voice& v) {
         v.clip = _clip;
+        std::swap(v.stream, stream);
         v.playing = false;
         v.position = 0.0;
     });
@@ -122,10 +125,11 @@ void AudioVoice::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volume
     if (!clip || clip->Frames() == 0)
         return;
     const float scale = Clamped(volumeScale, 0.0f, 1.0f, 1.0f);
+    std::unique_ptr<detail::ClipStream> stream = detail::ClipStream::Open(clip);
     Edit([&](detail::Voice& v) {
         if (v.oneShots.empty() && !v.playing)
             v.lastGain = -1.0f;
-        v.oneShots.push_back(detail::OneShot{std::move(clip), 0.0, scale});
+        v.oneShots.push_back(detail::OneShot{std::move(clip), 0.0, scale, std::move(stream)});
     });
 }
 

@@ -1,6 +1,9 @@
 #include "engine/audio/AudioVoice.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -239,6 +242,63 @@ TEST_F(AudioVoiceTest, BadSettingsAreClampedOrIgnored)
     source.Play(); // no clip: stops by itself
     system.MixRender(1);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A streamed clip sounds exactly as the same file decoded whole: played on
+// across its decoding chunks and round its loop, moved to a new time, and as
+// a one-shot.
+TEST_F(AudioVoiceTest, AStreamedClipMixesExactlyAsTheFileDecodedWhole)
+{
+    const auto bytes = ReadFile(std::filesystem::path(SKYPORT_SOURCE_DIR) / "engine/audio/testdata/tone441.ogg");
+    ASSERT_FALSE(bytes.empty());
+    const auto whole = AudioClip::DecodeOgg(bytes, "whole");
+    const auto streamed = AudioClip::StreamOgg(bytes, "streamed");
+    ASSERT_TRUE(whole && streamed);
+    ASSERT_TRUE(streamed->IsStreamed());
+    EXPECT_TRUE(streamed->Samples().empty());
+    EXPECT_EQ(streamed->Frames(), whole->Frames());
+    ASSERT_GT(whole->Frames(), 4096) << "the fixture spans more than one decoding chunk";
+
+    AudioSystem other{AudioSettings{.sampleRate = Rate, .openDevice = false}};
+    AudioVoice a(system), b(other);
+    a.SetClip(whole);
+    b.SetClip(streamed);
+    for (AudioVoice* v : {&a, &b}) {
+        v->SetLoop(true);
+        v->Play();
+    }
+    EXPECT_EQ(system.MixRender(Rate), other.MixRender(Rate)) << "a second: round the loop four times";
+    a.SetTime(0.1f);
+    b.SetTime(0.1f);
+    EXPECT_EQ(system.MixRender(300), other.MixRender(300)) << "after a jump";
+    a.Stop();
+    b.Stop();
+    a.PlayOneShot(whole);
+    b.PlayOneShot(streamed);
+    EXPECT_EQ(system.MixRender(Rate / 2), other.MixRender(Rate / 2)) << "a one-shot, to its end";
+    EXPECT_FALSE(b.IsPlaying());
+}
+
+TEST(AudioClipStreaming, LongOggFilesAreStreamedAndUnreadableOnesRefused)
+{
+    // The race music lasts 30 s: kept compressed. The quarter-second tone is decoded.
+    const auto music = AudioClip::Load(std::filesystem::path(SKYPORT_SOURCE_DIR) / "data/Sound/Music/Race.ogg");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->IsStreamed());
+    EXPECT_NEAR(music->Length(), 30.0f, 0.1f);
+    const auto tone = AudioClip::Load(std::filesystem::path(SKYPORT_SOURCE_DIR) / "engine/audio/testdata/tone441.ogg");
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->IsStreamed());
+
+    std::vector<std::uint8_t> garbage = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(AudioClip::StreamOgg(garbage, "garbage"), nullptr);
+    EXPECT_EQ(AudioClip::StreamOgg({}, "empty"), nullptr);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio/AudioFwd.h"
+#include "engine/audio/detail/ClipStream.h"
 
 namespace Engine::detail {
 
@@ -27,11 +28,13 @@ struct OneShot {
     std::shared_ptr<const AudioClip> clip;
     double position = 0.0; // in clip frames
     float volumeScale = 1.0f;
+    std::unique_ptr<ClipStream> stream; // set for a streamed clip
 };
 
 // One source's playback state.
 struct Voice {
     std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<ClipStream> stream; // decodes `clip` when it is streamed
     std::shared_ptr<AudioGenerator> generator; // plays instead of the clip when set
     float volume = 1.0f;
     float pitch = 1.0f;
