@@ -63,7 +63,9 @@ TEST_F(MeshShapeCacheTest, OtherTrianglesOrAnotherScaleCookTheirOwn)
     MakePart({30.0f, 0.0f, 0.0f}, 0.5f); // other vertices
     MakePart({60.0f, 0.0f, 0.0f}, 0.0f, 5); // other triangles
     Object* scaled = MakePart({90.0f, 0.0f, 0.0f}, 0.0f, 4, {2.0f, 1.0f, 1.0f});
-    Step();
+    // A step cooks at least one waiting shape, and more while its time budget
+    // lasts: four steps cook all four however busy the machine is.
+    Step(4);
     EXPECT_EQ(physics.Counters().meshCooks, 4u);
     EXPECT_EQ(physics.Counters().meshCookReuses, 0u);
     const auto hit = Down({90.0f + 18.0f, 0.0f, 0.0f});
