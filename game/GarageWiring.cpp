@@ -17,23 +17,18 @@
 
 namespace CodeBase::Infrastructure {
 
-void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engine::IPreferenceStore& preferences,
-    float screenDpi, UI::IFxService& fx, Trials::ITrialsService& trials)
+Garage::CarShopScreen& GarageWiring::Make(UIManager& ui, Factory::IGameFactory& gameFactory,
+    Engine::IPreferenceStore& preferences, float screenDpi, UI::IFxService& fx, Trials::ITrialsService& trials,
+    Engine::Handle<WorldManager> world, int slot)
 {
-    if (!ui.UiRoot())
-        return;
-    if (!ui.Screen<Garage::GiftScreen>())
-        ui.AddSceneScreen(*gameFactory.CreateGiftScreen(ui.UiRoot()));
-    if (ui.Screen<Garage::CarShopScreen>())
-        return;
     Garage::CarShop* shop = gameFactory.CreateCarShop();
     Garage::CarShopScreen* screen = gameFactory.CreateCarShopScreen(ui.UiRoot(), *shop, preferences, screenDpi);
+    screen->GetObject()->GetTransform().SetSiblingIndex(slot);
     Engine::Handle<UIManager> manager = Engine::MakeHandle(&ui);
     screen->SetClose([manager] {
         if (UIManager* live = manager.Get())
             live->Enter<UI::HomeScreenState>();
     });
-    Engine::Handle<WorldManager> world = Engine::MakeHandle(ui.GetComponent<WorldManager>());
     screen->SetModelRebuild([world] {
         // The car waiting behind the home screen is the one the next race
         // starts with: it takes the current car's model and look now.
@@ -50,7 +45,31 @@ void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engin
                     live->Enter<Trials::TrialsScreen>();
             });
     }
-    ui.AddSceneScreen(*screen);
+    return *screen;
+}
+
+void GarageWiring::Wire(UIManager& ui, Factory::IGameFactory& gameFactory, Engine::IPreferenceStore& preferences,
+    float screenDpi, UI::IFxService& fx, Trials::ITrialsService& trials)
+{
+    if (!ui.UiRoot())
+        return;
+    if (!ui.Screen<Garage::GiftScreen>())
+        ui.AddSceneScreen(*gameFactory.CreateGiftScreen(ui.UiRoot()));
+    if (ui.HasScreen<Garage::CarShopScreen>())
+        return;
+    // The showroom and its screen are made when the garage is first opened,
+    // in the place among the UI root's children they would have had if made
+    // now, so the screens drawn over them still are.
+    const int slot = static_cast<int>(ui.UiRoot()->GetTransform().ChildCount());
+    Engine::Handle<UIManager> manager = Engine::MakeHandle(&ui);
+    Engine::Handle<WorldManager> world = Engine::MakeHandle(ui.GetComponent<WorldManager>());
+    ui.AddSceneScreenOnDemand<Garage::CarShopScreen>(
+        [&gameFactory, &preferences, screenDpi, &fx, &trials, manager, world, slot]() -> Garage::CarShopScreen* {
+            UIManager* live = manager.Get();
+            if (!live || !live->UiRoot())
+                return nullptr;
+            return &Make(*live, gameFactory, preferences, screenDpi, fx, trials, world, slot);
+        });
     for (UI::CarShopButton* button : ui.GetWorld().FindObjectsOfType<UI::CarShopButton>(true))
         button->SetCallback([manager] {
             if (UIManager* live = manager.Get())

@@ -222,10 +222,29 @@ CodeBase::UI::IScreenState* UIManager::Find(std::type_index key) const
     return found == _screens.end() ? nullptr : found->second;
 }
 
+CodeBase::UI::IScreenState* UIManager::FindOrMake(std::type_index key)
+{
+    if (CodeBase::UI::IScreenState* found = Find(key))
+        return found;
+    const auto pending = _onDemand.find(key);
+    if (pending == _onDemand.end())
+        return nullptr;
+    // Out of the list while it is made, so a maker asking for its own screen
+    // finds none instead of making it twice.
+    std::function<CodeBase::UI::IScreenState*()> make = std::move(pending->second);
+    _onDemand.erase(pending);
+    CodeBase::UI::IScreenState* made = make();
+    if (made)
+        AddScreen(key, made, nullptr);
+    else
+        _onDemand.emplace(key, std::move(make));
+    return made;
+}
+
 void UIManager::Enter(std::type_index key)
 {
     const std::string name = CodeBase::Infrastructure::Services::AllServices::TypeName(key);
-    CodeBase::UI::IScreenState* next = Find(key);
+    CodeBase::UI::IScreenState* next = FindOrMake(key);
     if (!next)
         throw std::out_of_range("UIManager: no screen is registered as " + name);
     if (next == _current) {

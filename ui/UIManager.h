@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -97,6 +98,23 @@ public:
         AddScreen(std::type_index(typeid(TScreen)), &screen, nullptr);
     }
 
+    // A screen of the scene made the first time it is entered or asked for
+    // (Screen): the garage is most of the scene's interface, and a session
+    // that only races should not build it. make returns the screen, or null
+    // when it cannot be made (then it is asked for again next time).
+    template <typename TScreen> void AddSceneScreenOnDemand(std::function<TScreen*()> make)
+    {
+        _onDemand[std::type_index(typeid(TScreen))] = [make = std::move(make)]() -> CodeBase::UI::IScreenState* {
+            return make();
+        };
+    }
+    // Whether a screen of the type is registered, made or still to be made.
+    template <typename TScreen> bool HasScreen() const
+    {
+        const std::type_index key(typeid(TScreen));
+        return Find(key) || _onDemand.contains(key);
+    }
+
     // The race HUD, for the race and the player's car (null before Construct).
     CodeBase::UI::InGameUI* InGameUi() const { return _inGameUi; }
     CodeBase::UI::HomeScreenState* HomeScreen() const { return _homeScreen; }
@@ -104,9 +122,10 @@ public:
     CodeBase::UI::CoinsCounter* Coins() const { return _coinsCounter.Get(); }
     // The object every screen hangs under (the home screen's parent).
     Engine::Object* UiRoot() const { return _uiRoot; }
-    template <typename TScreen> TScreen* Screen() const
+    // Makes a screen registered on demand.
+    template <typename TScreen> TScreen* Screen()
     {
-        return static_cast<TScreen*>(Find(std::type_index(typeid(TScreen))));
+        return static_cast<TScreen*>(FindOrMake(std::type_index(typeid(TScreen))));
     }
 
     template <typename TScreen> void Enter() { Enter(std::type_index(typeid(TScreen))); }
@@ -126,12 +145,14 @@ private:
     void SetupLocationScreens();
     Engine::Object* Instantiate(const char* path);
     CodeBase::UI::IScreenState* Find(std::type_index key) const;
+    CodeBase::UI::IScreenState* FindOrMake(std::type_index key);
     void Enter(std::type_index key);
     void Switch(CodeBase::UI::IScreenState* next);
 
     std::unique_ptr<const Dependencies> _services;
     std::unordered_map<std::type_index, CodeBase::UI::IScreenState*> _screens;
     std::unordered_map<std::type_index, std::unique_ptr<CodeBase::UI::IScreenState>> _owned;
+    std::unordered_map<std::type_index, std::function<CodeBase::UI::IScreenState*()>> _onDemand;
     CodeBase::UI::HomeScreenState* _homeScreen = nullptr;
     CodeBase::UI::InGameUI* _inGameUi = nullptr;
     Engine::Object* _uiRoot = nullptr;

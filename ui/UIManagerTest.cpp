@@ -79,4 +79,31 @@ TEST_F(ScreenMachine, TheShownScreenCannotBeReplaced)
     EXPECT_THROW(ui->AddScreen(std::make_unique<Home>()), std::logic_error);
 }
 
+TEST_F(ScreenMachine, AScreenOnDemandIsMadeOnceWhenFirstEnteredOrAskedFor)
+{
+    Screen<4> shop;
+    int made = 0;
+    bool ready = false;
+    ui->AddSceneScreenOnDemand<Screen<4>>([&]() -> Screen<4>* {
+        ++made;
+        return ready ? &shop : nullptr;
+    });
+    EXPECT_TRUE(ui->HasScreen<Screen<4>>());
+    EXPECT_FALSE(ui->IsShown<Screen<4>>());
+    EXPECT_EQ(made, 0) << "looking at whether it is registered or shown makes nothing";
+
+    // A maker that cannot make it yet is asked again next time.
+    EXPECT_EQ(ui->Screen<Screen<4>>(), nullptr);
+    ready = true;
+    ui->Enter<Home>();
+    ui->Enter<Screen<4>>();
+    EXPECT_TRUE(ui->IsShown<Screen<4>>());
+    EXPECT_EQ(ui->Screen<Screen<4>>(), &shop);
+    ui->BackToPrevState();
+    ui->Enter<Screen<4>>();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(journal,
+        (std::vector<std::string>{"enter 1", "exit 1", "enter 4", "exit 4", "enter 1", "exit 1", "enter 4"}));
+}
+
 } // namespace
