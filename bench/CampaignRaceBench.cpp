@@ -10,37 +10,21 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
 
-#include "engine/prefs/MemoryPreferenceStore.h"
+#include "GameRig.h"
 #include "engine/time/Time.h"
-#include "game/GameComposition.h"
 #include "game/RaceTestDriver.h"
-#include "game/testing/TestTrackData.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using CodeBase::Infrastructure::GameComposition;
-using CodeBase::Infrastructure::GameSetup;
 using CodeBase::Infrastructure::RaceTestDriver;
 
 constexpr int Level = 25;
 constexpr double PhysicsStep = 0.02;
 constexpr int FrameLimit = 60 * 60 * 10;
-
-std::filesystem::path DataFor(int drivers)
-{
-    const auto folder = std::filesystem::temp_directory_path()
-        / ("skyport-bench-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
-    return folder;
-}
 
 struct RaceRun {
     double wallSeconds = 0.0;
@@ -51,16 +35,7 @@ struct RaceRun {
 // (the press of play to the next race built).
 RaceRun RunOneRace(int drivers)
 {
-    GameSetup setup;
-    setup.dataDir = DataFor(drivers);
-    auto preferences = std::make_unique<Engine::MemoryPreferenceStore>();
-    preferences->SetString("progress",
-        "{\"LevelId\":" + std::to_string(Level) + ",\"Location\":{\"Current\":1,\"All\":[{\"Type\":1,\"Level\":"
-            + std::to_string(Level) + "}]}}");
-    setup.preferences = std::move(preferences);
-    setup.audio.openDevice = false;
-    setup.seed = 7;
-    GameComposition game(std::move(setup));
+    GameComposition game(Bench::GameAt(Bench::TestTrackData("bench", drivers), Level));
     if (!game.Boot())
         throw std::runtime_error("no scene Initial");
     RaceRun run;

@@ -9,22 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
 
+#include "GameRig.h"
 #include "core/AllServices.h"
 #include "core/WorldServices.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "game/GameComposition.h"
 #include "game/Managers.h"
 #include "game/RaceTestDriver.h"
-#include "game/testing/TestTrackData.h"
 #include "race/CarReplayActor.h"
 #include "race/CarSoundReplayActor.h"
 #include "race/IRaceReplay.h"
@@ -36,19 +30,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using CodeBase::Infrastructure::GameComposition;
-using CodeBase::Infrastructure::GameSetup;
 using CodeBase::Infrastructure::RaceTestDriver;
 
 constexpr int Level = 25;
 constexpr int FrameLimit = 60 * 60 * 10;
-
-std::filesystem::path Data()
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("skyport-replaybench-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, 5);
-    return folder;
-}
 
 template <typename Actor> std::size_t StateBytes(Engine::Object& root)
 {
@@ -62,16 +47,7 @@ void RecordAndPlay(benchmark::State& state)
 {
     double bytesPerMinute = 0.0, frames = 0.0, recordStep = 0.0, playStep = 0.0;
     for (auto _ : state) {
-        GameSetup setup;
-        setup.dataDir = Data();
-        auto preferences = std::make_unique<Engine::MemoryPreferenceStore>();
-        preferences->SetString("progress",
-            "{\"LevelId\":" + std::to_string(Level) + ",\"Location\":{\"Current\":1,\"All\":[{\"Type\":1,\"Level\":"
-                + std::to_string(Level) + "}]}}");
-        setup.preferences = std::move(preferences);
-        setup.audio.openDevice = false;
-        setup.seed = 7;
-        GameComposition game(std::move(setup));
+        GameComposition game(Bench::GameAt(Bench::TestTrackData("replaybench", 5), Level));
         if (!game.Boot())
             throw std::runtime_error("no scene Initial");
         RaceTestDriver driver(game.World(), {.autopilot = true, .races = 1, .report = {}});

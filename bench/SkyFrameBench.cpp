@@ -6,28 +6,9 @@
 // runs keep it. The counters give the draws and the triangles drawn; the
 // time is the processor's share of a frame (null backend) and a whole GL
 // frame (SDL's offscreen driver on llvmpipe here).
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/base/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/random/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
+#include "TrackScene.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/testing/RenderTesting.h"
-#include "engine/scene/World.h"
-#include "track/EnvironmentLibrary.h"
-#include "track/ILocationEnvironment.h"
-#include "track/TestTrackLocation.h"
-#include "track/TrackBuilder.h"
-#include "track/TrackComponents.h"
-#include "track/TrackFeatureServices.h"
-#include "track/TrackFeatures.h"
-#include "track/TrackLayers.h"
-#include "track/TrackPartFeatures.h"
-#include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
 #include "trials/SkyEnvironment.h"
 #include "trials/SkyEnvironmentTemplate.h"
@@ -40,58 +21,20 @@ using CodeBase::Logic::Trials::SkyEnvironmentTemplate;
 
 namespace {
 
-Engine::ComponentRegistry TrackRegistry()
-{
-    Engine::ComponentRegistry registry;
-    RegisterTrackComponents(registry);
-    return registry;
-}
-
-struct SkyScene {
-    Engine::World world;
-    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    TrackPartFeatures features;
-    Engine::ComponentRegistry registry = TrackRegistry();
-    Engine::TemplateLibrary templates{database, registry};
-    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
-    TrackPartLibrary library{database, &features};
-    TestTrackLocation plan;
-    Engine::Random random{5};
-    EnvironmentLibrary environments{database, random, 4096};
-    Engine::RenderSystem* render = nullptr;
+struct SkyScene : Bench::TrackScene {
     SkyEnvironment* sky = nullptr;
 
-    SkyScene(std::unique_ptr<Engine::IRenderer> backend, bool culled)
+    SkyScene(std::unique_ptr<Engine::IRenderer> backend, bool culled) : TrackScene(std::move(backend))
     {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
-        render = &Engine::RenderSystem::Install(world, std::move(backend));
-        services.Random = &random;
-        TrackFeatures::RegisterAll(features, services);
         environments.AddKind(std::string(SkyEnvironmentTemplate::Kind), &SkyEnvironmentTemplate::Parse);
         plan.StartPart = "Track/Parts/SkyCity/Start";
         plan.FinishPart = "Track/Parts/SkyCity/Finish";
         for (const char* part : {"Easy0", "Medium2", "Easy3", "Medium5"})
             plan.RaceParts.push_back(std::string("Track/Parts/SkyCity/") + part);
         plan.RoadWidth = 20.0f;
+        AddCameraAndSun(Engine::Vector3(0.0f, 22.0f, -26.0f), Engine::Vector3(0.0f, 0.0f, 25.0f), 1500.0f);
 
-        Engine::Object* camera = world.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform().SetPosition(Engine::Vector3(0.0f, 22.0f, -26.0f));
-        camera->GetTransform().LookAt(Engine::Vector3(0.0f, 0.0f, 25.0f));
-        auto& lens = camera->AddComponent<Engine::Camera>();
-        lens.SetFieldOfView(62.0f);
-        lens.SetClipPlanes(0.3f, 1500.0f);
-        world.CreateObject("Sun")->AddComponent<Engine::Light>();
-
-        TrackBuilder builder(plan, [this](const std::string& path) { return library.Load(path); });
-        builder.SetFeatureServices(&services);
-        const RaceTrack track = builder.CreateContainer(world, nullptr)
-                                    .DefineOptionsFor(22)
-                                    .AddParts()
-                                    .BuildPath()
-                                    .BuildStartPosition()
-                                    .Result();
+        const RaceTrack track = Build(22);
         Engine::Object* scenery = world.Instantiate(*environments.Load("Track/Environments/Sky"));
         sky = scenery->GetComponent<SkyEnvironment>();
         if (!culled)

@@ -5,29 +5,10 @@
 // goal is at most 150 draw calls per race frame after the merge. The null
 // backend counts exactly the draws the GL backend would make; the GL run
 // (SDL's offscreen driver on llvmpipe here) times real frames.
-#include "engine/assets/AssetDatabase.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/TemplateLibrary.h"
-#include "engine/base/Log.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/random/Random.h"
-#include "engine/render/Camera.h"
-#include "engine/render/GlRenderer.h"
-#include "engine/render/Light.h"
+#include "TrackScene.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/testing/RenderTesting.h"
-#include "engine/scene/World.h"
-#include "track/EnvironmentLibrary.h"
 #include "track/ILocationEnvironment.h"
-#include "track/TestTrackLocation.h"
-#include "track/TrackBuilder.h"
-#include "track/TrackComponents.h"
-#include "track/TrackFeatureServices.h"
-#include "track/TrackFeatures.h"
-#include "track/TrackLayers.h"
-#include "track/TrackPartFeatures.h"
-#include "track/TrackPartLibrary.h"
 #include "track/TrackStaticBatching.h"
 
 #include <benchmark/benchmark.h>
@@ -45,42 +26,27 @@ const char* Dressing = R"("curbs": [{}], "borders": [{"side": -1}, {"side": 1}],
     "scenery": [{"kind": "lamps", "side": 0, "every": 30, "offset": 0.6},
         {"kind": "towers", "side": 1, "every": 80, "height": 40}, {"kind": "billboard", "at": 30, "side": -1}])";
 
-// The track's components, for the data's coin, checkpoint and cone.
-Engine::ComponentRegistry TrackRegistry()
-{
-    Engine::ComponentRegistry registry;
-    RegisterTrackComponents(registry);
-    return registry;
-}
-
 std::string PartJson(const char* kind, const std::string& segments, bool ramp)
 {
     return std::string(R"({"kind": ")") + kind + R"(", "road": {"width": 20, "segments": )" + segments + ", " + Surface
         + "}, " + Dressing + (ramp ? R"(, "ramps": [{"distance": 30, "span": [0.3, 0.7]}])" : "") + "}";
 }
 
-struct RaceScene {
-    Engine::World world;
-    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    Engine::ComponentRegistry registry = TrackRegistry();
-    Engine::TemplateLibrary templates{database, registry};
-    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
-    TrackPartFeatures features;
-    TrackPartLibrary library{database, &features};
-    std::map<std::string, std::shared_ptr<const Engine::Template>> parts;
-    TestTrackLocation plan;
-    Engine::Random random{5};
-    EnvironmentLibrary environments{database, random, 4096};
-    Engine::Object* container = nullptr;
-    Engine::RenderSystem* render = nullptr;
+// The scenery of a location around a built track, as a race shows it.
+void Dress(Bench::TrackScene& scene, const RaceTrack& track, const char* environment, int level)
+{
+    Engine::Object* scenery = scene.world.Instantiate(*scene.environments.Load(environment));
+    scene.world.RunFrames(1);
+    scenery->GetComponent<ILocationEnvironment>()->Initialize(track, level, {});
+    scene.world.RunFrames(1);
+}
 
-    explicit RaceScene(std::unique_ptr<Engine::IRenderer> backend)
+struct RaceScene : Bench::TrackScene {
+    std::map<std::string, std::shared_ptr<const Engine::Template>> parts;
+    Engine::Object* container = nullptr;
+
+    explicit RaceScene(std::unique_ptr<Engine::IRenderer> backend) : TrackScene(std::move(backend))
     {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
-        render = &Engine::RenderSystem::Install(world, std::move(backend));
-        services.Random = &random;
-        TrackFeatures::RegisterAll(features, services);
         parts["Bench/Start"] = library.Parse("Bench/Start", PartJson("start", R"([{"straight": 60}])", false));
         parts["Bench/Ramp"] = library.Parse("Bench/Ramp", PartJson("race", R"([{"straight": 80}])", true));
         parts["Bench/Bend"] = library.Parse("Bench/Bend",
@@ -91,28 +57,11 @@ struct RaceScene {
         plan.FinishPart = "Bench/Finish";
         for (int i = 0; i < 10; ++i)
             plan.RaceParts.push_back(i % 2 == 0 ? "Bench/Ramp" : "Bench/Bend");
+        AddCameraAndSun(Engine::Vector3(0.0f, 11.0f, 12.0f), Engine::Vector3(0.0f, 0.0f, 62.0f), 3000.0f);
 
-        Engine::Object* camera = world.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform().SetPosition(Engine::Vector3(0.0f, 11.0f, 12.0f));
-        camera->GetTransform().LookAt(Engine::Vector3(0.0f, 0.0f, 62.0f));
-        auto& lens = camera->AddComponent<Engine::Camera>();
-        lens.SetFieldOfView(62.0f);
-        lens.SetClipPlanes(0.3f, 3000.0f);
-        world.CreateObject("Sun")->AddComponent<Engine::Light>();
-
-        const RaceTrack track = TrackBuilder(plan, [this](const std::string& path) { return parts[path]; })
-                                    .CreateContainer(world, nullptr)
-                                    .DefineOptionsFor(1)
-                                    .AddParts()
-                                    .BuildPath()
-                                    .BuildStartPosition()
-                                    .Result();
+        const RaceTrack track = Build(1, [this](const std::string& path) { return parts[path]; });
         container = track.Container();
-        Engine::Object* scenery = world.Instantiate(*environments.Load("Track/Environments/SkyCity"));
-        world.RunFrames(1);
-        scenery->GetComponent<ILocationEnvironment>()->Initialize(track, 1, {});
-        world.RunFrames(1);
+        Dress(*this, track, "Track/Environments/SkyCity", 1);
     }
 };
 
@@ -161,27 +110,11 @@ BENCHMARK(BM_RaceFrameGl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterat
 // with every feature slot, coins and drift zones, level 22's 20 m road in
 // SkyCity, the Port's own widths), seen from the grid, before and after the
 // merge.
-struct ShippedRace {
-    Engine::World world;
-    Engine::AssetDatabase database{SKYPORT_DATA_DIR};
-    TrackPartFeatures features;
-    Engine::ComponentRegistry registry = TrackRegistry();
-    Engine::TemplateLibrary templates{database, registry};
-    TrackFeatureServices services = TrackFeatureServices::WithTemplates(templates);
-    TrackPartLibrary library{database, &features};
-    TestTrackLocation plan;
-    Engine::Random random{5};
-    EnvironmentLibrary environments{database, random, 4096};
+struct ShippedRace : Bench::TrackScene {
     Engine::Object* container = nullptr;
-    Engine::RenderSystem* render = nullptr;
 
-    ShippedRace(std::unique_ptr<Engine::IRenderer> backend, bool port)
+    ShippedRace(std::unique_ptr<Engine::IRenderer> backend, bool port) : TrackScene(std::move(backend))
     {
-        Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
-        TrackLayers::Register(Engine::PhysicsWorld::Get(world).GetLayers());
-        render = &Engine::RenderSystem::Install(world, std::move(backend));
-        services.Random = &random;
-        TrackFeatures::RegisterAll(features, services);
         const std::string root = port ? "Track/Parts/Port/" : "Track/Parts/SkyCity/";
         plan.StartPart = root + "Start";
         plan.FinishPart = root + "Finish";
@@ -189,30 +122,11 @@ struct ShippedRace {
                                      : std::vector<const char*>{"Hard4", "Hard0", "Medium7"})
             plan.RaceParts.push_back(root + part);
         plan.RoadWidth = port ? 22.0f : 20.0f;
+        AddCameraAndSun(Engine::Vector3(0.0f, 5.5f, 52.0f), Engine::Vector3(0.0f, 0.8f, 112.0f), 3000.0f);
 
-        Engine::Object* camera = world.CreateObject("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->GetTransform().SetPosition(Engine::Vector3(0.0f, 5.5f, 52.0f));
-        camera->GetTransform().LookAt(Engine::Vector3(0.0f, 0.8f, 112.0f));
-        auto& lens = camera->AddComponent<Engine::Camera>();
-        lens.SetFieldOfView(62.0f);
-        lens.SetClipPlanes(0.3f, 3000.0f);
-        world.CreateObject("Sun")->AddComponent<Engine::Light>();
-
-        TrackBuilder builder(plan, [this](const std::string& path) { return library.Load(path); });
-        builder.SetFeatureServices(&services);
-        const RaceTrack track = builder.CreateContainer(world, nullptr)
-                                    .DefineOptionsFor(22)
-                                    .AddParts()
-                                    .BuildPath()
-                                    .BuildStartPosition()
-                                    .Result();
+        const RaceTrack track = Build(22);
         container = track.Container();
-        Engine::Object* scenery
-            = world.Instantiate(*environments.Load(port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity"));
-        world.RunFrames(1);
-        scenery->GetComponent<ILocationEnvironment>()->Initialize(track, 22, {});
-        world.RunFrames(1);
+        Dress(*this, track, port ? "Track/Environments/SeaPort" : "Track/Environments/SkyCity", 22);
     }
 };
 

@@ -20,13 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "GameRig.h"
 #include "engine/base/Log.h"
 #include "engine/device/DesktopDevice.h"
 #include "engine/device/NullHaptics.h"
-#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/GlWindow.h"
-#include "game/GameComposition.h"
 #include "game/RaceTestDriver.h"
 
 namespace {
@@ -66,19 +65,10 @@ void WindowedRace(benchmark::State& state)
         Engine::GlRenderer* gl = renderer.get();
         auto device = std::make_unique<Engine::DesktopDevice>();
         device->SetScreenSize(gl->Width(), gl->Height());
-        GameSetup setup;
-        setup.dataDir = SKYPORT_DATA_DIR;
-        auto preferences = std::make_unique<Engine::MemoryPreferenceStore>();
-        const std::string level = std::to_string(Level);
-        preferences->SetString("progress",
-            "{\"LevelId\":" + level + ",\"Location\":{\"Current\":" + std::to_string(location)
-                + ",\"All\":[{\"Type\":1,\"Level\":" + level + "},{\"Type\":2,\"Level\":" + level + "}]}}");
-        setup.preferences = std::move(preferences);
+        GameSetup setup = Bench::GameAt(SKYPORT_DATA_DIR, Level, location, {1, 2});
         setup.renderer = std::move(renderer);
         setup.device = std::move(device);
         setup.haptics = std::make_unique<Engine::NullHaptics>();
-        setup.audio.openDevice = false;
-        setup.seed = 7;
         GameComposition game(std::move(setup));
         game.Input().SetScreen(gl->Width(), gl->Height());
         if (!game.Boot())
