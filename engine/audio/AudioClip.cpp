@@ -110,15 +110,25 @@ std::shared_ptr<const AudioClip> AudioClip::Create(
 
 std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::Warning(Tag, "cannot open sound file '" + file.string() + "'");
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() >= 4 && bytes.size() <= static_cast<std::size_t>(INT32_MAX)
-        && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-        // Music would take tens of megabytes decoded: long files stay compressed.
+    // Not a file (a folder reports no usable size) or larger than any sound.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || size > INT32_MAX) {
+        Log::Warning(Tag, "cannot read sound file '" + file.string() + "'");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        Log::Warning(Tag, "cannot read sound file '" + file.string() + "'");
+        return nullptr;
+    }
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
+        // Long files stay compressed; the stream's header, read once, says how long.
         int error = 0;
         if (stb_vorbis* probe = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr)) {
             const stb_vorbis_info info = stb_vorbis_get_info(probe);
@@ -126,7 +136,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
             stb_vorbis_close(probe);
             if (info.channels >= 1 && info.channels <= MaxChannels && info.sample_rate > 0
                 && static_cast<double>(frames) > StreamFromSeconds * static_cast<double>(info.sample_rate))
-                return StreamOgg(std::move(bytes), file.string());
+                return Streamed(std::move(bytes), file.string(), info.channels, static_cast<int>(info.sample_rate),
+                    frames);
         }
     }
     return Decode(bytes, file.string());
@@ -284,8 +295,13 @@ std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::uint8_t> 
     const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
     const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
     stb_vorbis_close(vorbis);
-    const int frequency = static_cast<int>(info.sample_rate);
-    if (info.channels < 1 || info.channels > MaxChannels || !FrequencyOk(frequency)) {
+    return Streamed(std::move(bytes), std::move(name), info.channels, static_cast<int>(info.sample_rate), frames);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Streamed(
+    std::vector<std::uint8_t> bytes, std::string name, int channels, int frequency, unsigned frames)
+{
+    if (channels < 1 || channels > MaxChannels || !FrequencyOk(frequency)) {
         Fail(name, "bad channel count or sample rate for streaming");
         return nullptr;
     }
@@ -293,7 +309,7 @@ std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::uint8_t> 
         Fail(name, "an Ogg Vorbis stream without a length");
         return nullptr;
     }
-    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), info.channels, frequency, {}));
+    std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name), channels, frequency, {}));
     clip->_encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes));
     clip->_frames = static_cast<int>(frames);
     return clip;

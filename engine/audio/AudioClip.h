@@ -11,8 +11,9 @@ namespace Engine {
 
 // A sound held in memory: interleaved float samples in [-1, 1], one or two
 // channels, at the clip's own sample rate (sources resample while playing).
-// A long Ogg Vorbis file (music) is held as its compressed bytes instead and
-// decoded as it plays (IsStreamed; Samples() is then empty).
+// A long Ogg Vorbis file (music, jingles, ambiences) is held as its
+// compressed bytes instead and decoded as it plays (IsStreamed; Samples() is
+// then empty).
 //
 // Clips are immutable once made and shared between sources and the mixing
 // thread through std::shared_ptr<const AudioClip>.
@@ -42,8 +43,11 @@ public:
     // a log line) for a file that is not a readable stream of one or two channels.
     static std::shared_ptr<const AudioClip> StreamOgg(std::vector<std::uint8_t> bytes, std::string name);
 
-    // Ogg files loaded from disk that last longer than this are streamed.
-    static constexpr float StreamFromSeconds = 15.0f;
+    // Ogg files loaded from disk that last longer than this are streamed:
+    // decoded whole, a few seconds of sound take megabytes and tens of
+    // milliseconds of loading for a jingle played once a race. Short effects,
+    // played often and several at once, stay decoded.
+    static constexpr float StreamFromSeconds = 4.0f;
 
     // --- reading ------------------------------------------------------------
     const std::string& Name() const { return _name; }
@@ -65,6 +69,9 @@ public:
 
 private:
     AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+    // A streamed clip of an Ogg stream already opened once to read its header.
+    static std::shared_ptr<const AudioClip> Streamed(
+        std::vector<std::uint8_t> bytes, std::string name, int channels, int frequency, unsigned frames);
 
     std::string _name;
     int _channels;

@@ -284,6 +284,19 @@ TEST(AudioClip, LoadsFromFileAndReportsMissingOnes)
     LogCapture log;
     EXPECT_EQ(AudioClip::Load(file), nullptr);
     EXPECT_TRUE(log.Contains("cannot open"));
+
+    // A folder where a sound should be, and an empty file: null and a line.
+    const auto folder = std::filesystem::path(testing::TempDir()) / "skyport_clip_folder.ogg";
+    std::filesystem::create_directories(folder);
+    const auto empty = std::filesystem::path(testing::TempDir()) / "skyport_clip_empty.ogg";
+    std::ofstream{empty};
+    for (const auto& bad : {folder, empty}) {
+        LogCapture lines;
+        EXPECT_EQ(AudioClip::Load(bad), nullptr) << bad;
+        EXPECT_TRUE(lines.Contains(bad.filename().string())) << lines.Text();
+    }
+    std::filesystem::remove(folder);
+    std::filesystem::remove(empty);
 }
 
 TEST(AudioClip, CreateChecksItsArgumentsAndCleansSamples)

@@ -287,14 +287,23 @@ TEST_F(AudioVoiceTest, AStreamedClipMixesExactlyAsTheFileDecodedWhole)
 
 TEST(AudioClipStreaming, LongOggFilesAreStreamedAndUnreadableOnesRefused)
 {
-    // The race music lasts 30 s: kept compressed. The quarter-second tone is decoded.
-    const auto music = AudioClip::Load(std::filesystem::path(SKYPORT_SOURCE_DIR) / "data/Sound/Music/Race.ogg");
+    // The race music (30 s) and the win jingle (4.8 s) are kept compressed;
+    // a firework burst (3 s) and the quarter-second tone are decoded.
+    const std::filesystem::path source(SKYPORT_SOURCE_DIR);
+    const auto music = AudioClip::Load(source / "data/Sound/Music/Race.ogg");
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->IsStreamed());
     EXPECT_NEAR(music->Length(), 30.0f, 0.1f);
-    const auto tone = AudioClip::Load(std::filesystem::path(SKYPORT_SOURCE_DIR) / "engine/audio/testdata/tone441.ogg");
-    ASSERT_TRUE(tone);
-    EXPECT_FALSE(tone->IsStreamed());
+    const auto jingle = AudioClip::Load(source / "data/Sound/Music/RaceWon.ogg");
+    ASSERT_TRUE(jingle);
+    EXPECT_TRUE(jingle->IsStreamed());
+    EXPECT_NEAR(jingle->Length(), 4.8f, 0.1f);
+    for (const char* file : {"data/Sound/Fireworks/Burst.ogg", "engine/audio/testdata/tone441.ogg"}) {
+        const auto decoded = AudioClip::Load(source / file);
+        ASSERT_TRUE(decoded) << file;
+        EXPECT_FALSE(decoded->IsStreamed()) << file;
+        EXPECT_FALSE(decoded->Samples().empty()) << file;
+    }
 
     std::vector<std::uint8_t> garbage = {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(AudioClip::StreamOgg(garbage, "garbage"), nullptr);
