@@ -140,8 +140,10 @@ int CarIconTool::Run(const Options& options)
             }
             const auto pending = generator.TakePending();
             std::string name(ToString(pending.Model));
-            if (pending.PartId != 0)
-                name += "_" + std::to_string(pending.PartId);
+            if (pending.PartId != 0) {
+                name += '_';
+                name += std::to_string(pending.PartId);
+            }
             std::filesystem::path folder = options.outDir / std::filesystem::path(std::string(pending.Folder)).filename();
             std::error_code error;
             std::filesystem::create_directories(folder, error);

@@ -207,5 +207,44 @@ TEST(FrameLoopTest, SubsystemsAreFoundByTypeOrBase)
     GlRenderer& gl = world.AddSubsystem(std::make_unique<GlRenderer>());
     EXPECT_EQ(world.GetSubsystem<Physics>(), &physics);
     EXPECT_EQ(world.GetSubsystem<Renderer>(), &gl);
+    EXPECT_EQ(world.GetSubsystem<GlRenderer>(), &gl);
     EXPECT_THROW(world.AddSubsystem(std::make_unique<Physics>()), std::logic_error);
+}
+
+TEST(FrameLoopTest, SubsystemsGoLastFirstAndOneGoneIsNotFoundByTheRest)
+{
+    struct Seen {
+        bool physicsFound = false;
+        bool audioFound = true;
+    };
+    class Physics : public IWorldSubsystem { };
+    class Audio : public IWorldSubsystem { };
+    class Ui : public IWorldSubsystem {
+    public:
+        Ui(World& world, Seen& seen) : _world(world), _seen(seen) { }
+        ~Ui() override { _seen.physicsFound = _world.GetSubsystem<Physics>() != nullptr; }
+
+    private:
+        World& _world;
+        Seen& _seen;
+    };
+    class Watcher : public IWorldSubsystem {
+    public:
+        Watcher(World& world, Seen& seen) : _world(world), _seen(seen) { }
+        ~Watcher() override { _seen.audioFound = _world.GetSubsystem<Audio>() != nullptr; }
+
+    private:
+        World& _world;
+        Seen& _seen;
+    };
+    Seen seen;
+    {
+        World world;
+        world.AddSubsystem(std::make_unique<Watcher>(world, seen));
+        world.AddSubsystem(std::make_unique<Physics>());
+        world.AddSubsystem(std::make_unique<Ui>(world, seen));
+        world.AddSubsystem(std::make_unique<Audio>());
+    }
+    EXPECT_TRUE(seen.physicsFound) << "made before the screens, gone after them";
+    EXPECT_FALSE(seen.audioFound) << "already torn down: not found, never a dangling pointer";
 }

@@ -96,8 +96,14 @@ World::~World()
         Log::Warning(LogTag, "world torn down with objects still being created in OnDestroy");
     _roots.clear();
     _objects.clear();
-    while (!_subsystems.empty())
+    // Last made, first gone; one torn down is no longer found by those after it.
+    while (!_subsystems.empty()) {
+        const IWorldSubsystem* last = _subsystems.back().get();
         _subsystems.pop_back();
+        const auto gone = [last](const auto& entry) { return entry.second == last; };
+        std::erase_if(_subsystemTypes, gone);
+        std::erase_if(_subsystemsByType, gone);
+    }
 }
 
 // --- the frame -----------------------------------------------------------------------

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -206,6 +208,10 @@ private:
 
     std::vector<std::unique_ptr<IWorldSubsystem>> _subsystems;
     std::unordered_map<std::type_index, IWorldSubsystem*> _subsystemsByType;
+    // The same by the address of each type's type_info: screens and canvases
+    // ask for subsystems tens of thousands of times a race, and comparing a
+    // handful of addresses is cheaper than hashing a type's name.
+    std::vector<std::pair<const std::type_info*, IWorldSubsystem*>> _subsystemTypes;
 };
 
 // --- template definitions ------------------------------------------------------
@@ -245,12 +251,16 @@ template <typename T> T& World::AddSubsystem(std::unique_ptr<T> subsystem)
         throw std::logic_error(std::string("World::AddSubsystem: already has a subsystem of type ") + typeid(T).name());
     T& result = *subsystem;
     _subsystemsByType.emplace(key, &result);
+    _subsystemTypes.emplace_back(&typeid(T), &result);
     _subsystems.push_back(std::move(subsystem));
     return result;
 }
 
 template <typename T> T* World::GetSubsystem() const
 {
+    for (const auto& [type, subsystem] : _subsystemTypes)
+        if (type == &typeid(T))
+            return static_cast<T*>(subsystem);
     if (auto it = _subsystemsByType.find(std::type_index(typeid(T))); it != _subsystemsByType.end())
         return static_cast<T*>(it->second);
     for (const auto& subsystem : _subsystems) {
