@@ -58,22 +58,33 @@ void CarModelLibrary::Build(
             spoilers.end(), model->Spoilers.AvailableSpoilers.begin(), model->Spoilers.AvailableSpoilers.end());
         const int kits = std::max(1, static_cast<int>(model->BodyKits.size()));
         _defaultRims[model->CarModel] = model->DefaultRims;
-        _templates[model->CarModel]
-            = std::make_shared<CarModelTemplate>(CarModelParts::Make(body, kits, spoilers, _materials));
+        _models[model->CarModel] = Model{.body = std::move(body),
+            .kits = kits,
+            .spoilers = std::move(spoilers),
+            .path = std::string(CarModelTemplate::PathPrefix) + std::string(ToString(model->CarModel)),
+            .built = nullptr};
     }
+}
+
+const std::shared_ptr<const CarModelTemplate>& CarModelLibrary::Built(const Model& model) const
+{
+    if (!model.built)
+        model.built = std::make_shared<CarModelTemplate>(
+            CarModelParts::Make(model.body, model.kits, model.spoilers, _materials));
+    return model.built;
 }
 
 std::shared_ptr<const CarModelTemplate> CarModelLibrary::ModelTemplate(Data::CarModelId model) const
 {
-    const auto found = _templates.find(model);
-    return found == _templates.end() ? nullptr : found->second;
+    const auto found = _models.find(model);
+    return found == _models.end() ? nullptr : Built(found->second);
 }
 
 std::shared_ptr<const CarModelTemplate> CarModelLibrary::TemplateAt(std::string_view path) const
 {
-    for (const auto& [id, model] : _templates) {
-        if (model->Path() == path)
-            return model;
+    for (const auto& [id, model] : _models) {
+        if (model.path == path)
+            return Built(model);
     }
     return nullptr;
 }
@@ -97,8 +108,8 @@ std::shared_ptr<const Engine::Template> CarModelLibrary::RimsTemplate(Data::CarM
 
 const CarBodyParameters* CarModelLibrary::Body(Data::CarModelId model) const
 {
-    const auto found = _templates.find(model);
-    return found == _templates.end() ? nullptr : &found->second->Parts().Body;
+    const auto found = _models.find(model);
+    return found == _models.end() ? nullptr : &Built(found->second)->Parts().Body;
 }
 
 } // namespace CodeBase::Cars::Core

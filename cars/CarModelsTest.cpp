@@ -154,6 +154,9 @@ TEST_F(CarModelsTest, UnknownModelsAndMissingBodiesStillBuild)
     EXPECT_TRUE(log.Contains("no body for Regent"));
     ASSERT_NE(library.TemplateAt("Cars/Models/Regent"), nullptr);
     EXPECT_EQ(library.TemplateAt("Cars/Models/Nothing"), nullptr);
+    // Built when first asked for, then the same model however it is asked for.
+    EXPECT_EQ(library.ModelTemplate(Data::CarModelId::Regent), library.TemplateAt("Cars/Models/Regent"));
+    EXPECT_EQ(library.Body(Data::CarModelId::Regent), &library.ModelTemplate(Data::CarModelId::Regent)->Parts().Body);
 
     const auto bodies = ReadCarBodies(R"({"Models": [{"Model": "Van", "Length": -3, "Width": "wide"},
         {"Model": "NoSuchCar"}, 7]})",
