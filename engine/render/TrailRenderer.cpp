@@ -16,19 +16,34 @@ double TrailRenderer::Now() const
 
 void TrailRenderer::AddPosition(const Vector3& worldPosition)
 {
-    _points.push_back({worldPosition, Now()});
+    Record(worldPosition, Now());
+}
+
+void TrailRenderer::Record(const Vector3& worldPosition, double now)
+{
+    if (!_points.empty() && now < _points.back().born)
+        _bornInOrder = false;
+    _points.push_back({worldPosition, now});
 }
 
 void TrailRenderer::LateUpdate()
 {
     const double now = Now();
     const double life = time > 0.0f ? time : 0.0;
-    std::erase_if(_points, [&](const Point& p) { return now - p.born > life; });
+    const auto expired = [&](const Point& p) { return now - p.born > life; };
+    if (_bornInOrder) {
+        // Oldest first: the points that fell off are the first few, if any.
+        _points.erase(_points.begin(), std::find_if_not(_points.begin(), _points.end(), expired));
+    } else {
+        std::erase_if(_points, expired);
+        _bornInOrder = std::is_sorted(
+            _points.begin(), _points.end(), [](const Point& a, const Point& b) { return a.born < b.born; });
+    }
     if (!emitting)
         return;
     const Vector3 position = GetTransform().Position();
     if (_points.empty() || (position - _points.back().position).SqrMagnitude() >= minVertexDistance * minVertexDistance)
-        _points.push_back({position, now});
+        Record(position, now);
 }
 
 void TrailRenderer::CollectDraws(const RenderContext& context, DrawList& out)

@@ -28,7 +28,11 @@ public:
     bool emitting = true;
 
     // Drops every recorded point (the ribbon restarts from where the object is).
-    void Clear() { _points.clear(); }
+    void Clear()
+    {
+        _points.clear();
+        _bornInOrder = true;
+    }
     int PositionCount() const { return static_cast<int>(_points.size()); }
     // Oldest first; throws std::out_of_range outside 0..PositionCount()-1.
     Vector3 GetPosition(int index) const { return _points.at(static_cast<std::size_t>(index)).position; }
@@ -44,8 +48,12 @@ private:
         double born = 0.0;
     };
     double Now() const;
+    void Record(const Vector3& worldPosition, double now);
 
     std::vector<Point> _points; // oldest first
+    // Whether every point was born no earlier than the one before it (frame
+    // times can step back by a frame's length), so expired ones lead the list.
+    bool _bornInOrder = true;
     std::shared_ptr<Engine::Mesh> _mesh = std::make_shared<Engine::Mesh>("Trail");
     MaterialPtr _defaultMaterial;
 };

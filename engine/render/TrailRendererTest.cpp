@@ -61,4 +61,28 @@ TEST_F(Trails, ClearAndEmittingControlTheRibbon)
     EXPECT_THROW(trail->GetPosition(0), std::out_of_range);
 }
 
+// A point is stamped with the end of its frame, so after a long frame the
+// next short one stamps an earlier time: points fall off by their own age
+// wherever they stand in the ribbon.
+TEST_F(Trails, PointsStampedOutOfOrderFallOffByTheirOwnAge)
+{
+    trail->emitting = false;
+    world.Frame(0.3); // stamps 0.3 + 0.3 = 0.6
+    trail->AddPosition({0, 0, 0});
+    world.Frame(0.01); // stamps 0.31 + 0.01 = 0.32, before the first
+    trail->AddPosition({0, 0, 1});
+    world.Frame(0.01); // stamps 0.33
+    trail->AddPosition({0, 0, 2});
+    ASSERT_EQ(trail->PositionCount(), 3);
+
+    world.Frame(0.3); // at 0.92 nothing is a second old
+    world.Frame(0.3);
+    ASSERT_EQ(trail->PositionCount(), 3);
+    world.Frame(0.3); // at 1.52 the two stamped 0.32 and 0.33 are
+    ASSERT_EQ(trail->PositionCount(), 1);
+    EXPECT_EQ(trail->GetPosition(0), Vector3(0, 0, 0));
+    world.Frame(0.3);
+    EXPECT_EQ(trail->PositionCount(), 0);
+}
+
 } // namespace
