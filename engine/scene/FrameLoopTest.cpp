@@ -211,40 +211,34 @@ TEST(FrameLoopTest, SubsystemsAreFoundByTypeOrBase)
     EXPECT_THROW(world.AddSubsystem(std::make_unique<Physics>()), std::logic_error);
 }
 
+// Notes, as it is torn down, whether a subsystem of type T is still found.
+template <typename T> class FindsAtTeardown : public IWorldSubsystem {
+public:
+    FindsAtTeardown(World& world, bool& found)
+        : _world(world)
+        , _found(found)
+    {
+    }
+    ~FindsAtTeardown() override { _found = _world.GetSubsystem<T>() != nullptr; }
+
+private:
+    World& _world;
+    bool& _found;
+};
+
 TEST(FrameLoopTest, SubsystemsGoLastFirstAndOneGoneIsNotFoundByTheRest)
 {
-    struct Seen {
-        bool physicsFound = false;
-        bool audioFound = true;
-    };
     class Physics : public IWorldSubsystem { };
     class Audio : public IWorldSubsystem { };
-    class Ui : public IWorldSubsystem {
-    public:
-        Ui(World& world, Seen& seen) : _world(world), _seen(seen) { }
-        ~Ui() override { _seen.physicsFound = _world.GetSubsystem<Physics>() != nullptr; }
-
-    private:
-        World& _world;
-        Seen& _seen;
-    };
-    class Watcher : public IWorldSubsystem {
-    public:
-        Watcher(World& world, Seen& seen) : _world(world), _seen(seen) { }
-        ~Watcher() override { _seen.audioFound = _world.GetSubsystem<Audio>() != nullptr; }
-
-    private:
-        World& _world;
-        Seen& _seen;
-    };
-    Seen seen;
+    bool physicsFound = false;
+    bool audioFound = true;
     {
         World world;
-        world.AddSubsystem(std::make_unique<Watcher>(world, seen));
+        world.AddSubsystem(std::make_unique<FindsAtTeardown<Audio>>(world, audioFound));
         world.AddSubsystem(std::make_unique<Physics>());
-        world.AddSubsystem(std::make_unique<Ui>(world, seen));
+        world.AddSubsystem(std::make_unique<FindsAtTeardown<Physics>>(world, physicsFound));
         world.AddSubsystem(std::make_unique<Audio>());
     }
-    EXPECT_TRUE(seen.physicsFound) << "made before the screens, gone after them";
-    EXPECT_FALSE(seen.audioFound) << "already torn down: not found, never a dangling pointer";
+    EXPECT_TRUE(physicsFound) << "made before the one asking, gone after it";
+    EXPECT_FALSE(audioFound) << "already torn down: not found, never a dangling pointer";
 }
