@@ -64,6 +64,9 @@ GameSetup SetupFor(const Skyport::CommandLine& options)
     // The store's review card stays until the player closes it.
     setup.sdk.review.launch.answeredByPlayer = played;
     setup.sdk.roomsServer = options.rooms;
+    // Nobody listens to a headless run: its sounds are mixed nowhere, and it
+    // does not wait on a sound card's clock, not even to close one.
+    setup.audio.openDevice = !options.headless;
     return setup;
 }
 

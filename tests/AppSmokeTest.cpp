@@ -24,7 +24,9 @@ TEST(AppSmokeTest, HeadlessRunExitsCleanly)
 {
     const auto saves = TempDir("headless");
     EXPECT_EQ(RunGame("--headless --frames 120 --save-dir " + saves.string()), 0);
-    EXPECT_TRUE(std::filesystem::exists(saves / "skyport.log"));
+    ASSERT_TRUE(std::filesystem::exists(saves / "skyport.log"));
+    // No sound card, not even the dummy one, whose closing waits on its clock.
+    EXPECT_EQ(GameProcess::ReadFile(saves / "skyport.log").find("audio device open"), std::string::npos);
 }
 
 TEST(AppSmokeTest, BadOptionExitsWithTwo)
