@@ -2,7 +2,8 @@
 // merge that follows every build: twelve parts with curbs, borders, a jump
 // ramp every other part, road markings, lamps, towers and billboards, in
 // SkyCity's scenery, seen from the start as the race camera sees it. The
-// goal is at most 150 draw calls per race frame after the merge. The null
+// goal is at most 150 draw calls per race frame after the merge; the shipped
+// races also count the triangles drawn, the software driver's load. The null
 // backend counts exactly the draws the GL backend would make; the GL run
 // (SDL's offscreen driver on llvmpipe here) times real frames.
 #include "TrackScene.h"
@@ -138,6 +139,7 @@ void BM_ShippedRaceDrawCalls(benchmark::State& state)
     ShippedRace scene(std::move(backend), port);
     scene.render->Render();
     const int before = static_cast<int>(null.LastFrameDraws().size());
+    const double trianglesBefore = static_cast<double>(null.LastFrame().triangles);
     TrackStaticBatching::Merge(
         *scene.container, port ? CodeBase::Data::LocationType::Port : CodeBase::Data::LocationType::SkyCity);
     scene.world.RunFrames(1);
@@ -147,6 +149,8 @@ void BM_ShippedRaceDrawCalls(benchmark::State& state)
         scene.render->Render();
     state.counters["draw_calls_before_merge"] = before;
     state.counters["draw_calls"] = after;
+    state.counters["triangles_before_merge"] = trianglesBefore;
+    state.counters["triangles"] = static_cast<double>(null.LastFrame().triangles);
     state.SetLabel(port ? "Port" : "SkyCity");
 }
 BENCHMARK(BM_ShippedRaceDrawCalls)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
