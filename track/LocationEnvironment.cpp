@@ -23,11 +23,11 @@ void LocationEnvironment::Initialize(
         _environment = nullptr;
         _environmentObject.Reset();
         _location = &location;
-        if (_trackFactory)
+        if (_trackFactory && !location.Environment().empty())
             _environment = _trackFactory->CreateEnvironment(*GetObject(), location);
         if (_environment)
             _environmentObject = Engine::MakeHandle(_environment->EnvironmentObject());
-        else
+        else if (!location.Environment().empty())
             Engine::Log::Warning("Track", "The location's scenery '" + location.Environment() + "' could not be made");
     }
     if (ILocationEnvironment* environment = Current())

@@ -138,6 +138,14 @@ TEST_F(LocationEnvironmentTest, TheTrackFactoryMakesTheSceneryTheLocationNames)
     Engine::LogCapture log;
     EXPECT_EQ(real.CreateEnvironment(*root, nowhere), nullptr);
     EXPECT_TRUE(log.Contains("no scenery at 'Track/Environments/Nowhere'"));
+
+    // A location naming no scenery has none, and that is no fault.
+    Engine::LogCapture quiet;
+    TestTrackLocation bare;
+    EXPECT_EQ(real.CreateEnvironment(*root, bare), nullptr);
+    holder.Initialize(TrackFinishingAt(Vector3::Zero()), bare, 1, {});
+    EXPECT_EQ(holder.Current(), nullptr);
+    EXPECT_TRUE(quiet.Text().empty()) << quiet.Text();
 }
 
 TEST(SkyCityEnvironment, TheSkyTakesANewColourEveryFiveLevelsAndCycles)

@@ -50,6 +50,9 @@ void TrackFactory::SetMeshMerging(Infrastructure::ICoroutineRunner* runner, Mesh
 ILocationEnvironment* TrackFactory::CreateEnvironment(Engine::Object& root, ITrackLocation& location)
 {
     const std::string path = location.Environment();
+    // A location may name no scenery (the development track): it races over the void.
+    if (path.empty())
+        return nullptr;
     const std::shared_ptr<const Engine::Template> scenery = _environments ? _environments(path) : nullptr;
     if (!scenery)
         return nullptr;
