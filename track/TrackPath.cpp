@@ -1,6 +1,7 @@
 #include "track/TrackPath.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace CodeBase::Logic::Track {
@@ -9,6 +10,14 @@ TrackPath::TrackPath(std::vector<PartPath*> parts, std::vector<Engine::Vector3> 
     : _points(std::move(samplePoints))
     , _length(length)
 {
+    _xs.reserve(_points.size());
+    _ys.reserve(_points.size());
+    _zs.reserve(_points.size());
+    for (const Engine::Vector3& point : _points) {
+        _xs.push_back(point.x);
+        _ys.push_back(point.y);
+        _zs.push_back(point.z);
+    }
     _parts.reserve(parts.size());
     for (PartPath* part : parts)
         _parts.push_back(Engine::MakeHandle(part));
@@ -51,15 +60,7 @@ float TrackPath::ProgressionNormalizedAt(const Engine::Vector3& position, bool a
         return 0.0f;
     auto sqrDistance = [&](int index) { return (position - _points[static_cast<std::size_t>(index)]).SqrMagnitude(); };
 
-    int nearest = 0;
-    float best = sqrDistance(0);
-    for (int i = 1; i < count; ++i) {
-        const float d = sqrDistance(i);
-        if (d < best) {
-            best = d;
-            nearest = i;
-        }
-    }
+    const int nearest = NearestPoint(position);
     const float n = static_cast<float>(count);
     if (!accurate)
         return static_cast<float>(nearest) / n;
@@ -112,6 +113,61 @@ float TrackPath::ProgressionNormalizedAt(const Engine::Vector3& position, bool a
     // doubled by the start road's first sample, so the grid reads 0).
     const float share = std::clamp(*s, a == 0 ? -1.0f : 0.0f, 1.0f);
     return (static_cast<float>(a) + share * share) / n;
+}
+
+// The first of the points nearest to position, as a scan in order finds it
+// (a distance that is not a number is never nearer). Four distances at a time,
+// each lane worked out as (position - point).SqrMagnitude() does it, so the
+// sums are the same to the last bit; a group with none nearer than the best
+// so far is passed over whole.
+int TrackPath::NearestPoint(const Engine::Vector3& position) const
+{
+    using Float4 = float __attribute__((vector_size(16)));
+    using Int4 = int __attribute__((vector_size(16)));
+    const int count = static_cast<int>(_xs.size());
+    const auto distance = [&](int i) {
+        const auto at = static_cast<std::size_t>(i);
+        const float dx = position.x - _xs[at];
+        const float dy = position.y - _ys[at];
+        const float dz = position.z - _zs[at];
+        return dx * dx + dy * dy + dz * dz;
+    };
+    const auto load = [](const std::vector<float>& axis, int i) {
+        Float4 lanes;
+        std::memcpy(&lanes, axis.data() + i, sizeof lanes);
+        return lanes;
+    };
+    const Float4 px = {position.x, position.x, position.x, position.x};
+    const Float4 py = {position.y, position.y, position.y, position.y};
+    const Float4 pz = {position.z, position.z, position.z, position.z};
+
+    int nearest = 0;
+    float best = distance(0);
+    int i = 1;
+    for (; i + 4 <= count; i += 4) {
+        const Float4 dx = px - load(_xs, i);
+        const Float4 dy = py - load(_ys, i);
+        const Float4 dz = pz - load(_zs, i);
+        const Float4 d = dx * dx + dy * dy + dz * dz;
+        const Float4 bests = {best, best, best, best};
+        const Int4 nearer = d < bests;
+        if (!(nearer[0] | nearer[1] | nearer[2] | nearer[3]))
+            continue;
+        for (int k = 0; k < 4; ++k) {
+            if (d[k] < best) {
+                best = d[k];
+                nearest = i + k;
+            }
+        }
+    }
+    for (; i < count; ++i) {
+        const float d = distance(i);
+        if (d < best) {
+            best = d;
+            nearest = i;
+        }
+    }
+    return nearest;
 }
 
 TrackPathBuilder::TrackPathBuilder(std::vector<PartPath*> parts, const Engine::Vector3& startGate)

@@ -45,8 +45,13 @@ public:
     float ProgressionNormalizedAt(const Engine::Vector3& position, bool accurate) const override;
 
 private:
+    int NearestPoint(const Engine::Vector3& position) const;
+
     std::vector<Engine::Handle<PartPath>> _parts;
     std::vector<Engine::Vector3> _points;
+    // The points' coordinates one axis at a time, for the nearest-point scan
+    // every car runs every physics step.
+    std::vector<float> _xs, _ys, _zs;
     float _length = 0.0f;
 };
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "track/PartPath.h"
@@ -126,6 +130,38 @@ TEST_F(PartPathsTest, TheShareNeverFallsWhereTheSampleSpacingChangesBetweenParts
         }
     }
     EXPECT_GT(previous, 0.99f);
+}
+
+// The nearest point is found a block at a time: it must be the one a plain
+// scan in order finds, the first of equals, on tracks of every length.
+TEST(TrackProgressTest, TheNearestPointIsTheFirstOfTheNearestAsAScanFindsIt)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> coordinate(-50.0f, 50.0f);
+    const auto scan = [](const std::vector<Vector3>& points, const Vector3& position) {
+        int nearest = 0;
+        float best = (position - points[0]).SqrMagnitude();
+        for (int i = 1; i < static_cast<int>(points.size()); ++i)
+            if (const float d = (position - points[static_cast<std::size_t>(i)]).SqrMagnitude(); d < best) {
+                best = d;
+                nearest = i;
+            }
+        return nearest;
+    };
+    for (int count : {1, 2, 8, 9, 17, 40, 333}) {
+        std::vector<Vector3> points;
+        for (int i = 0; i < count; ++i)
+            points.push_back(i % 5 == 3 ? points[static_cast<std::size_t>(i / 2)] // equals, later in the list
+                                        : Vector3(coordinate(random), coordinate(random), coordinate(random)));
+        const TrackPath path({}, points, 1.0f);
+        std::vector<Vector3> positions{points.back(), Vector3(std::nanf(""), 0.0f, 0.0f)};
+        for (int i = 0; i < 200; ++i)
+            positions.emplace_back(coordinate(random), coordinate(random), coordinate(random));
+        for (const Vector3& position : positions)
+            ASSERT_EQ(path.ProgressionNormalizedAt(position, false),
+                static_cast<float>(scan(points, position)) / static_cast<float>(count))
+                << count << " points, at " << position.x << ", " << position.y << ", " << position.z;
+    }
 }
 
 TEST(TrackProgressTest, ATrackOfOnlyTheGateAnswersZero)
