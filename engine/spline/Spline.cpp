@@ -113,6 +113,19 @@ void Spline::Refresh() const
     }
     _world = SplineCurve(std::move(world), _settings);
     _dirty = false;
+    _shared.reset();
+}
+
+Spline::SampleList Spline::SharedSamples(const SampleKey& key) const
+{
+    Curve(); // a curve about to be built again drops what was sampled on the old one
+    return _shared && _sharedKey == key ? _shared : nullptr;
+}
+
+void Spline::KeepSamples(const SampleKey& key, SampleList samples) const
+{
+    _sharedKey = key;
+    _shared = std::move(samples);
 }
 
 } // namespace Engine

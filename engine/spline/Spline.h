@@ -5,6 +5,7 @@
 #include "engine/spline/SplineCurve.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace Engine {
@@ -68,6 +69,21 @@ public:
     // The world curve itself, for everything else it offers.
     const SplineCurve& Curve() const;
 
+    // Samples of the world curve that the mesh generators along it share: a
+    // road's layers sample the same stretch as densely, so the last samples
+    // kept under a key serve the next generator asking with that key, until
+    // the curve is built again. `key` says how the samples were taken.
+    struct SampleKey {
+        double from = 0.0;
+        double to = 1.0;
+        int count = 0;
+        bool uniform = false;
+        bool operator==(const SampleKey&) const = default;
+    };
+    using SampleList = std::shared_ptr<const std::vector<SplineSample>>;
+    SampleList SharedSamples(const SampleKey& key) const;
+    void KeepSamples(const SampleKey& key, SampleList samples) const;
+
     void Awake() override;
 
 private:
@@ -77,6 +93,8 @@ private:
     SplineSettings _settings;
     mutable SplineCurve _world;
     mutable bool _dirty = true;
+    mutable SampleKey _sharedKey;
+    mutable SampleList _shared;
     // The object's PoseStamp the world curve was built at (0: no object).
     mutable std::uint64_t _builtAtStamp = 0;
 };

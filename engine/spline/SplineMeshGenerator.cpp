@@ -109,9 +109,15 @@ SplineSample SplineMeshGenerator::Evaluate(double percent) const
     return spline->Evaluate(SplinePercent(percent));
 }
 
+const std::shared_ptr<const std::vector<SplineSample>>& SplineMeshGenerator::NoSamples()
+{
+    static const auto none = std::make_shared<const std::vector<SplineSample>>();
+    return none;
+}
+
 void SplineMeshGenerator::Sample()
 {
-    _samples.clear();
+    _samples = NoSamples();
     _samplePercents.clear();
     const Spline* spline = _spline.Get();
     if (!spline || _clipTo <= _clipFrom)
@@ -122,22 +128,33 @@ void SplineMeshGenerator::Sample()
     const double span = _clipTo - _clipFrom;
     const double wanted = span * curve.SegmentCount() * curve.Settings().sampleRate * _resolution;
     const int count = std::max(2, static_cast<int>(std::ceil(wanted - 1e-9)) + 1);
-    _samples.reserve(static_cast<std::size_t>(count));
     _samplePercents.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double g = i == count - 1 ? _clipTo : _clipFrom + span * i / (count - 1);
+    for (int i = 0; i < count; ++i)
+        _samplePercents.push_back(i == count - 1 ? _clipTo : _clipFrom + span * i / (count - 1));
+    // A road's layers sample the same stretch alike: the first samples, the
+    // others take them.
+    const Spline::SampleKey key{.from = _clipFrom, .to = _clipTo, .count = count, .uniform = _uniformSample};
+    if (Spline::SampleList shared = spline->SharedSamples(key)) {
+        _samples = std::move(shared);
+        return;
+    }
+    auto samples = std::make_shared<std::vector<SplineSample>>();
+    samples->reserve(static_cast<std::size_t>(count));
+    for (const double g : _samplePercents) {
         const double t = SplinePercent(g);
         SplineSample sample = curve.Evaluate(t);
         sample.percent = t;
-        _samples.push_back(sample);
-        _samplePercents.push_back(g);
+        samples->push_back(sample);
     }
+    _samples = samples;
+    spline->KeepSamples(key, std::move(samples));
 }
 
 SplineSample SplineMeshGenerator::SampleBetween(double fraction) const
 {
     BuildIfHeld();
-    const std::size_t n = _samples.size();
+    const std::vector<SplineSample>& samples = *_samples;
+    const std::size_t n = samples.size();
     if (n < 2)
         throw std::logic_error("SplineMeshGenerator::SampleBetween needs at least two clipped samples");
     const double f = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);
@@ -145,8 +162,8 @@ SplineSample SplineMeshGenerator::SampleBetween(double fraction) const
     const std::size_t i = std::min(static_cast<std::size_t>(s), n - 2);
     const double local = s - static_cast<double>(i);
     const float t = static_cast<float>(local);
-    const SplineSample& a = _samples[i];
-    const SplineSample& b = _samples[i + 1];
+    const SplineSample& a = samples[i];
+    const SplineSample& b = samples[i + 1];
     SplineSample out;
     out.position = Blend(a.position, b.position, t);
     out.forward = BlendDirection(a.forward, b.forward, t);
@@ -167,11 +184,12 @@ void SplineMeshGenerator::AddStrip(
     SplineMeshBuffer& out, float left, float right, int slices, float lift, float ahead) const
 {
     slices = std::max(1, slices);
-    const std::size_t rows = _samples.size();
+    const std::vector<SplineSample>& samples = *_samples;
+    const std::size_t rows = samples.size();
     const auto columns = static_cast<std::uint32_t>(slices + 1);
     const auto base = static_cast<std::uint32_t>(out.VertexCount());
     for (std::size_t i = 0; i < rows; ++i) {
-        const SplineSample& s = _samples[i];
+        const SplineSample& s = samples[i];
         const Vector3 centre = s.position + s.up * lift + s.forward * ahead;
         for (int c = 0; c <= slices; ++c) {
             const float share = static_cast<float>(c) / static_cast<float>(slices);
@@ -192,7 +210,7 @@ void SplineMeshGenerator::Rebuild()
     _held = false;
     Sample();
     SplineMeshBuffer buffer;
-    if (_samples.size() >= 2)
+    if (_samples->size() >= 2)
         Build(buffer);
     else if (!_spline)
         Log::Warning(LogTag, "mesh generator rebuilt without a spline; its mesh is left empty");

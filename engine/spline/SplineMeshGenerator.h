@@ -9,6 +9,7 @@
 #include "engine/spline/SplineMeshBuffer.h"
 #include "engine/spline/SplineSample.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,7 @@ public:
     const std::vector<SplineSample>& ClippedSamples() const
     {
         BuildIfHeld();
-        return _samples;
+        return *_samples;
     }
     // The frame between the clipped samples at a fraction 0..1 of them: position,
     // size and percent blended linearly, directions blended and re-normalised.
@@ -143,7 +144,9 @@ private:
     Vector2 _uvOffset{0.0f, 0.0f};
     MeshPtr _mesh;
     std::string _meshName = "SplineMesh";
-    std::vector<SplineSample> _samples;
+    // Shared with the other generators sampling the spline the same way.
+    std::shared_ptr<const std::vector<SplineSample>> _samples = NoSamples();
+    static const std::shared_ptr<const std::vector<SplineSample>>& NoSamples();
     std::vector<double> _samplePercents; // generator percent of each sample
     bool _held = false; // a spline rebuild waits in a SplineRebuildBatch
 };

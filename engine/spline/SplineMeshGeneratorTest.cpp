@@ -115,6 +115,34 @@ TEST_F(GeneratorScene, StripFollowsTheWidthFactorAndTheClipRange)
     EXPECT_NEAR(mesh.bounds.Max().x, 10.0f, 1e-4f) << "twice as wide at the end";
 }
 
+// Generators sampling one spline alike share the samples; one sampling it
+// otherwise, or after the curve is built again, takes its own.
+TEST_F(GeneratorScene, LayersSamplingTheirSplineAlikeShareTheSamplesOfItsCurrentCurve)
+{
+    auto& top = road->AddComponent<SplinePathGenerator>();
+    auto& trim = road->AddComponent<SplineSideStripGenerator>();
+    auto& half = road->AddComponent<SplinePathGenerator>();
+    for (SplineMeshGenerator* layer : std::vector<SplineMeshGenerator*>{&top, &trim, &half})
+        layer->SetSpline(&spline);
+    half.SetClipRange(0.0, 0.5);
+    for (SplineMeshGenerator* layer : std::vector<SplineMeshGenerator*>{&top, &trim, &half})
+        layer->Rebuild();
+    EXPECT_EQ(&top.ClippedSamples(), &trim.ClippedSamples());
+    EXPECT_NE(&top.ClippedSamples(), &half.ClippedSamples());
+    EXPECT_NEAR(half.ClippedSamples().back().position.z, 50.0f, 1e-4f);
+
+    // Moved and built again: the next layers sample the new curve, not the old one.
+    road->GetTransform().SetPosition(Vector3{0.0f, 0.0f, 300.0f});
+    spline.Rebuild();
+    for (SplineMeshGenerator* layer : std::vector<SplineMeshGenerator*>{&top, &trim, &half})
+        EXPECT_NEAR(layer->ClippedSamples().front().position.z, 300.0f, 1e-4f);
+    EXPECT_EQ(&top.ClippedSamples(), &trim.ClippedSamples());
+    spline.SetPoints(SplineShapes::Straight({0.0f, 10.0f}));
+    trim.Rebuild();
+    EXPECT_NEAR(trim.ClippedSamples().back().position.z, 310.0f, 1e-4f);
+    EXPECT_NEAR(top.ClippedSamples().back().position.z, 400.0f, 1e-4f) << "not rebuilt: still as built";
+}
+
 TEST_F(GeneratorScene, RebuildsWithItsSplineOnlyWhileEnabled)
 {
     auto& strip = road->AddComponent<SplineSideStripGenerator>();
