@@ -23,12 +23,14 @@ void LocationEnvironment::Initialize(
         _environment = nullptr;
         _environmentObject.Reset();
         _location = &location;
-        if (_trackFactory && !location.Environment().empty())
+        // A location naming no scenery (the development track) races over the void.
+        const std::string scenery = location.Environment();
+        if (_trackFactory && !scenery.empty())
             _environment = _trackFactory->CreateEnvironment(*GetObject(), location);
         if (_environment)
             _environmentObject = Engine::MakeHandle(_environment->EnvironmentObject());
-        else if (!location.Environment().empty())
-            Engine::Log::Warning("Track", "The location's scenery '" + location.Environment() + "' could not be made");
+        else if (!scenery.empty())
+            Engine::Log::Warning("Track", "The location's scenery '" + scenery + "' could not be made");
     }
     if (ILocationEnvironment* environment = Current())
         environment->Initialize(track, location.EnvironmentLevelFor(level), cars);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
@@ -26,6 +27,25 @@ constexpr int MaxFileChannels = 32;
 bool FrequencyOk(long long frequency)
 {
     return frequency >= MinFrequency && frequency <= MaxFrequency;
+}
+
+// What an Ogg Vorbis stream's header says; nothing when it does not open.
+struct OggHeader {
+    int channels = 0;
+    int frequency = 0;
+    unsigned frames = 0;
+};
+
+std::optional<OggHeader> ReadOggHeader(std::span<const std::uint8_t> bytes)
+{
+    int error = 0;
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    if (!vorbis)
+        return std::nullopt;
+    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
+    const OggHeader header{info.channels, static_cast<int>(info.sample_rate), stb_vorbis_stream_length_in_samples(vorbis)};
+    stb_vorbis_close(vorbis);
+    return header;
 }
 
 std::uint32_t ReadU32(const std::uint8_t* p)
@@ -129,16 +149,10 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     }
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
         // Long files stay compressed; the stream's header, read once, says how long.
-        int error = 0;
-        if (stb_vorbis* probe = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr)) {
-            const stb_vorbis_info info = stb_vorbis_get_info(probe);
-            const unsigned frames = stb_vorbis_stream_length_in_samples(probe);
-            stb_vorbis_close(probe);
-            if (info.channels >= 1 && info.channels <= MaxChannels && info.sample_rate > 0
-                && static_cast<double>(frames) > StreamFromSeconds * static_cast<double>(info.sample_rate))
-                return Streamed(std::move(bytes), file.string(), info.channels, static_cast<int>(info.sample_rate),
-                    frames);
-        }
+        if (const std::optional<OggHeader> header = ReadOggHeader(bytes); header && header->channels >= 1
+            && header->channels <= MaxChannels && header->frequency > 0
+            && static_cast<double>(header->frames) > StreamFromSeconds * static_cast<double>(header->frequency))
+            return Streamed(std::move(bytes), file.string(), header->channels, header->frequency, header->frames);
     }
     return Decode(bytes, file.string());
 }
@@ -286,16 +300,12 @@ std::shared_ptr<const AudioClip> AudioClip::StreamOgg(std::vector<std::uint8_t> 
         Fail(name, "empty or oversized Ogg file");
         return nullptr;
     }
-    int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) {
+    const std::optional<OggHeader> header = ReadOggHeader(bytes);
+    if (!header) {
         Fail(name, "not a readable Ogg Vorbis stream");
         return nullptr;
     }
-    const stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(vorbis);
-    stb_vorbis_close(vorbis);
-    return Streamed(std::move(bytes), std::move(name), info.channels, static_cast<int>(info.sample_rate), frames);
+    return Streamed(std::move(bytes), std::move(name), header->channels, header->frequency, header->frames);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Streamed(

@@ -102,11 +102,21 @@ World::~World()
         _subsystems.pop_back();
         const auto gone = [last](const auto& entry) { return entry.second == last; };
         std::erase_if(_subsystemTypes, gone);
-        std::erase_if(_subsystemsByType, gone);
     }
 }
 
 // --- the frame -----------------------------------------------------------------------
+
+IWorldSubsystem* World::ExactSubsystem(const std::type_info& type) const
+{
+    for (const auto& [added, subsystem] : _subsystemTypes)
+        if (added == &type)
+            return subsystem;
+    for (const auto& [added, subsystem] : _subsystemTypes)
+        if (*added == type)
+            return subsystem;
+    return nullptr;
+}
 
 void World::ForEachSubsystem(const char* hook, const std::function<void(IWorldSubsystem&)>& call)
 {

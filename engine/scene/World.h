@@ -7,8 +7,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -182,6 +180,10 @@ private:
     // Scenes and subsystems.
     void RunPendingLoads();
     void ForEachSubsystem(const char* hook, const std::function<void(IWorldSubsystem&)>& call);
+    // The subsystem added as exactly this type, or null. Screens and canvases
+    // ask tens of thousands of times a race: addresses are compared first,
+    // names only for a type known twice (a type_info per shared library).
+    IWorldSubsystem* ExactSubsystem(const std::type_info& type) const;
 
     Time _time;
     FrameClock _clock{_time};
@@ -207,10 +209,7 @@ private:
     std::vector<PendingLoad> _pendingLoads;
 
     std::vector<std::unique_ptr<IWorldSubsystem>> _subsystems;
-    std::unordered_map<std::type_index, IWorldSubsystem*> _subsystemsByType;
-    // The same by the address of each type's type_info: screens and canvases
-    // ask for subsystems tens of thousands of times a race, and comparing a
-    // handful of addresses is cheaper than hashing a type's name.
+    // Each subsystem under the type it was added as.
     std::vector<std::pair<const std::type_info*, IWorldSubsystem*>> _subsystemTypes;
 };
 
@@ -246,11 +245,9 @@ template <typename T> T& World::AddSubsystem(std::unique_ptr<T> subsystem)
     static_assert(std::is_base_of_v<IWorldSubsystem, T>, "AddSubsystem<T> needs an IWorldSubsystem");
     if (!subsystem)
         throw std::invalid_argument("World::AddSubsystem: null subsystem");
-    const std::type_index key(typeid(T));
-    if (_subsystemsByType.contains(key))
+    if (ExactSubsystem(typeid(T)))
         throw std::logic_error(std::string("World::AddSubsystem: already has a subsystem of type ") + typeid(T).name());
     T& result = *subsystem;
-    _subsystemsByType.emplace(key, &result);
     _subsystemTypes.emplace_back(&typeid(T), &result);
     _subsystems.push_back(std::move(subsystem));
     return result;
@@ -258,11 +255,8 @@ template <typename T> T& World::AddSubsystem(std::unique_ptr<T> subsystem)
 
 template <typename T> T* World::GetSubsystem() const
 {
-    for (const auto& [type, subsystem] : _subsystemTypes)
-        if (type == &typeid(T))
-            return static_cast<T*>(subsystem);
-    if (auto it = _subsystemsByType.find(std::type_index(typeid(T))); it != _subsystemsByType.end())
-        return static_cast<T*>(it->second);
+    if (IWorldSubsystem* exact = ExactSubsystem(typeid(T)))
+        return static_cast<T*>(exact);
     for (const auto& subsystem : _subsystems) {
         if (T* match = dynamic_cast<T*>(subsystem.get()))
             return match;
