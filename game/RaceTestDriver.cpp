@@ -19,6 +19,7 @@
 #include "core/IGameStateMachine.h"
 #include "game/Managers.h"
 #include "game/OnlineMatchState.h"
+#include "online/OnlineRaceWorld.h"
 #include "race/DriverProgress.h"
 #include "race/IRaceReplay.h"
 #include "race/RaceReplay.h"
@@ -193,10 +194,13 @@ void RaceTestDriver::OnWorldInitialized()
     _replayWaitFrames = 0;
     WorldManager* world = Managers::World();
     if (_options.online && _options.autopilot) {
-        ScoreManager* score = Managers::Score();
-        if (_onlineEntered && score && score->FinishPlace > 0)
-            ++_completed; // the online world printed its standings
+        // A search that failed comes back here too, but only a race has
+        // final standings (a match clears them as it starts).
+        const Online::OnlineRaceWorld* online = _onlineMatch ? _onlineMatch->World() : nullptr;
+        if (_onlineEntered && online && !online->Standings().empty())
+            ++_completed;
         _onlineEntered = false;
+        _onlineMatch = nullptr;
         if (!Done()) {
             _enterOnline = true;
             _framesUntilPlay = PlayDelayFrames;
@@ -372,6 +376,9 @@ void RaceTestDriver::UpdateOnline()
         if (machine) {
             _onlineEntered = true;
             machine->Enter<States::OnlineMatchState>();
+            // A search refused at once has already gone back to the game loop.
+            const auto* concrete = dynamic_cast<const States::GameStateMachine*>(machine);
+            _onlineMatch = concrete ? dynamic_cast<const States::OnlineMatchState*>(concrete->ActiveState()) : nullptr;
         }
         return;
     }

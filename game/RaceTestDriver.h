@@ -7,6 +7,7 @@
 
 #include "engine/base/Event.h"
 #include "engine/scene/SceneFwd.h"
+#include "game/GameFwd.h"
 
 namespace CodeBase::Infrastructure {
 
@@ -110,6 +111,7 @@ private:
     int _replayWaitFrames = 0;
     bool _enterOnline = false;
     bool _onlineEntered = false;
+    const States::OnlineMatchState* _onlineMatch = nullptr;
     std::optional<std::string> _trial;
     int _stage = 1;
     bool _enterTrial = false; // enter the stage at the next update
