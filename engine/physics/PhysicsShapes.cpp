@@ -223,13 +223,14 @@ void PhysicsScene::RebuildCompound(BodyRecord& record)
     std::vector<std::shared_ptr<const CookedMesh>> oldMeshes;
 
     record.parts.clear();
+    record.ownerScale = record.transform->LossyScale();
     float totalVolume = 0.0f;
     Vector3 weighted;
     for (Collider* collider : record.members) {
         ColliderState& state = *collider->_state;
         Vector3 scale;
         RelativePose(*collider, rigidbody, state.relativePosition, state.relativeRotation, scale);
-        state.stamp = collider->GetTransform().PoseStamp();
+        state.stamp = collider->GetTransform().PoseStampBelow(*record.transform);
         if (!state.shape || !(scale == state.builtScale)) {
             oldShapes.push_back(std::move(state.shape));
             oldMeshes.push_back(std::move(state.mesh));

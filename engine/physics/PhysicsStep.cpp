@@ -121,10 +121,14 @@ void PhysicsScene::SyncRecord(BodyRecord& record)
     const std::uint64_t stamp = record.transform->PoseStamp();
     bool partsMoved = false;
     _rehome.clear();
+    // The body moving (the game writes its pose every step) leaves its parts
+    // where they sit on it; only a change below the body, or of its scale,
+    // can move a part relative to it.
+    const bool rescaled = !(record.transform->LossyScale() == record.ownerScale);
     for (Collider* collider : record.members) {
         ColliderState& state = *collider->_state;
-        const std::uint64_t partStamp = collider->GetTransform().PoseStamp();
-        if (partStamp == state.stamp)
+        const std::uint64_t partStamp = collider->GetTransform().PoseStampBelow(*record.transform);
+        if (partStamp == state.stamp && !rescaled)
             continue;
         state.stamp = partStamp;
         if (!collider->GetTransform().IsChildOf(*record.transform)) {
@@ -271,10 +275,9 @@ void PhysicsScene::WriteBack()
             continue;
         }
         WritePose(record, body.getWorldTransform());
-        // Our own write is not a change the next sync should take over.
+        // Our own write is not a change the next sync should take over (the
+        // parts' stamps are relative to the body and did not change).
         record.stamp = record.transform->PoseStamp();
-        for (Collider* collider : record.members)
-            collider->_state->stamp = collider->GetTransform().PoseStamp();
     }
 }
 

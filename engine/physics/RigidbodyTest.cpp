@@ -295,6 +295,35 @@ TEST_F(RigidbodyTest, ColliderBoundsFollowScaleTurnAndBody)
     EXPECT_NEAR(wheel->GetBounds().center.x, 1.1f, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, PartsMovedOrScaledOnABodyTheGameTurnsEveryStepAreNoticed)
+{
+    // The game writes the car's pose every step; a part moved on the car in
+    // between, or the car's scale, still places the part anew.
+    Object* car = MakeCar({0.0f, 50.0f, 0.0f});
+    Rigidbody& body = *car->GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    Transform& wheel = *car->GetTransform().GetChild(0);
+    const auto lowestUnderWheel = [&] {
+        const Vector3 at = wheel.Position();
+        const auto hit = physics.Raycast({at.x, 40.0f, at.z}, Vector3::Up(), 20.0f);
+        return hit ? hit->point.y : 0.0f;
+    };
+    const auto stepTurned = [&](float yaw) {
+        car->GetTransform().SetRotation(Quaternion::Euler(0.0f, yaw, 0.0f));
+        Step();
+    };
+    stepTurned(0.0f);
+    EXPECT_NEAR(lowestUnderWheel(), 50.0f, 1e-3f);
+    wheel.SetLocalPosition(wheel.LocalPosition() - Vector3(0.0f, 1.0f, 0.0f));
+    stepTurned(0.0f);
+    EXPECT_NEAR(lowestUnderWheel(), 49.0f, 1e-3f) << "the wheel hangs a metre lower";
+    stepTurned(0.0f);
+    EXPECT_NEAR(lowestUnderWheel(), 49.0f, 1e-3f);
+    car->GetTransform().SetLocalScale({2.0f, 2.0f, 2.0f});
+    stepTurned(0.0f);
+    EXPECT_NEAR(lowestUnderWheel(), 48.0f, 1e-3f) << "twice the size: its bottom twice as far below the body";
+}
+
 TEST_F(RigidbodyTest, RemovingTheBodyLeavesItsCollidersAsScenery)
 {
     Object* car = MakeCar({0.0f, 10.0f, 0.0f});

@@ -181,6 +181,14 @@ std::uint64_t Transform::PoseStamp() const
     return stamp;
 }
 
+std::uint64_t Transform::PoseStampBelow(const Transform& ancestor) const
+{
+    std::uint64_t stamp = 0;
+    for (const Transform* node = this; node && node != &ancestor; node = node->_parent)
+        stamp = std::max(stamp, node->_stamp);
+    return stamp;
+}
+
 void Transform::Refresh() const
 {
     if (!_dirty)

@@ -114,6 +114,11 @@ public:
     // pose, an ancestor's pose or its parent changed). Compare with a stored
     // value to find out whether to re-read the pose (physics, rendering).
     std::uint64_t PoseStamp() const;
+    // The same for the way from this transform up to `ancestor`, which is
+    // left out: grows when a local pose on that way changes or a transform on
+    // it gets another parent, not when `ancestor` or anything above it moves.
+    // Walks to the root when `ancestor` is not above.
+    std::uint64_t PoseStampBelow(const Transform& ancestor) const;
 
 private:
     friend class Object;

@@ -50,6 +50,28 @@ TEST(TransformTest, ChildPoseComposesWithItsParents)
     ExpectNear(rig.c.Position(), {0, 0, 0});
 }
 
+TEST(TransformTest, StampBelowAnAncestorIgnoresItsMovesButNotThoseOnTheWayDown)
+{
+    Rig rig;
+    Object* grandchild = rig.world.CreateObject("grandchild", rig.child);
+    Transform& g = grandchild->GetTransform();
+    std::uint64_t stamp = g.PoseStampBelow(rig.p);
+
+    rig.p.Translate({0, 5, 0}, Space::World);
+    rig.p.SetParent(&rig.world.CreateObject("above")->GetTransform());
+    EXPECT_EQ(g.PoseStampBelow(rig.p), stamp) << "the ancestor moved, not the way down";
+    EXPECT_GT(g.PoseStamp(), stamp);
+
+    rig.c.SetLocalRotation(Quaternion::Euler(0, 30, 0));
+    EXPECT_GT(g.PoseStampBelow(rig.p), stamp) << "a transform between them turned";
+    stamp = g.PoseStampBelow(rig.p);
+
+    Object* other = rig.world.CreateObject("other");
+    rig.c.SetParent(&other->GetTransform());
+    EXPECT_GT(g.PoseStampBelow(rig.p), stamp) << "the way down left the ancestor: up to the root";
+    EXPECT_EQ(rig.p.PoseStampBelow(rig.p), 0u);
+}
+
 TEST(TransformTest, ConversionsRoundTripThroughLocalSpace)
 {
     Rig rig;

@@ -65,7 +65,7 @@ struct ColliderState {
     // Pose relative to the owning Rigidbody's object (metres, unscaled frame).
     Vector3 relativePosition;
     Quaternion relativeRotation;
-    std::uint64_t stamp = 0; // transform PoseStamp when last read
+    std::uint64_t stamp = 0; // PoseStampBelow its body's transform when last read
     bool registered = false; // taking part (enabled on an active object)
 };
 
@@ -89,6 +89,7 @@ struct BodyRecord {
     std::uint32_t partsVersion = 0; // grows whenever parts change
 
     Vector3 centerOfMass; // Rigid: in the object's unscaled local frame
+    Vector3 ownerScale; // Rigid: the object's lossy scale when the parts were placed
     int layer = 0;
     std::uint64_t stamp = 0; // transform PoseStamp when last read or written
     bool inWorld = false;
