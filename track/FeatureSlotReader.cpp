@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Object.h"
 #include "track/TrackPartFeatures.h"
@@ -18,7 +20,7 @@ std::string Where(const TrackPartFeatureContext& context, std::string_view slot,
 {
     std::string where = context.Part.Name() + "." + std::string(slot);
     if (index >= 0)
-        where += "[" + std::to_string(index) + "]";
+        where += fmt::format("[{}]", index);
     return where;
 }
 

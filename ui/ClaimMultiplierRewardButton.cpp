@@ -1,6 +1,6 @@
 #include "ui/ClaimMultiplierRewardButton.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "core/IGameProgressService.h"
 #include "engine/scene/Object.h"
@@ -31,7 +31,7 @@ void ClaimMultiplierRewardButton::Show()
     _paid = 0;
     GetObject()->SetActive(true);
     if (Engine::Text* text = _rewardText.Get())
-        text->SetText("+" + std::to_string(MultipliedReward()));
+        text->SetText(fmt::format("+{}", MultipliedReward()));
     ChangeState(_adService && _adService->IsRewardedVideoReady());
 }
 

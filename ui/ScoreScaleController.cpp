@@ -1,6 +1,6 @@
 #include "ui/ScoreScaleController.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/math/Vector3.h"
 #include "engine/scene/Object.h"
@@ -70,7 +70,7 @@ void ScoreScaleController::StartFever(int scoreScale)
     badge.SetLocalScale({1.0f, 1.0f, 1.0f});
     if (!label)
         return;
-    label->SetText("x" + std::to_string(scoreScale));
+    label->SetText(fmt::format("x{}", scoreScale));
     label->SetColor(feverColor);
     Engine::Transform& labelTransform = label->GetTransform();
     auto& tweens = Engine::TweenManager::For(GetWorld());
