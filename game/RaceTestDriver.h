@@ -44,8 +44,9 @@ public:
         //     replay: frames=2731 played=2731 screen=EndGameUI
         bool watchReplay = false;
         // With autopilot: search for an online race (as the lobby's search
-        // does) instead of pressing play; a race counts once its results were
-        // shown and the game is back behind the home screen.
+        // does) instead of pressing play, and again after a search that
+        // fails; a race counts once its standings were final and the game is
+        // back behind the home screen.
         bool online = false;
     };
 
@@ -111,7 +112,7 @@ private:
     int _replayWaitFrames = 0;
     bool _enterOnline = false;
     bool _onlineEntered = false;
-    const States::OnlineMatchState* _onlineMatch = nullptr;
+    const States::OnlineMatchState* _onlineMatch = nullptr; // the match entered last, if it started
     std::optional<std::string> _trial;
     int _stage = 1;
     bool _enterTrial = false; // enter the stage at the next update
