@@ -1,6 +1,8 @@
 #include "track/EnvironmentTemplate.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/random/Random.h"
 #include "engine/render/MeshFilter.h"
@@ -117,14 +119,21 @@ void EnvironmentTemplate::BuildCity(
         ground.AddBox(Vector3(x, 0.0f, 0.0f), Vector3(8.0f, 0.4f, c.Radius * 2.0f), Shade(c.Ground, 1.25f));
     MeshObject(world, "Ground", &city, ground.ToMesh("CityGround"), material);
 
-    SceneryMeshBuilder chunk;
-    int chunks = 0;
-    const auto flush = [&] {
-        if (chunk.VertexCount() == 0)
-            return;
-        MeshObject(world, "Block", &city, chunk.ToMesh("CityBlock"), material);
-        chunk = SceneryMeshBuilder();
-        ++chunks;
+    // Towers are gathered by the cell of a coarse grid they stand in, each
+    // cell its own meshes: the camera sees a part of the city at a time, and
+    // the renderer leaves out what stands outside its view, batched or not.
+    // Cells go in a snake along the rows, so the cells in view tend to be
+    // neighbours in the batch too and share draws.
+    constexpr int Cells = 10;
+    std::vector<std::vector<SceneryMeshBuilder>> cells(Cells * Cells);
+    const auto cellOf = [&](const Vector3& base) {
+        const auto along = [&](float v) {
+            const int cell = static_cast<int>(std::floor((v + c.Radius) / (2.0f * c.Radius) * Cells));
+            return std::clamp(cell, 0, Cells - 1);
+        };
+        const int row = along(base.z);
+        const int column = along(base.x);
+        return row * Cells + (row % 2 == 0 ? column : Cells - 1 - column);
     };
     for (int i = 0; i < c.Towers; ++i) {
         // Evenly spread, the tallest towards the rim: from the road, far below,
@@ -141,17 +150,21 @@ void EnvironmentTemplate::BuildCity(
         const Color& wall = random.Pick(c.Walls, wallFallback);
         const Color& windows = random.Pick(c.Windows, windowFallback);
         const Color& roof = random.Pick(c.Roofs, roofFallback);
+        std::vector<SceneryMeshBuilder>& cell = cells[static_cast<std::size_t>(cellOf(base))];
+        if (cell.empty() || cell.back().VertexCount() > MaxChunkVertices)
+            cell.emplace_back();
+        SceneryMeshBuilder& chunk = cell.back();
         chunk.AddTower(base, Vector3(width, height, depth), yaw, wall, windows, roof, c.WindowBand);
         if (random.Next() < 0.35f) // a setback crown on the taller ones
             chunk.AddTower(base + Vector3(0.0f, height, 0.0f), Vector3(width * 0.6f, height * 0.18f, depth * 0.6f), yaw,
                 wall, windows, roof, c.WindowBand);
         if (random.Next() < 0.15f) // an antenna
             chunk.AddCylinder(base + Vector3(0.0f, height, 0.0f), 0.8f, height * 0.25f, 5, roof);
-        if (chunk.VertexCount() > MaxChunkVertices)
-            flush();
     }
-    flush();
-    (void)chunks;
+    for (std::vector<SceneryMeshBuilder>& cell : cells) {
+        for (SceneryMeshBuilder& chunk : cell)
+            MeshObject(world, "Block", &city, chunk.ToMesh("CityBlock"), material);
+    }
 }
 
 void EnvironmentTemplate::BuildClouds(Engine::World& world, Engine::Object& parent, float baseHeight) const

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
@@ -109,6 +110,29 @@ TEST_F(LocationEnvironmentTest, TwoSkyCityRacesKeepTheSceneryAndMoveTheCityBelow
     EXPECT_FLOAT_EQ(fog->GetFloat("_VerticalFogMin"), -354.0f - 150.0f);
     EXPECT_FLOAT_EQ(fog->GetFloat("_VerticalFogMax"), -354.0f + 350.0f);
     EXPECT_FLOAT_EQ(fog->GetColor("_VerticalFogColor").g, camera->BackgroundColor().g);
+}
+
+// The camera sees a part of the city at a time; the renderer can leave out
+// the rest only if the city comes in blocks that each stand in one part.
+TEST_F(LocationEnvironmentTest, TheCityIsBuiltInCompactBlocks)
+{
+    holder.Initialize(TrackFinishingAt(Vector3(0, 10, 900)), skyCity, 3, {});
+    auto* city = dynamic_cast<SkyCityEnvironment*>(holder.Current());
+    ASSERT_NE(city, nullptr);
+    int blocks = 0;
+    std::size_t vertices = 0;
+    for (Engine::Transform* child : city->City()->GetTransform().Children()) {
+        if (child->GetObject().Name() != "Block")
+            continue;
+        const Engine::MeshPtr mesh = child->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh();
+        ++blocks;
+        vertices += mesh->vertices.size();
+        // The city is 1,800 m across.
+        EXPECT_LT(mesh->bounds.Size().x, 600.0f) << blocks;
+        EXPECT_LT(mesh->bounds.Size().z, 600.0f) << blocks;
+    }
+    EXPECT_GT(blocks, 9);
+    EXPECT_GT(vertices, 100000u) << "every tower is still there";
 }
 
 TEST_F(LocationEnvironmentTest, ChangingLocationCleansUpAndDestroysTheOldSceneryFirst)

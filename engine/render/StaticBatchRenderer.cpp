@@ -32,6 +32,8 @@ void StaticBatchRenderer::CollectDraws(const RenderContext& context, DrawList& o
             Renderer* renderer = member.renderer.Get();
             if (renderer == nullptr || !renderer->IsActiveAndEnabled())
                 continue;
+            if (!context.Visible(TransformBounds(member.localBounds, model)))
+                continue;
             const auto& materials = renderer->SharedMaterials();
             if (static_cast<std::size_t>(member.slot) >= materials.size() || !materials[member.slot])
                 continue;

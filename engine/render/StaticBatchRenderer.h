@@ -12,8 +12,9 @@ namespace Engine {
 // merged mesh per material name, in the batch root's local space. The
 // batched objects stay alive and keep their own components; each member's
 // part is drawn only while the member renderer is enabled on an active
-// object, and consecutive members with the same overrides and sorting order
-// share one draw. Batched objects must not move afterwards: the batch keeps
+// object and the member's triangles are in the camera's view (a batch can
+// span a whole city), and consecutive members with the same overrides and
+// sorting order share one draw. Batched objects must not move afterwards: the batch keeps
 // the pose they had when it was made.
 class StaticBatchRenderer final : public Renderer {
 public:
@@ -22,6 +23,7 @@ public:
         int slot = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        Bounds localBounds; // of its triangles, in the batch root's space
     };
     struct Batch {
         std::string materialName;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -82,6 +83,9 @@ StaticBatchRenderer::Batch Build(const std::string& name, const std::vector<Entr
         member.renderer = MakeHandle<Renderer>(entry.renderer);
         member.slot = entry.slot;
         member.firstIndex = static_cast<std::uint32_t>(indices.size());
+        Vector3 low{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+            std::numeric_limits<float>::max()};
+        Vector3 high = -low;
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
             std::uint32_t corner[3];
             for (int k = 0; k < 3; ++k) {
@@ -99,6 +103,8 @@ StaticBatchRenderer::Batch Build(const std::string& name, const std::vector<Entr
                         mesh->uv2.push_back(old < source.uv2.size() ? source.uv2[old] : Vector2{});
                 }
                 corner[k] = static_cast<std::uint32_t>(remap[old]);
+                low = Vector3::Min(low, mesh->vertices[corner[k]]);
+                high = Vector3::Max(high, mesh->vertices[corner[k]]);
             }
             // A mirroring transform turns the triangle's facing around; swap two
             // corners so it still faces the way it did before batching.
@@ -107,6 +113,8 @@ StaticBatchRenderer::Batch Build(const std::string& name, const std::vector<Entr
             indices.push_back(mirrors ? corner[1] : corner[2]);
         }
         member.indexCount = static_cast<std::uint32_t>(indices.size()) - member.firstIndex;
+        if (member.indexCount > 0)
+            member.localBounds = Bounds::FromMinMax(low, high);
         batch.members.push_back(member);
     }
     mesh->SetIndexFormat(Mesh::FormatFor(mesh->vertices.size()));

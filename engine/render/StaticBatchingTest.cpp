@@ -114,6 +114,28 @@ TEST_F(Batching, MembersHideAndOverrideIndividually)
     EXPECT_EQ(backend.LastFrameDraws()[0].firstIndex, 72u);
 }
 
+// A batch spread over a whole city draws only the members the camera can
+// see: one out of view between two in view splits their draw in two, and a
+// camera turned to it draws it alone.
+TEST_F(Batching, MembersOutOfViewAreLeftOut)
+{
+    Prop("left", "SkyCity Scenery", -2);
+    Prop("aside", "SkyCity Scenery", 0).GetTransform().SetPosition({300, 0, 0});
+    Prop("right", "SkyCity Scenery", 2);
+    Prop("behind", "SkyCity Scenery", 0).GetTransform().SetPosition({0, 0, -60});
+    ASSERT_EQ(StaticBatching::Combine(*root), 1);
+    EXPECT_EQ(Draws(), 2);
+    EXPECT_EQ(backend.LastFrame().triangles, 2u * 12);
+    EXPECT_EQ(backend.LastFrameDraws()[0].firstIndex, 0u);
+    EXPECT_EQ(backend.LastFrameDraws()[1].firstIndex, 72u);
+
+    Transform& camera = world.FindObject("Camera")->GetTransform();
+    camera.LookAt({300, 0, 0});
+    EXPECT_EQ(Draws(), 1);
+    EXPECT_EQ(backend.LastFrameDraws()[0].firstIndex, 36u);
+    EXPECT_EQ(backend.LastFrameDraws()[0].indexCount, 36u);
+}
+
 TEST_F(Batching, ListFormBatchesOnlyTheListedObjects)
 {
     MeshRenderer& listed = Prop("listed", "TrackRoadDark", 0);
