@@ -6,8 +6,10 @@
 // WindowedRace/1 (SkyCity) and /2 (Port): the work of each race frame (game
 // logic, physics and drawing; the frame-rate wait left out), its median and
 // 99th percentile in ms, and the share of frames that fit a 60 fps frame; the
-// goal is the 99th percentile within 16.7 ms. peak_rss_MB: the process's peak
-// resident memory after the race (goal: a windowed race in 250 MB).
+// goal is the 99th percentile within 16.7 ms. draws_median and draws_most:
+// the draw calls of a race frame, with the cars, the crowd and the HUD (goal:
+// 150). peak_rss_MB: the process's peak resident memory after the race (goal:
+// a windowed race in 250 MB).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -54,6 +56,7 @@ void WindowedRace(benchmark::State& state)
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
     std::vector<double> frames;
+    std::vector<int> draws;
     for (auto _ : state) {
         Engine::WindowSettings window;
         window.vsync = false; // time the work, not the display
@@ -75,14 +78,17 @@ void WindowedRace(benchmark::State& state)
             throw std::runtime_error("no scene Initial");
         RaceTestDriver driver(game.World(), {.autopilot = true, .races = 1, .report = {}});
         frames.clear();
+        draws.clear();
         for (int frame = 0; frame < FrameLimit && !driver.Done(); ++frame) {
             gl->Window().PollEvents();
             const auto begin = Clock::now();
             game.Frame(Frame);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
             driver.Update();
-            if (driver.RaceStarted())
+            if (driver.RaceStarted()) {
                 frames.push_back(ms);
+                draws.push_back(gl->LastFrame().drawCalls);
+            }
         }
         if (!driver.Done())
             throw std::runtime_error("the race did not complete");
@@ -92,6 +98,9 @@ void WindowedRace(benchmark::State& state)
         return frames.empty() ? 0.0 : frames[std::min(frames.size() - 1, static_cast<std::size_t>(share * frames.size()))];
     };
     const double fitting = static_cast<double>(std::upper_bound(frames.begin(), frames.end(), 1000.0 * Frame) - frames.begin());
+    std::sort(draws.begin(), draws.end());
+    state.counters["draws_median"] = draws.empty() ? 0.0 : draws[draws.size() / 2];
+    state.counters["draws_most"] = draws.empty() ? 0.0 : draws.back();
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
