@@ -46,10 +46,12 @@ GameComposition::GameComposition(GameSetup setup)
     Engine::PhysicsWorld::Get(_world);
     Engine::TweenManager::For(_world);
     // Nothing watches a headless run: its null renderer takes no draws.
-    Engine::RenderSystem::Install(_world,
+    Engine::RenderSystem& render = Engine::RenderSystem::Install(_world,
         setup.renderer ? std::move(setup.renderer)
                        : std::make_unique<Engine::NullRenderer>(Engine::NullRenderer::DefaultWidth,
                              Engine::NullRenderer::DefaultHeight, Engine::NullRenderer::Draws::Skipped));
+    // The finish crowd, the coins and the cars' wheels are many small meshes.
+    render.Settings().mergeSmallDraws = true;
     Engine::UiSystem::Of(_world).SetInput(&_input);
     Services::WorldServices::Install(_world, _services);
     _platform = &GamePlatform::Install(_world,

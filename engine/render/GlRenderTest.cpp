@@ -54,6 +54,17 @@ Object& AddMesh(
     return *object;
 }
 
+// Two frames alike to within rounding; both written out when they are not.
+void ExpectSamePicture(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& after, const char* name)
+{
+    const ImageDifference difference = Compare(before, after, 3);
+    if (difference.pixelsOverTolerance > 0.001) {
+        WritePng(std::filesystem::current_path() / (std::string(name) + ".before.png"), Size, Size, before);
+        WritePng(std::filesystem::current_path() / (std::string(name) + ".after.png"), Size, Size, after);
+    }
+    EXPECT_LE(difference.pixelsOverTolerance, 0.001) << "largest channel difference " << difference.maxChannel;
+}
+
 // A red box on a checkered plane (its texture read back from a PNG file), lit
 // from the upper left and sinking into a blue vertical fog.
 void BuildFoggyBox(World& world, const std::filesystem::path& scratch)
@@ -226,12 +237,30 @@ TEST_F(GlRender, BatchedSceneLooksLikeTheUnbatchedOne)
     world.RunFrames(1);
     const auto after = _gl->ReadPixels();
     EXPECT_EQ(_gl->LastFrame().drawCalls, drawsBefore - 3);
-    const ImageDifference difference = Compare(before, after, 3);
-    if (difference.pixelsOverTolerance > 0.001) {
-        WritePng(std::filesystem::current_path() / "batching.before.png", Size, Size, before);
-        WritePng(std::filesystem::current_path() / "batching.after.png", Size, Size, after);
+    ExpectSamePicture(before, after, "batching");
+}
+
+// Nor may merging small draws: placed on the processor, each crate keeps its
+// pose (the mirrored one its faces) and its colour, in one draw.
+TEST_F(GlRender, MergedDrawsLookLikeTheSeparateOnes)
+{
+    BuildFoggyBox(world, scratch);
+    const MaterialPtr crates = MakeMaterial("Skyport/Lit", "Crates");
+    for (int i = 0; i < 4; ++i) {
+        Object& crate = AddMesh(world, "Crate", MakeBox({0.6f, 0.6f, 0.6f}, {0.3f, 0.6f, 1.0f - 0.2f * i, 1.0f}),
+            crates, {-2.0f + i * 1.3f, 0.3f, 1.8f});
+        crate.GetTransform().SetEulerAngles({0.0f, 20.0f * i, 0.0f});
+        crate.GetTransform().SetLocalScale({1.0f, 1.0f + 0.3f * i, i == 3 ? -1.0f : 1.0f});
     }
-    EXPECT_LE(difference.pixelsOverTolerance, 0.001) << "largest channel difference " << difference.maxChannel;
+    world.RunFrames(1);
+    const auto before = _gl->ReadPixels();
+    const int drawsBefore = _gl->LastFrame().drawCalls;
+
+    world.GetSubsystem<RenderSystem>()->Settings().mergeSmallDraws = true;
+    world.RunFrames(1);
+    const auto after = _gl->ReadPixels();
+    EXPECT_EQ(_gl->LastFrame().drawCalls, drawsBefore - 3);
+    ExpectSamePicture(before, after, "merging");
 }
 
 TEST_F(GlRender, EveryBuiltInShaderCompilesAndDraws)

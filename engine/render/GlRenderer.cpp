@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/detail/NormalMatrix.h"
 
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -75,25 +76,6 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& shade
         return 0;
     }
     return shader;
-}
-
-// Normal matrix: the inverse transpose of the model's upper 3x3, column-major.
-void NormalMatrix(const Matrix4x4& model, float out[9])
-{
-    const float* m = model.m;
-    const float a = m[0], b = m[4], c = m[8];
-    const float d = m[1], e = m[5], f = m[9];
-    const float g = m[2], h = m[6], i = m[10];
-    const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-    const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
-    const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
-    const float det = a * A + b * B + c * C;
-    const float inv = std::fabs(det) > 1e-30f ? 1.0f / det : 0.0f;
-    // inverse = cofactor^T / det, so the inverse transpose is cofactor / det;
-    // written column by column.
-    const float result[9] = {A, D, G, B, E, H, C, F, I};
-    for (int k = 0; k < 9; ++k)
-        out[k] = result[k] * inv;
 }
 
 } // namespace
@@ -464,7 +446,7 @@ int GlRenderer::OnDraw(const DrawCall& call, std::uint32_t firstIndex, std::uint
     glUniformMatrix4fv(program->model, 1, GL_FALSE, call.model.m);
     glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, impl.viewProjection.m);
     float normal[9];
-    NormalMatrix(call.model, normal);
+    detail::NormalMatrix(call.model, normal);
     glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, normal);
     const RenderLighting& light = impl.view.lighting;
     Vector3 direction = light.direction;

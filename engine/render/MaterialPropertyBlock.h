@@ -81,4 +81,15 @@ private:
     std::uint64_t _version = 1;
 };
 
+// Whether two draws' overrides (either may be none) set the same values, so
+// the draws may share one call.
+inline bool SameOverrides(const MaterialPropertyBlock* a, const MaterialPropertyBlock* b)
+{
+    if (a == b)
+        return true;
+    if (a == nullptr || b == nullptr)
+        return false;
+    return *a == *b;
+}
+
 } // namespace Engine

@@ -7,6 +7,7 @@ namespace Engine {
 class Camera;
 struct DrawCall;
 struct DrawItem;
+class DrawMerger;
 class GlRenderer;
 class GlWindow;
 class IRenderer;

@@ -142,6 +142,7 @@ RenderLighting RenderSystem::CurrentLighting() const
 void RenderSystem::Render()
 {
     _backend->BeginFrame();
+    _merger.BeginFrame();
     // Nobody sees this backend's frames: no view, no culling callbacks, no
     // draws. Everything the game reads back (layout, camera rigs, particles)
     // runs in the frame's update steps, not here, so the game plays alike.
@@ -233,6 +234,8 @@ void RenderSystem::DrawCamera(Camera& camera, const RenderLighting& lighting)
             return a.sortingOrder < b.sortingOrder;
         return a.distance > b.distance;
     });
+    if (_settings.mergeSmallDraws)
+        _merger.Merge(_opaque);
     for (const DrawItem& item : _opaque)
         _backend->Draw(item.call);
     for (const DrawItem& item : _transparent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/DrawMerger.h"
 #include "engine/render/IRenderer.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderFwd.h"
@@ -18,6 +19,10 @@ struct RenderSettings {
     Color ambientLight{0.42f, 0.45f, 0.5f, 1.0f};
     // Used when no Light component is enabled.
     RenderLighting fallbackLight;
+    // Small opaque meshes of one material are merged into one draw a frame
+    // (see DrawMerger). Off unless asked for, so a renderer's draw stays its
+    // own where draws are looked at one by one.
+    bool mergeSmallDraws = false;
 };
 
 // Draws a World each frame through one backend (GL, or null for --headless).
@@ -29,7 +34,9 @@ struct RenderSettings {
 // and draws the enabled renderers of its culling mask that lie in its view:
 // opaque queues first (by queue, then sorting order), then transparent queues
 // (by queue, sorting order, then far to near); equal keys keep the order the
-// renderers were enabled in, so every run draws alike. The walk is the same
+// renderers were enabled in, so every run draws alike (with
+// Settings().mergeSmallDraws, small opaque draws of one material are then
+// merged; see DrawMerger). The walk is the same
 // whatever the backend, so the null and GL backends count the same draws for
 // the same scene. With no camera the frame is cleared to black. A backend that
 // wants no draws (IRenderer::WantsDraws) gets only BeginFrame and EndFrame.
@@ -86,6 +93,7 @@ private:
     DrawList _collected; // kept between frames to reuse their storage
     DrawList _opaque;
     DrawList _transparent;
+    DrawMerger _merger;
 };
 
 } // namespace Engine

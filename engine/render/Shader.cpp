@@ -175,7 +175,9 @@ std::shared_ptr<Shader> Make(
     const char* name, const char* defines, ShaderRenderState state, MaterialPropertyBlock defaults)
 {
     std::string fragment = std::string("#version 330 core\n") + defines + FragmentProgram;
-    return std::make_shared<Shader>(name, VertexProgram, std::move(fragment), state, std::move(defaults));
+    auto shader = std::make_shared<Shader>(name, VertexProgram, std::move(fragment), state, std::move(defaults));
+    shader->SetMergeable(true);
+    return shader;
 }
 
 const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& BuiltIns()

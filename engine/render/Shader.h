@@ -82,6 +82,13 @@ public:
     const MaterialPropertyBlock& Defaults() const { return _defaults; }
     const std::string& VertexSource() const { return _vertexSource; }
     const std::string& FragmentSource() const { return _fragmentSource; }
+    // Whether its vertex program uses the model matrix only to place vertices
+    // and normals in the world, so its draws may be placed beforehand on the
+    // processor and merged (see DrawMerger). True of the built-ins above that
+    // share the common vertex program; a shader that reads object space (the
+    // clouds) or its own matrices must leave it false.
+    bool Mergeable() const { return _mergeable; }
+    void SetMergeable(bool mergeable) { _mergeable = mergeable; }
 
 private:
     std::string _name;
@@ -89,6 +96,7 @@ private:
     std::string _fragmentSource;
     ShaderRenderState _state;
     MaterialPropertyBlock _defaults;
+    bool _mergeable = false;
 };
 
 using ShaderPtr = std::shared_ptr<Shader>;

@@ -1,23 +1,11 @@
 #include "engine/render/StaticBatchRenderer.h"
 
+#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
 namespace Engine {
-
-namespace {
-
-bool SameOverrides(const MaterialPropertyBlock* a, const MaterialPropertyBlock* b)
-{
-    if (a == b)
-        return true;
-    if (a == nullptr || b == nullptr)
-        return false;
-    return *a == *b;
-}
-
-} // namespace
 
 void StaticBatchRenderer::CollectDraws(const RenderContext& context, DrawList& out)
 {
