@@ -27,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include <fmt/format.h>
 
 namespace {
 
@@ -34,7 +35,7 @@ using namespace Engine;
 
 std::string TwoDigits(int value)
 {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    return fmt::format("{:02}", value);
 }
 
 struct Screen {
@@ -155,10 +156,10 @@ void BM_UiHudShapingCache(benchmark::State& state)
         for (int f = 0; f < Frames; ++f) {
             score.SetText(std::to_string(f * 37));
             const int hundredths = f * 100 / 60;
-            timer.SetText(TwoDigits(hundredths / 6000) + ":" + TwoDigits(hundredths / 100 % 60) + "."
-                + TwoDigits(hundredths % 100));
+            timer.SetText(fmt::format(
+                "{}:{}.{}", TwoDigits(hundredths / 6000), TwoDigits(hundredths / 100 % 60), TwoDigits(hundredths % 100)));
             place.SetText(std::to_string(1 + f / 150) + "/4");
-            multiplier.SetText("x" + std::to_string(1 + f / 120));
+            multiplier.SetText(fmt::format("x{}", 1 + f / 120));
             if (f % 90 == 0)
                 feed.SetText("Дрифт +" + std::to_string(100 + f));
             screen.world.RunFrames(1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
 
 using namespace Engine;
 using Engine::Testing::UiWorld;
@@ -142,7 +143,7 @@ TEST(SpriteAtlasPacking, KeepsEveryImageAndItsPixels)
     for (int i = 0; i < 12; ++i) {
         auto texture = std::make_shared<Texture>(10 + i * 3, 20 + (i % 4) * 7, Color{i / 12.0f, 0.5f, 1.0f, 1.0f});
         texture->SetPixel(0, 0, Color::Red());
-        sources.push_back({"s" + std::to_string(i), texture, {}});
+        sources.push_back({fmt::format("s{}", i), texture, {}});
     }
     sources.push_back({"missing", nullptr, {}});
     auto atlas = SpriteAtlas::Pack("Icons", sources);
@@ -151,7 +152,7 @@ TEST(SpriteAtlasPacking, KeepsEveryImageAndItsPixels)
     EXPECT_FALSE(atlas->GetSprite("missing"));
     std::vector<Rect> placed;
     for (int i = 0; i < 12; ++i) {
-        SpritePtr sprite = atlas->GetSprite("s" + std::to_string(i));
+        SpritePtr sprite = atlas->GetSprite(fmt::format("s{}", i));
         ASSERT_TRUE(sprite);
         const TextureRect r = sprite->Rect();
         EXPECT_EQ(r.width, static_cast<float>(10 + i * 3));

@@ -97,9 +97,13 @@ std::string RangesOf(const std::vector<int>& races)
         std::size_t j = i;
         while (j + 1 < races.size() && races[j + 1] == races[j] + 1)
             ++j;
-        text += (text.empty() ? "" : ",") + std::to_string(races[i]);
-        if (j > i)
-            text += "-" + std::to_string(races[j]);
+        if (!text.empty())
+            text += ',';
+        text += std::to_string(races[i]);
+        if (j > i) {
+            text += '-';
+            text += std::to_string(races[j]);
+        }
         i = j + 1;
     }
     return text;
