@@ -4,6 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "engine/base/Log.h"
+#include "engine/math/Vector4.h"
 #include "engine/random/Random.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,9 +63,12 @@ public:
     float Range(float a, float b) { return a + (b - a) * Next(); }
     template <typename T> const T& Pick(const std::vector<T>& list, const T& fallback)
     {
-        if (list.empty())
-            return fallback;
-        return list[static_cast<std::size_t>(Next() * static_cast<float>(list.size())) % list.size()];
+        return list.empty() ? fallback : list[PickIndex(list)];
+    }
+    // The draw Pick makes, as an index (the list must not be empty).
+    template <typename T> std::size_t PickIndex(const std::vector<T>& list)
+    {
+        return static_cast<std::size_t>(Next() * static_cast<float>(list.size())) % list.size();
     }
 
 private:
@@ -95,8 +102,8 @@ Engine::Object* EnvironmentTemplate::BuildSkyCity(Engine::World& world, Engine::
 {
     Engine::Object* root = world.CreateObject("SkyCityEnvironment", parent);
     Engine::Object* city = world.CreateObject("City", root);
-    Engine::MaterialPtr fog = _data.Fog ? MakeMaterial("Skyport/Lit", "SkyCity Scenery") : nullptr;
-    BuildCity(world, *city, fog ? fog : MakeMaterial("Skyport/Lit", "SkyCity Scenery"));
+    Engine::MaterialPtr fog = _data.Fog ? MakeMaterial("Skyport/Tower", "SkyCity Scenery") : nullptr;
+    BuildCity(world, *city, fog ? fog : MakeMaterial("Skyport/Tower", "SkyCity Scenery"));
     BuildClouds(world, *city, 0.0f);
     root->AddComponent<SkyCityEnvironment>(_data.SkyColors, fog, city);
     return root;
@@ -110,6 +117,17 @@ void EnvironmentTemplate::BuildCity(
     const Color wallFallback{0.78f, 0.82f, 0.88f, 1.0f};
     const Color windowFallback{0.36f, 0.55f, 0.78f, 1.0f};
     const Color roofFallback{0.55f, 0.6f, 0.68f, 1.0f};
+    // The towers' window bands are painted by the shader, from these slots.
+    constexpr std::size_t WindowSlots = 8;
+    std::vector<Engine::Vector4> windowColors;
+    for (const Color& w : c.Windows.empty() ? std::vector<Color>{windowFallback} : c.Windows)
+        windowColors.emplace_back(w.r, w.g, w.b, w.a);
+    if (windowColors.size() > WindowSlots) {
+        Engine::Log::Warning("Track", fmt::format("The city has {} window colours; the towers use the first {}",
+                                          windowColors.size(), WindowSlots));
+        windowColors.resize(WindowSlots);
+    }
+    material->SetVectorArray("_BandColors", windowColors);
 
     SceneryMeshBuilder ground;
     ground.AddPlane(Vector3(0.0f, 0.0f, 0.0f), c.Radius * 2.4f, 12, c.Ground);
@@ -148,16 +166,16 @@ void EnvironmentTemplate::BuildCity(
         const Vector3 base(std::cos(angle) * distance, 0.0f, std::sin(angle) * distance);
         const float yaw = std::round(random.Range(0.0f, 4.0f)) * 90.0f + (random.Next() < 0.2f ? 45.0f : 0.0f);
         const Color& wall = random.Pick(c.Walls, wallFallback);
-        const Color& windows = random.Pick(c.Windows, windowFallback);
+        const int windows = c.Windows.empty() ? 0 : static_cast<int>(random.PickIndex(c.Windows) % WindowSlots);
         const Color& roof = random.Pick(c.Roofs, roofFallback);
         std::vector<SceneryMeshBuilder>& cell = cells[static_cast<std::size_t>(cellOf(base))];
         if (cell.empty() || cell.back().VertexCount() > MaxChunkVertices)
             cell.emplace_back();
         SceneryMeshBuilder& chunk = cell.back();
-        chunk.AddTower(base, Vector3(width, height, depth), yaw, wall, windows, roof, c.WindowBand);
+        chunk.AddBandedTower(base, Vector3(width, height, depth), yaw, wall, windows, roof, c.WindowBand);
         if (random.Next() < 0.35f) // a setback crown on the taller ones
-            chunk.AddTower(base + Vector3(0.0f, height, 0.0f), Vector3(width * 0.6f, height * 0.18f, depth * 0.6f), yaw,
-                wall, windows, roof, c.WindowBand);
+            chunk.AddBandedTower(base + Vector3(0.0f, height, 0.0f),
+                Vector3(width * 0.6f, height * 0.18f, depth * 0.6f), yaw, wall, windows, roof, c.WindowBand);
         if (random.Next() < 0.15f) // an antenna
             chunk.AddCylinder(base + Vector3(0.0f, height, 0.0f), 0.8f, height * 0.25f, 5, roof);
     }

@@ -132,7 +132,7 @@ TEST_F(LocationEnvironmentTest, TheCityIsBuiltInCompactBlocks)
         EXPECT_LT(mesh->bounds.Size().z, 600.0f) << blocks;
     }
     EXPECT_GT(blocks, 9);
-    EXPECT_GT(vertices, 100000u) << "every tower is still there";
+    EXPECT_GE(vertices, 420u * 24) << "every tower of the city is still there, six faces of four corners";
 }
 
 TEST_F(LocationEnvironmentTest, ChangingLocationCleansUpAndDestroysTheOldSceneryFirst)

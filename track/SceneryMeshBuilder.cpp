@@ -1,5 +1,6 @@
 #include "track/SceneryMeshBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/Quaternion.h"
@@ -33,19 +34,24 @@ void SceneryMeshBuilder::AddTriangle(const Vector3& a, const Vector3& b, const V
         _vertices.push_back(p);
         _normals.push_back(normal);
         _colors.push_back(color);
+        _uv.emplace_back();
+        _uv2.emplace_back();
     }
     _indices.insert(_indices.end(), {index, index + 1, index + 2});
 }
 
-void SceneryMeshBuilder::AddFace(const std::vector<Vector3>& corners, const Color& color)
+void SceneryMeshBuilder::AddFace(
+    const std::vector<Vector3>& corners, const Color& color, const std::vector<Engine::Vector2>& uv, const Engine::Vector2& uv2)
 {
     // A convex polygon, fanned; corners run so that (b - a) x (c - a) looks outward.
     const Vector3 normal = Vector3::Cross(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
     const auto first = static_cast<std::uint32_t>(_vertices.size());
-    for (const Vector3& p : corners) {
-        _vertices.push_back(p);
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        _vertices.push_back(corners[i]);
         _normals.push_back(normal);
         _colors.push_back(color);
+        _uv.push_back(i < uv.size() ? uv[i] : Engine::Vector2{});
+        _uv2.push_back(uv2);
     }
     for (std::uint32_t i = 1; i + 1 < corners.size(); ++i)
         _indices.insert(_indices.end(), {first, first + i, first + i + 1});
@@ -59,6 +65,19 @@ void SceneryMeshBuilder::AddBox(const Vector3& base, const Vector3& size, const 
 void SceneryMeshBuilder::AddTower(const Vector3& base, const Vector3& size, float yaw, const Color& wall,
     const Color& windows, const Color& roof, float band)
 {
+    AddTowerFaces(base, size, yaw, wall, &windows, 0, roof, band);
+}
+
+void SceneryMeshBuilder::AddBandedTower(const Vector3& base, const Vector3& size, float yaw, const Color& wall,
+    int windowSlot, const Color& roof, float band)
+{
+    _banded = true;
+    AddTowerFaces(base, size, yaw, wall, nullptr, windowSlot, roof, band);
+}
+
+void SceneryMeshBuilder::AddTowerFaces(const Vector3& base, const Vector3& size, float yaw, const Color& wall,
+    const Color* windows, int windowSlot, const Color& roof, float band)
+{
     const Engine::Quaternion turn = Engine::Quaternion::Euler(0.0f, yaw, 0.0f);
     const float hx = size.x * 0.5f;
     const float hz = size.z * 0.5f;
@@ -66,15 +85,23 @@ void SceneryMeshBuilder::AddTower(const Vector3& base, const Vector3& size, floa
     // Side walls: bands from the ground up, alternating wall and windows.
     const Vector3 corners[4] = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}};
     const int bands = band > 0.0f ? std::max(1, static_cast<int>(size.y / band)) : 1;
+    const float count = static_cast<float>(bands);
     for (int side = 0; side < 4; ++side) {
         const Vector3& a = corners[side];
         const Vector3& b = corners[(side + 1) % 4];
+        // Seen from outside the box, corners run clockwise about -Y: a, top a, top b, b.
+        if (windows == nullptr) {
+            // One quad; the shader paints the bands from the uvs.
+            AddFace({at(a.x, 0.0f, a.z), at(a.x, size.y, a.z), at(b.x, size.y, b.z), at(b.x, 0.0f, b.z)}, wall,
+                {{0.0f, count}, {count, count}, {count, count}, {0.0f, count}},
+                {static_cast<float>(windowSlot + 1), 0.0f});
+            continue;
+        }
         for (int k = 0; k < bands; ++k) {
-            const float y0 = size.y * static_cast<float>(k) / static_cast<float>(bands);
-            const float y1 = size.y * static_cast<float>(k + 1) / static_cast<float>(bands);
-            // Seen from outside the box, corners run clockwise about -Y: a, top a, top b, b.
+            const float y0 = size.y * static_cast<float>(k) / count;
+            const float y1 = size.y * static_cast<float>(k + 1) / count;
             AddFace({at(a.x, y0, a.z), at(a.x, y1, a.z), at(b.x, y1, b.z), at(b.x, y0, b.z)},
-                (k % 2 == 1 && k + 1 < bands) ? windows : wall);
+                (k % 2 == 1 && k + 1 < bands) ? *windows : wall);
         }
     }
     AddFace({at(-hx, size.y, -hz), at(-hx, size.y, hz), at(hx, size.y, hz), at(hx, size.y, -hz)}, roof);
@@ -192,6 +219,10 @@ Engine::MeshPtr SceneryMeshBuilder::ToMesh(const char* name) const
     mesh->SetVertices(_vertices);
     mesh->SetNormals(_normals);
     mesh->SetColors(_colors);
+    if (_banded) {
+        mesh->SetUVs(0, _uv);
+        mesh->SetUVs(1, _uv2);
+    }
     mesh->SetTriangles(_indices, 0);
     mesh->RecalculateBounds();
     return mesh;

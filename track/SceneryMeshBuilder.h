@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 
@@ -21,6 +22,12 @@ public:
     // high, with a roof of its own colour.
     void AddTower(const Engine::Vector3& base, const Engine::Vector3& size, float yaw, const Engine::Color& wall,
         const Engine::Color& windows, const Engine::Color& roof, float band);
+    // The same tower for the "Skyport/Tower" shader, which paints the bands:
+    // each side one quad whose uvs count the bands up the wall, the window
+    // colour slot `windowSlot` of the material's band colours. A dozen
+    // triangles however tall it stands.
+    void AddBandedTower(const Engine::Vector3& base, const Engine::Vector3& size, float yaw, const Engine::Color& wall,
+        int windowSlot, const Engine::Color& roof, float band);
     // A vertical cylinder standing on `base`.
     void AddCylinder(const Engine::Vector3& base, float radius, float height, int sides, const Engine::Color& color);
     // A mound: rings of (radius share, height share, colour) from the ground up, closed by a point.
@@ -43,13 +50,20 @@ public:
     Engine::MeshPtr ToMesh(const char* name) const;
 
 private:
-    void AddFace(const std::vector<Engine::Vector3>& corners, const Engine::Color& color);
+    // Geometry bands in `windows`, or (null) one quad a side for the banded shader.
+    void AddTowerFaces(const Engine::Vector3& base, const Engine::Vector3& size, float yaw, const Engine::Color& wall,
+        const Engine::Color* windows, int windowSlot, const Engine::Color& roof, float band);
+    void AddFace(const std::vector<Engine::Vector3>& corners, const Engine::Color& color,
+        const std::vector<Engine::Vector2>& uv = {}, const Engine::Vector2& uv2 = {});
     void AddTriangle(
         const Engine::Vector3& a, const Engine::Vector3& b, const Engine::Vector3& c, const Engine::Color& color);
 
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Vector3> _normals;
     std::vector<Engine::Color> _colors;
+    std::vector<Engine::Vector2> _uv; // written out only once a banded tower needs them
+    std::vector<Engine::Vector2> _uv2;
+    bool _banded = false;
     std::vector<std::uint32_t> _indices;
 };
 

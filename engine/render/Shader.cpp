@@ -72,6 +72,9 @@ uniform vec4 _FillColor;
 #ifdef PARTICLE
 uniform float _Softness;
 #endif
+#ifdef BANDS
+uniform vec4 _BandColors[8];
+#endif
 #ifdef DECK
 uniform float _DeckLength;
 uniform vec4 _StripeColor;
@@ -135,6 +138,15 @@ void main()
 #ifdef DECK
     color = vColor * DeckPaint(_Color);
 #endif
+#ifdef BANDS
+    // uv.x counts bands up the wall, uv.y is how many there are, uv2.x the
+    // band colour's slot plus one (0: none): every other band but the top
+    // one takes the band colour. The counts are whole numbers, compared
+    // half a band apart so interpolation's rounding cannot tip them.
+    float band = floor(vRawUv.x);
+    if (vUv2.x > 0.5 && mod(band, 2.0) > 0.5 && band + 1.5 < vRawUv.y)
+        color = _BandColors[clamp(int(vUv2.x + 0.5) - 1, 0, 7)] * texture(_MainTex, vUv) * _Color;
+#endif
 #ifdef FILL
     float filled = step(vRawUv.y, _FillValue);
     color = vColor * texture(_MainTex, vUv) * mix(_Color, _FillColor, filled);
@@ -190,6 +202,7 @@ const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& BuiltIns()
         const ShaderRenderState additive{BlendMode::Additive, false, CullMode::Off, RenderQueue::Transparent};
 
         map["Skyport/Lit"] = Make("Skyport/Lit", "#define LIT\n#define FOG\n", opaque, CommonDefaults());
+        map["Skyport/Tower"] = Make("Skyport/Tower", "#define LIT\n#define FOG\n#define BANDS\n", opaque, CommonDefaults());
         map["Skyport/Unlit"] = Make("Skyport/Unlit", "#define FOG\n", opaque, CommonDefaults());
         map["Skyport/Transparent"] = Make("Skyport/Transparent", "#define FOG\n", blended, CommonDefaults());
 

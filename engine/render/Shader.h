@@ -39,6 +39,9 @@ struct ShaderRenderState {
 //   "Skyport/Lit"          one directional light + ambient; vertex colour x "_MainTex" x "_Color";
 //                          vertical fog ("_VerticalFogMin", "_VerticalFogMax", "_VerticalFogColor": below
 //                          Min the surface takes the fog colour, above Max none, fog alpha 0 = no fog)
+//   "Skyport/Tower"        as Lit, with bands up a wall from the uvs: uv.x counts bands, uv.y is their
+//                          number, uv2.x a slot of "_BandColors" (up to 8) plus one; every other band
+//                          but the top one takes that colour instead of the vertex colour
 //   "Skyport/Unlit"        vertex colour x "_MainTex" x "_Color", with the same fog
 //   "Skyport/Transparent"  the unlit colour, alpha blended, no depth write
 //   "Skyport/FillStrip"    a strip along uv.y that shows "_FillColor" up to "_FillValue" (0..1) and
