@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/math/Vector4.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -125,8 +126,8 @@ void AddTower(SceneryMeshBuilder& mesh, const Placement& p, const Entry& e, std:
     const float below = 260.0f;
     const Color wall = ColorOf(e, i, Color(0.9f, 0.93f, 0.97f, 1));
     const Vector3 base = p.position + p.outward * 14.0f - Vector3(0.0f, below, 0.0f);
-    mesh.AddTower(base, Vector3(24.0f, below + height, 24.0f), p.yaw, wall, Color(0.38f, 0.6f, 0.86f, 1),
-        Color(0.6f, 0.65f, 0.72f, 1), 6.0f);
+    mesh.AddBandedTower(
+        base, Vector3(24.0f, below + height, 24.0f), p.yaw, wall, 0, Color(0.6f, 0.65f, 0.72f, 1), 6.0f);
     mesh.AddBox(
         base + Vector3(0.0f, below + height, 0.0f), Vector3(14.0f, 4.0f, 14.0f), Color(0.6f, 0.65f, 0.72f, 1), p.yaw);
 }
@@ -182,6 +183,18 @@ bool StandsAtOrigin(const Engine::Transform& transform)
         && scale.z == 1.0f;
 }
 
+// The scenery's own material: lit, with the towers' window bands painted
+// by the shader (their one window colour in the first slot).
+Engine::MaterialPtr SceneryMaterial()
+{
+    static const Engine::MaterialPtr material = [] {
+        Engine::MaterialPtr made = TrackMaterials::Shared("TrackScenery", "Skyport/Tower");
+        made->SetVectorArray("_BandColors", {Engine::Vector4(0.38f, 0.6f, 0.86f, 1.0f)});
+        return made;
+    }();
+    return material;
+}
+
 std::string MeshKey(std::size_t entry, float roadWidth)
 {
     std::uint32_t bits;
@@ -212,7 +225,8 @@ void RoadScenery::Set(
         std::string material = entry.kind == "containers" ? "Containers" : "TrackScenery";
         if (!entry.material.empty())
             material = entry.material;
-        model->AddComponent<Engine::MeshRenderer>(TrackMaterials::Shared(material));
+        model->AddComponent<Engine::MeshRenderer>(
+            material == "TrackScenery" ? SceneryMaterial() : TrackMaterials::Shared(material));
         _models.push_back(model->GetHandle());
     }
     _roadWidth = -1.0f;
