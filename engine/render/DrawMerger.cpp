@@ -33,7 +33,8 @@ std::pair<std::uint32_t, std::uint32_t> Range(const DrawCall& call)
 std::size_t MergeableVertices(const DrawItem& item)
 {
     const DrawCall& call = item.call;
-    if (!call.mesh || !call.material || !call.material->GetShader() || !call.material->GetShader()->Mergeable())
+    const Shader* shader = call.material ? call.material->GetShader().get() : nullptr;
+    if (!call.mesh || shader == nullptr || !shader->Mergeable())
         return 0;
     const Mesh& mesh = *call.mesh;
     const std::size_t vertices = mesh.vertices.size();
@@ -85,7 +86,7 @@ void DrawMerger::Merge(DrawList& opaque)
         group->members.push_back(i);
         group->vertices += vertices;
     }
-    if (_groups.size() == 0)
+    if (_groups.empty())
         return;
 
     _out.clear();

@@ -29,7 +29,6 @@ public:
 
 private:
     struct Group {
-        std::size_t slot = 0; // where its draw goes in the rewritten list
         std::vector<std::size_t> members; // into the list given
         std::size_t vertices = 0;
         bool open = true;

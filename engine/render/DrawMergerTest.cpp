@@ -100,9 +100,8 @@ TEST_F(Merging, LeavesAloneWhatCannotBeDrawnMerged)
     big->SetIndexFormat(IndexFormat::UInt16);
     big->SetTriangles({0, 1, 2});
     Box(fans, {2, 0, 0}, big);
-    auto own = std::make_shared<Shader>(
-        "Test/Own", Shader::Find("Skyport/Lit")->VertexSource(), Shader::Find("Skyport/Lit")->FragmentSource(),
-        ShaderRenderState{}, MaterialPropertyBlock{});
+    auto own = std::make_shared<Shader>("Test/Own", Shader::Find("Skyport/Cloud")->VertexSource(),
+        Shader::Find("Skyport/Lit")->FragmentSource(), ShaderRenderState{}, MaterialPropertyBlock{});
     ASSERT_FALSE(own->Mergeable());
     auto ownMaterial = std::make_shared<Material>(own, "Own");
     Box(ownMaterial, {4, 0, 0});

@@ -36,9 +36,8 @@ struct RenderSettings {
 // (by queue, sorting order, then far to near); equal keys keep the order the
 // renderers were enabled in, so every run draws alike (with
 // Settings().mergeSmallDraws, small opaque draws of one material are then
-// merged; see DrawMerger). The walk is the same
-// whatever the backend, so the null and GL backends count the same draws for
-// the same scene. With no camera the frame is cleared to black. A backend that
+// merged; see DrawMerger). The walk is the same whatever the backend, so the
+// null and GL backends count the same draws for the same scene. With no camera the frame is cleared to black. A backend that
 // wants no draws (IRenderer::WantsDraws) gets only BeginFrame and EndFrame.
 class RenderSystem final : public IWorldSubsystem {
 public:

@@ -187,9 +187,7 @@ std::shared_ptr<Shader> Make(
     const char* name, const char* defines, ShaderRenderState state, MaterialPropertyBlock defaults)
 {
     std::string fragment = std::string("#version 330 core\n") + defines + FragmentProgram;
-    auto shader = std::make_shared<Shader>(name, VertexProgram, std::move(fragment), state, std::move(defaults));
-    shader->SetMergeable(true);
-    return shader;
+    return std::make_shared<Shader>(name, VertexProgram, std::move(fragment), state, std::move(defaults));
 }
 
 const std::map<std::string, std::shared_ptr<Shader>, std::less<>>& BuiltIns()
@@ -252,6 +250,7 @@ Shader::Shader(std::string name, std::string vertexSource, std::string fragmentS
     , _fragmentSource(std::move(fragmentSource))
     , _state(state)
     , _defaults(std::move(defaults))
+    , _mergeable(_vertexSource == VertexProgram)
 {
 }
 

@@ -85,13 +85,12 @@ public:
     const MaterialPropertyBlock& Defaults() const { return _defaults; }
     const std::string& VertexSource() const { return _vertexSource; }
     const std::string& FragmentSource() const { return _fragmentSource; }
-    // Whether its vertex program uses the model matrix only to place vertices
-    // and normals in the world, so its draws may be placed beforehand on the
-    // processor and merged (see DrawMerger). True of the built-ins above that
-    // share the common vertex program; a shader that reads object space (the
-    // clouds) or its own matrices must leave it false.
+    // Whether it runs the built-ins' common vertex program, which uses the
+    // model matrix only to place vertices and normals in the world, so its
+    // draws may be placed beforehand on the processor and merged (see
+    // DrawMerger). Any other vertex program (the clouds read object space)
+    // might not, and is never merged.
     bool Mergeable() const { return _mergeable; }
-    void SetMergeable(bool mergeable) { _mergeable = mergeable; }
 
 private:
     std::string _name;
