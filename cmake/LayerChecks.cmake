@@ -37,7 +37,7 @@ add_test(NAME PublicGameHeadersKeepLibrariesOut
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_public_headers.py
           --compiler ${CMAKE_CXX_COMPILER} --std ${CMAKE_CXX_STANDARD} --source-root ${PROJECT_SOURCE_DIR}
           --library-includes ${PROJECT_BINARY_DIR}/layer-checks/libraries.include ${configs})
-set_tests_properties(PublicGameHeadersKeepLibrariesOut PROPERTIES TIMEOUT 60 LABELS layers)
+set_tests_properties(PublicGameHeadersKeepLibrariesOut PROPERTIES TIMEOUT 60 LABELS layers COST 20)
 
 # ForwardHeadersAreUpToDate: each module's <Name>Fwd.h declares the classes
 # and structs it defines, and no other header declares a project type itself.
