@@ -53,6 +53,8 @@ public:
 
     // The main camera (see Camera), or null.
     Camera* MainCamera() const;
+    // The cameras that draw: those active and enabled.
+    const std::vector<Camera*>& Cameras() const { return _cameras; }
     // Draws one frame now (the world's OnRender calls this).
     void Render();
 

@@ -128,7 +128,8 @@ Camera* UiSystem::OverlayCamera() const
 
 void UiSystem::EnsureCamera()
 {
-    if (_world.GetSubsystem<RenderSystem>() == nullptr)
+    const RenderSystem* render = _world.GetSubsystem<RenderSystem>();
+    if (render == nullptr)
         return;
     Camera* camera = OverlayCamera();
     if (camera == nullptr) {
@@ -147,18 +148,13 @@ void UiSystem::EnsureCamera()
         camera->SetDepth(1000.0f);
         camera->SetCullingMask(1u << UiLayer);
         _camera = camera->GetHandle();
-        _frames = 0;
     }
     // Alone (a start-up screen before any scene camera), it clears the frame
-    // itself; over a scene it keeps the picture. Checked now and then: the
-    // search walks every object.
-    if (_frames++ % 30 == 0) {
-        bool alone = true;
-        for (const Camera* other : _world.FindObjectsOfType<Camera>())
-            alone = alone && (other == camera || !other->Enabled());
-        camera->SetClearFlags(alone ? CameraClearFlags::SolidColor : CameraClearFlags::DepthOnly);
-        camera->SetBackgroundColor(Color::Black());
-    }
+    // itself; over a scene it keeps the picture.
+    const auto& drawing = render->Cameras();
+    const bool alone = std::all_of(drawing.begin(), drawing.end(), [camera](const Camera* other) { return other == camera; });
+    camera->SetClearFlags(alone ? CameraClearFlags::SolidColor : CameraClearFlags::DepthOnly);
+    camera->SetBackgroundColor(Color::Black());
     // Screen canvases live in pixels: the camera frames exactly the window.
     const Vector2 screen = ScreenSize();
     camera->SetOrthographicSize(screen.y * 0.5f);

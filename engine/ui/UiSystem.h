@@ -128,7 +128,6 @@ private:
     PointerEventData _pointer;
     bool _pointerDown = false;
     float _dpi = 96.0f;
-    std::uint64_t _frames = 0;
     int _layoutDepth = 0;
     std::uint64_t _interactionVersion = 1;
     Handle<Component> _focused; // the InputField
