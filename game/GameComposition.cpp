@@ -52,6 +52,7 @@ GameComposition::GameComposition(GameSetup setup)
                              Engine::NullRenderer::DefaultHeight, Engine::NullRenderer::Draws::Skipped));
     // The finish crowd, the coins and the cars' wheels are many small meshes.
     render.Settings().mergeSmallDraws = true;
+    render.Settings().sortOpaqueNearToFar = true;
     Engine::UiSystem::Of(_world).SetInput(&_input);
     Services::WorldServices::Install(_world, _services);
     _platform = &GamePlatform::Install(_world,

@@ -222,10 +222,13 @@ void RenderSystem::DrawCamera(Camera& camera, const RenderLighting& lighting)
 
     // Stable sorts keep equal keys in registration order, so a frame is drawn
     // the same way every run.
-    std::stable_sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    const bool nearToFar = _settings.sortOpaqueNearToFar;
+    std::stable_sort(_opaque.begin(), _opaque.end(), [nearToFar](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
-        return a.sortingOrder < b.sortingOrder;
+        if (a.sortingOrder != b.sortingOrder)
+            return a.sortingOrder < b.sortingOrder;
+        return nearToFar && a.distance < b.distance;
     });
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue)

@@ -23,6 +23,12 @@ struct RenderSettings {
     // (see DrawMerger). Off unless asked for, so a renderer's draw stays its
     // own where draws are looked at one by one.
     bool mergeSmallDraws = false;
+    // Opaque draws of one queue and sorting order go near to far, so the
+    // depth test turns hidden pixels away before they are shaded, which is
+    // most of a frame's work under a software rasteriser. Off unless asked
+    // for, like the merge, where draws are looked at in the order they were
+    // enabled.
+    bool sortOpaqueNearToFar = false;
 };
 
 // Draws a World each frame through one backend (GL, or null for --headless).
@@ -32,7 +38,8 @@ struct RenderSettings {
 //
 // Every frame (the world's render hook) each enabled camera, by depth, clears
 // and draws the enabled renderers of its culling mask that lie in its view:
-// opaque queues first (by queue, then sorting order), then transparent queues
+// opaque queues first (by queue, sorting order, then near to far with
+// Settings().sortOpaqueNearToFar), then transparent queues
 // (by queue, sorting order, then far to near); equal keys keep the order the
 // renderers were enabled in, so every run draws alike (with
 // Settings().mergeSmallDraws, small opaque draws of one material are then

@@ -60,6 +60,29 @@ TEST_F(NullScene, OpaqueBeforeTransparentAndTransparentFarToNear)
     EXPECT_EQ(DrawnMaterials(), (Names{"wall", "late", "far", "near"}));
 }
 
+// Asked for, opaque draws go near to far within a queue and sorting order;
+// queues and sorting orders still come first, and transparent ones still go
+// far to near.
+TEST_F(NullScene, OpaqueNearToFarWhenAskedWithinQueueAndSortingOrder)
+{
+    system.Settings().sortOpaqueNearToFar = true;
+    Add("far", {0, 0, 30}, MakeMaterial("Skyport/Lit", "far"));
+    Add("near", {0, 0, 5}, MakeMaterial("Skyport/Lit", "near"));
+    Add("middle", {0, 0, 15}, MakeMaterial("Skyport/Lit", "middle"));
+    Add("late near", {0, 0, 3}, MakeMaterial("Skyport/Lit", "late near")).GetComponent<MeshRenderer>()->SetSortingOrder(1);
+    auto background = MakeMaterial("Skyport/Lit", "background");
+    background->renderQueue = RenderQueue::Background;
+    Add("background far", {0, 0, 40}, background);
+    Add("glass near", {0, 0, 4}, MakeMaterial("Skyport/Transparent", "glass near"));
+    Add("glass far", {0, 0, 20}, MakeMaterial("Skyport/Transparent", "glass far"));
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnMaterials(), (Names{"background", "near", "middle", "far", "late near", "glass far", "glass near"}));
+
+    system.Settings().sortOpaqueNearToFar = false;
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnMaterials(), (Names{"background", "far", "near", "middle", "late near", "glass far", "glass near"}));
+}
+
 TEST_F(NullScene, OnlyWhatTheCameraCanSeeIsDrawn)
 {
     Add("ahead", {0, 0, 10}, MakeMaterial("Skyport/Lit", "ahead"));
