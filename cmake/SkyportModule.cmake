@@ -34,14 +34,21 @@ set(SKYPORT_PCH_OPTIONS
 set(SKYPORT_PCH_HEADERS <algorithm> <array> <chrono> <cmath> <cstdint> <deque> <filesystem> <functional>
   <iomanip> <map> <memory> <optional> <set> <span> <sstream> <string> <string_view> <unordered_map>
   <variant> <vector>)
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/Empty.cpp CONTENT "")
-add_library(skyport_pch OBJECT ${PROJECT_BINARY_DIR}/pch/Empty.cpp)
-target_compile_options(skyport_pch PRIVATE ${SKYPORT_WARNINGS} ${SKYPORT_PCH_OPTIONS})
-target_precompile_headers(skyport_pch PRIVATE ${SKYPORT_PCH_HEADERS})
-add_library(skyport_test_pch OBJECT ${PROJECT_BINARY_DIR}/pch/Empty.cpp)
-target_compile_options(skyport_test_pch PRIVATE ${SKYPORT_WARNINGS} ${SKYPORT_PCH_OPTIONS})
-target_link_libraries(skyport_test_pch PRIVATE GTest::gtest GTest::gmock)
-target_precompile_headers(skyport_test_pch PRIVATE ${SKYPORT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
+# skyport_precompiled_headers()
+# Makes the two headers' targets. Called once every project-wide compile
+# option is set (the fuzz build's sanitizers come last), since a precompiled
+# header is only used by files built with the options it was built with.
+function(skyport_precompiled_headers)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/pch/Empty.cpp CONTENT "")
+  add_library(skyport_pch OBJECT ${PROJECT_BINARY_DIR}/pch/Empty.cpp)
+  target_compile_options(skyport_pch PRIVATE ${SKYPORT_WARNINGS} ${SKYPORT_PCH_OPTIONS})
+  target_precompile_headers(skyport_pch PRIVATE ${SKYPORT_PCH_HEADERS})
+  add_library(skyport_test_pch OBJECT ${PROJECT_BINARY_DIR}/pch/Empty.cpp)
+  target_compile_options(skyport_test_pch PRIVATE ${SKYPORT_WARNINGS} ${SKYPORT_PCH_OPTIONS})
+  target_link_libraries(skyport_test_pch PRIVATE GTest::gtest GTest::gmock)
+  target_precompile_headers(skyport_test_pch PRIVATE ${SKYPORT_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+endfunction()
 
 # skyport_include_root(<target> <folder> <PUBLIC|INTERFACE|PRIVATE>)
 # Gives <target> the include root that exposes <folder> (a path relative to
