@@ -102,10 +102,12 @@ Engine::Object* EnvironmentTemplate::BuildSkyCity(Engine::World& world, Engine::
 {
     Engine::Object* root = world.CreateObject("SkyCityEnvironment", parent);
     Engine::Object* city = world.CreateObject("City", root);
-    Engine::MaterialPtr fog = _data.Fog ? MakeMaterial("Skyport/Tower", "SkyCity Scenery") : nullptr;
-    BuildCity(world, *city, fog ? fog : MakeMaterial("Skyport/Tower", "SkyCity Scenery"));
+    Engine::MaterialPtr scenery = MakeMaterial("Skyport/Tower", "SkyCity Scenery");
+    BuildCity(world, *city, scenery);
     BuildClouds(world, *city, 0.0f);
-    root->AddComponent<SkyCityEnvironment>(_data.SkyColors, fog, city);
+    // With fog on, the environment fits the scenery's fog to where the city
+    // stands and to the sky's colour.
+    root->AddComponent<SkyCityEnvironment>(_data.SkyColors, _data.Fog ? scenery : nullptr, city);
     return root;
 }
 

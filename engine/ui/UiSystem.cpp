@@ -147,6 +147,7 @@ void UiSystem::EnsureCamera()
         camera->SetClearFlags(CameraClearFlags::DepthOnly);
         camera->SetDepth(1000.0f);
         camera->SetCullingMask(1u << UiLayer);
+        camera->SetBackgroundColor(Color::Black());
         _camera = camera->GetHandle();
     }
     // Alone (a start-up screen before any scene camera), it clears the frame
@@ -154,7 +155,6 @@ void UiSystem::EnsureCamera()
     const auto& drawing = render->Cameras();
     const bool alone = std::all_of(drawing.begin(), drawing.end(), [camera](const Camera* other) { return other == camera; });
     camera->SetClearFlags(alone ? CameraClearFlags::SolidColor : CameraClearFlags::DepthOnly);
-    camera->SetBackgroundColor(Color::Black());
     // Screen canvases live in pixels: the camera frames exactly the window.
     const Vector2 screen = ScreenSize();
     camera->SetOrthographicSize(screen.y * 0.5f);
