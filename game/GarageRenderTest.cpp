@@ -50,8 +50,7 @@ protected:
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
         auto backend = Engine::Testing::OpenGl(Width, Height);
         if (!backend)
-            GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
-                         << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+            GTEST_SKIP() << Engine::Testing::NoOpenGl();
         gl = backend.get();
         CodeBase::Infrastructure::GameSetup setup;
         setup.dataDir = SKYPORT_DATA_DIR;

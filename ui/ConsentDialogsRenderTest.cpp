@@ -46,8 +46,7 @@ protected:
         Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
         auto backend = Engine::Testing::OpenGl(Width, Height);
         if (!backend)
-            GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
-                         << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+            GTEST_SKIP() << Engine::Testing::NoOpenGl();
         gl = backend.get();
         rig = std::make_unique<Testing::ScreenRig>(Width, Height, std::move(backend));
         Engine::Object* sky = rig->world.CreateObject("Main Camera");

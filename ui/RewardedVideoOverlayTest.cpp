@@ -96,8 +96,7 @@ TEST_P(RewardedVideoOnScreen, MatchesItsGoldenImage)
 {
     auto backend = Engine::Testing::OpenGl(540, 960);
     if (!backend)
-        GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
-                     << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+        GTEST_SKIP() << Engine::Testing::NoOpenGl();
     Engine::GlRenderer* gl = backend.get();
     Testing::ScreenRig rig(540, 960, std::move(backend));
     Engine::Object* sky = rig.world.CreateObject("Main Camera");

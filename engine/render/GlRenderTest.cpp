@@ -106,8 +106,7 @@ protected:
         Log::SetMinimumLevel(LogLevel::Warning);
         auto backend = OpenGl(Size, Size);
         if (!backend)
-            GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
-                         << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+            GTEST_SKIP() << NoOpenGl();
         _gl = backend.get();
         RenderSystem::Install(world, std::move(backend));
         scratch = std::filesystem::temp_directory_path() / ("skyport-render-" + std::to_string(::getpid()));

@@ -144,8 +144,7 @@ TEST(UiRendering, SmallPanelMatchesTheGoldenImage)
     Log::SetMinimumLevel(LogLevel::Warning);
     auto backend = Testing::OpenGl(Width, Height);
     if (!backend)
-        GTEST_SKIP() << "no OpenGL 3.3 context under SDL_VIDEODRIVER="
-                     << (std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "(unset)");
+        GTEST_SKIP() << Testing::NoOpenGl();
     World world;
     GlRenderer* gl = backend.get();
     RenderSystem::Install(world, std::move(backend));

@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Engine::Testing {
@@ -103,6 +104,13 @@ inline std::unique_ptr<GlRenderer> OpenGl(int width, int height)
     settings.vsync = false;
     settings.title = "Skyport Drift (test)";
     return GlRenderer::Create(settings);
+}
+
+// Why OpenGl() gave nothing, for the test's skip line.
+inline std::string NoOpenGl()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return std::string("no OpenGL 3.3 context under SDL_VIDEODRIVER=") + (driver ? driver : "(unset)");
 }
 
 // RGBA8 pixel of a top-row-first image.
