@@ -122,7 +122,6 @@ void CarNetworkAdapter::Start()
 
 void CarNetworkAdapter::SetupAsOwner()
 {
-    _proxy = false;
     _eliminationRequested.Reset();
     if (auto* elimination = GetComponent<OpponentElimination>())
         _eliminated = elimination->Eliminated.Subscribe([this](EliminationType type) { OnEliminated(type); });
@@ -130,7 +129,6 @@ void CarNetworkAdapter::SetupAsOwner()
 
 void CarNetworkAdapter::SetupAsProxy()
 {
-    _proxy = true;
     if (auto* elimination = GetComponent<OpponentElimination>())
         _eliminationRequested = elimination->EliminationRequested.Subscribe(
             [this](EliminationType type) { OnEliminationRequested(type); });

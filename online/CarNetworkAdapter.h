@@ -109,11 +109,9 @@ private:
     Engine::Subscription _eliminated;
     Engine::Subscription _eliminationRequested;
     bool _started = false;
-    bool _proxy = false;
     bool _revealed = false;
     bool _detached = false;
     bool _eliminationFxPlayed = false;
-    bool _marksWritten = false;
     double _revealTime = 0.0;
     double _nextEliminationRequestTime = 0.0;
     EliminationRequestGate _requests; // on the owner

@@ -65,7 +65,7 @@ void SteeringWheelController::SetScreenDpi(float dpi)
 void SteeringWheelController::Show()
 {
     ShowLearning(false);
-    _wheelTempAngle = _wheelNewAngle = _wheelAngle = 0.0f;
+    _wheelTempAngle = _wheelAngle = 0.0f;
     GetObject()->SetActive(true);
     _steeringWheelPos = WheelCentre();
     Engine::Transform& transform = GetTransform();
@@ -129,7 +129,6 @@ void SteeringWheelController::ControlUpdate(Engine::Vector2 p)
         _wheelAngle = Engine::Mathf::Clamp(angle, -MaxAngle, MaxAngle);
     } else {
         const float a = TouchAngle(p);
-        _wheelNewAngle = a;
         const float dx = p.x - _steeringWheelPos.x, dy = p.y - _steeringWheelPos.y;
         if (std::sqrt(dx * dx + dy * dy) > DeadRadius) {
             if (p.x < _steeringWheelPos.x)

@@ -72,7 +72,6 @@ private:
     Engine::Handle<Engine::Object> _learningWheel;
     Engine::Handle<Engine::Object> _learningSlide;
     float _wheelTempAngle = 0.0f;
-    float _wheelNewAngle = 0.0f;
     float _wheelAngle = 0.0f;
     Engine::Vector2 _startScreenPos;
     Engine::Vector2 _steeringWheelPos;

@@ -81,7 +81,6 @@ World::World() = default;
 
 World::~World()
 {
-    _tearingDown = true;
     _pendingLoads.clear();
     _delayed.clear();
     // OnDestroy may create or destroy more objects; a few rounds settle that,

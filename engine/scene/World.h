@@ -189,7 +189,6 @@ private:
     FrameClock _clock{_time};
     int _frameDepth = 0;
     bool _paused = false;
-    bool _tearingDown = false;
     std::uint64_t _poseStamp = 0;
 
     std::vector<std::unique_ptr<Object>> _objects; // creation order

@@ -96,7 +96,6 @@ private:
     std::vector<RawPoint> _raw;
     std::vector<Point> _points;
     std::vector<Pair> _pairs;
-    std::unordered_map<std::uint64_t, std::size_t> _pairIndex; // key -> into _pairs, this round
     std::unordered_map<std::uint64_t, State> _states;
     std::vector<Event> _events;
     std::uint64_t _round = 0;
