@@ -132,7 +132,7 @@ void BootstrapState::RegisterServices()
     auto gameProgress = std::make_shared<Race::GameProgressService>(
         machine, *progress, *ads, [&machine] { machine.Enter<GameLoopState>(); });
     ads->BindGameProgress(*gameProgress);
-    _reviewProvider = std::make_unique<Platform::StoreReviewProvider>(_runner, _platform.Review());
+    _reviewProvider = std::make_unique<Platform::StoreReviewProvider>(_platform.Review());
     auto review = std::make_shared<Platform::InAppReviewService>(*progress, *_reviewProvider, preferences);
     review->Initialize();
     auto raceCar = std::make_shared<Race::RaceCarService>(*progress);

@@ -85,7 +85,7 @@ void GameStates::Build(const std::shared_ptr<GameStateMachine>& machine, ICorout
     m.AddState<MonetizationState>(std::make_unique<MonetizationState>(m, ads));
     m.AddState<ChallengesInitState>(std::make_unique<ChallengesInitState>(m, s));
     m.AddState<SocialInitState>(std::make_unique<SocialInitState>(m, *s.Single<Platform::ISocialPlatformService>()));
-    m.AddState<LoadGameplayState>(std::make_unique<LoadGameplayState>(m, sceneLoader, ads, platform.Random()));
+    m.AddState<LoadGameplayState>(std::make_unique<LoadGameplayState>(sceneLoader, ads, platform.Random()));
     m.AddState<GameLoopState>(std::make_unique<GameLoopState>(
         gameFactory, gameProgress, review, replay, raceModes, platform.World().GetTime()));
     m.AddState<GameOverState>(std::make_unique<GameOverState>(progress, gameProgress,

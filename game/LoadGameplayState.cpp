@@ -8,10 +8,8 @@
 
 namespace CodeBase::Infrastructure::States {
 
-LoadGameplayState::LoadGameplayState(
-    IGameStateMachine& stateMachine, SceneLoader& sceneLoader, Platform::IAdService& adService, Engine::Random& random)
-    : _stateMachine(stateMachine)
-    , _sceneLoader(sceneLoader)
+LoadGameplayState::LoadGameplayState(SceneLoader& sceneLoader, Platform::IAdService& adService, Engine::Random& random)
+    : _sceneLoader(sceneLoader)
     , _adService(adService)
     , _random(random)
 {

@@ -16,8 +16,7 @@ namespace CodeBase::Infrastructure::States {
 class LoadGameplayState final : public IStateSimple, public IStartupWait {
 public:
     // `random` is the game's generator (the racer names draw from it).
-    LoadGameplayState(IGameStateMachine& stateMachine, SceneLoader& sceneLoader, Platform::IAdService& adService,
-        Engine::Random& random);
+    LoadGameplayState(SceneLoader& sceneLoader, Platform::IAdService& adService, Engine::Random& random);
 
     void Enter() override;
     // Leaves the (never shown) interstitial pacing as it was.
@@ -30,7 +29,6 @@ public:
     void Fail(std::string reason);
 
 private:
-    IGameStateMachine& _stateMachine;
     SceneLoader& _sceneLoader;
     Platform::IAdService& _adService;
     Engine::Random& _random;

@@ -92,7 +92,7 @@ protected:
     }
     void Build()
     {
-        provider = std::make_unique<StoreReviewProvider>(routines, review);
+        provider = std::make_unique<StoreReviewProvider>(review);
         service = std::make_unique<InAppReviewService>(progress, *provider, preferences);
         service->Initialize();
     }
@@ -109,8 +109,6 @@ protected:
         review.Update(0.0);
     }
 
-    Engine::World world;
-    Testing::WorldRoutines routines{world};
     Sdk::Review::ReviewManager review;
     CodeBase::Testing::InMemoryProgressService progress;
     Engine::MemoryPreferenceStore preferences;

@@ -1,14 +1,11 @@
 #include "platform/StoreReviewProvider.h"
 
-#include "core/ICoroutineRunner.h"
 #include "engine/base/Log.h"
 
 namespace CodeBase::Platform {
 
-StoreReviewProvider::StoreReviewProvider(
-    Infrastructure::ICoroutineRunner& runner, Sdk::Review::ReviewManager& reviewManager)
-    : _runner(runner)
-    , _reviewManager(reviewManager)
+StoreReviewProvider::StoreReviewProvider(Sdk::Review::ReviewManager& reviewManager)
+    : _reviewManager(reviewManager)
 {
 }
 

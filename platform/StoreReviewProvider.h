@@ -13,7 +13,7 @@ namespace CodeBase::Platform {
 // answered by the review manager from the frame loop.
 class StoreReviewProvider final : public IAppReviewProvider {
 public:
-    StoreReviewProvider(Infrastructure::ICoroutineRunner& runner, Sdk::Review::ReviewManager& reviewManager);
+    explicit StoreReviewProvider(Sdk::Review::ReviewManager& reviewManager);
 
     void Initialize(std::function<void()> promptShownCallback) override;
     void LoadPrompt() override;
@@ -22,7 +22,6 @@ public:
     bool IsPromptReady() const { return _promptReady && _info.has_value(); }
 
 private:
-    Infrastructure::ICoroutineRunner& _runner;
     Sdk::Review::ReviewManager& _reviewManager;
     bool _initialized = false;
     bool _requesting = false;

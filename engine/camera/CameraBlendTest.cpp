@@ -32,8 +32,8 @@ TEST(CameraBlend, WeightsFollowTheirCurves)
         EXPECT_NEAR((CameraBlendDefinition{c.style, c.time}.Weight(c.elapsed)), c.weight, 1e-6f)
             << static_cast<int>(c.style) << " at " << c.elapsed << " of " << c.time;
     // The gentle ends start (or finish) slower than a linear blend.
-    EXPECT_LT(CameraBlendDefinition(CameraBlendStyle::EaseOut, 1.0f).Weight(0.1f), 0.1f);
-    EXPECT_GT(CameraBlendDefinition(CameraBlendStyle::EaseIn, 1.0f).Weight(0.1f), 0.1f);
+    EXPECT_LT((CameraBlendDefinition{CameraBlendStyle::EaseOut, 1.0f}.Weight(0.1f)), 0.1f);
+    EXPECT_GT((CameraBlendDefinition{CameraBlendStyle::EaseIn, 1.0f}.Weight(0.1f)), 0.1f);
 }
 
 class Rig : public ::testing::Test {

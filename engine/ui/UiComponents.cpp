@@ -230,8 +230,11 @@ void Register(ComponentRegistry& registry)
             {{"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow}},
             [&](VerticalWrapMode m) { t.SetVerticalOverflow(m); });
         Bool(f, "resizeTextForBestFit", [&](bool v) { t.SetResizeTextForBestFit(v); });
+        // Either end may be authored alone; both are read before the range is set.
         int minSize = t.ResizeTextMinSize(), maxSize = t.ResizeTextMaxSize();
-        if (f.Int("resizeTextMinSize", minSize) | f.Int("resizeTextMaxSize", maxSize))
+        const bool minRead = f.Int("resizeTextMinSize", minSize);
+        const bool maxRead = f.Int("resizeTextMaxSize", maxSize);
+        if (minRead || maxRead)
             t.SetResizeTextRange(minSize, maxSize);
     });
     registry.Register<Button>("Button", [](Button& b, FieldReader& f) { ReadSelectable(b, f); });
@@ -258,7 +261,9 @@ void Register(ComponentRegistry& registry)
                 {"BottomToTop", Slider::Direction::BottomToTop}, {"TopToBottom", Slider::Direction::TopToBottom}},
             [&](Slider::Direction d) { s.SetDirection(d); });
         float min = s.MinValue(), max = s.MaxValue();
-        if (f.Float("minValue", min) | f.Float("maxValue", max))
+        const bool minRead = f.Float("minValue", min);
+        const bool maxRead = f.Float("maxValue", max);
+        if (minRead || maxRead)
             s.SetRange(min, max);
         Bool(f, "wholeNumbers", [&](bool v) { s.SetWholeNumbers(v); });
         Float(f, "value", [&](float v) { s.SetValueWithoutNotify(v); });
