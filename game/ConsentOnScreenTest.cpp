@@ -19,21 +19,6 @@ namespace {
 
 using CodeBase::Testing::GameRig;
 
-Engine::Vector2 CentreOf(const Engine::Component& component)
-{
-    const auto corners = component.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
-void Tap(GameRig& rig, const Engine::Component& target)
-{
-    const Engine::Vector2 centre = CentreOf(target);
-    rig.game.Input().PointerDown(centre);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(centre);
-    rig.RunUntil([] { return false; }, 2);
-}
-
 CodeBase::Infrastructure::PlatformSdkSettings OnScreenConsent()
 {
     CodeBase::Infrastructure::PlatformSdkSettings sdk;
@@ -53,13 +38,13 @@ TEST(ConsentOnScreen, StartUpWaitsForThePlayersTapsAndStoresWhatTheyChose)
     EXPECT_EQ(rig.platform->ConsentDialogs().Shown().size(), 0u); // nothing answered by script
 
     // Confirm does nothing before the general consent is switched on.
-    Tap(rig, *dialog->_confirmButton.Get());
+    rig.Tap(*dialog->_confirmButton.Get()->GetObject(), 2);
     rig.RunUntil([] { return false; }, 60);
     EXPECT_EQ(rig.States().back(), "PrivacyConsentState");
 
-    Tap(rig, *dialog->_gdprAdsConsent.Get()->_toggle.Get());
-    Tap(rig, *dialog->_generalConsent.Get()->_toggle.Get());
-    Tap(rig, *dialog->_confirmButton.Get());
+    rig.Tap(*dialog->_gdprAdsConsent.Get()->_toggle.Get()->GetObject(), 2);
+    rig.Tap(*dialog->_generalConsent.Get()->_toggle.Get()->GetObject(), 2);
+    rig.Tap(*dialog->_confirmButton.Get()->GetObject(), 2);
     ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
     EXPECT_EQ(rig.preferences.GetInt(CodeBase::Platform::GeneralConsent::Key), 1);
     EXPECT_EQ(rig.preferences.GetInt(CodeBase::Platform::GdprService::AdsConsentKey), 1);
@@ -81,14 +66,14 @@ TEST(ConsentOnScreen, ThePlatformRegimeAsksTheGeneralConsentThenShowsTheVendorsF
     ASSERT_TRUE(rig.RunUntil(
         [&] { return (general = rig.world.FindObjectOfType<CodeBase::UI::GeneralConsentDialog>()) != nullptr; }, 600));
     rig.RunUntil([] { return false; }, 30);
-    Tap(rig, *general->_confirmButton.Get());
+    rig.Tap(*general->_confirmButton.Get()->GetObject(), 2);
 
     auto* form = rig.world.FindObjectOfType<CodeBase::UI::VendorConsentForm>();
     ASSERT_NE(form, nullptr);
     ASSERT_TRUE(rig.RunUntil([&] { return form->_screen.Get()->ActiveSelf(); }, 60));
     rig.RunUntil([] { return false; }, 60);
     EXPECT_EQ(rig.States().back(), "PrivacyConsentState");
-    Tap(rig, *form->_rejectButton.Get());
+    rig.Tap(*form->_rejectButton.Get()->GetObject(), 2);
     ASSERT_TRUE(rig.RunUntilState("GameLoopState"));
     EXPECT_EQ(rig.preferences.GetInt(CodeBase::Platform::GeneralConsent::Key), 1);
     EXPECT_EQ(rig.preferences.GetString(Sdk::Consent::ConsentPlatform::PurposeConsentsKey), "00000000000");

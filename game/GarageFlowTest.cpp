@@ -38,25 +38,6 @@ using CodeBase::Data::CarColorId;
 using CodeBase::Data::CarModelId;
 using CodeBase::Testing::GameRig;
 
-Engine::Vector2 CentreOf(const Engine::Object& object)
-{
-    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
-void Tap(GameRig& rig, Engine::Vector2 at)
-{
-    rig.game.Input().PointerDown(at);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(at);
-    rig.RunUntil([] { return false; }, 3);
-}
-
-void Tap(GameRig& rig, const Engine::Object& object)
-{
-    Tap(rig, CentreOf(object));
-}
-
 // A player with coins to spend opens the garage from the home screen, buys
 // a car, paints it blue and leaves, all by the pointer: the car waiting for
 // the next race is that car in that paint, and the save holds both.
@@ -76,7 +57,7 @@ TEST(GarageFlow, APointerBuysAndPaintsACarAndTheNextRaceDrivesIt)
 
     auto* garageButton = rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>();
     ASSERT_NE(garageButton, nullptr) << "the home screen has a garage button";
-    Tap(rig, *garageButton->GetObject());
+    rig.Tap(*garageButton->GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::CarShopScreen>(); }, 30));
     rig.RunUntil([] { return false; }, 20); // pages laid out, the header coloured
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
@@ -87,32 +68,32 @@ TEST(GarageFlow, APointerBuysAndPaintsACarAndTheNextRaceDrivesIt)
     // The cheapest car for sale is on the first page, second block.
     CodeBase::Garage::ShopCarList& list = *garage._carList.Get();
     ASSERT_NE(list.Block(CarModelId::Hatch2), nullptr);
-    Tap(rig, *list.Block(CarModelId::Hatch2)->GetObject());
+    rig.Tap(*list.Block(CarModelId::Hatch2)->GetObject());
     EXPECT_EQ(shop.SelectedModel(), CarModelId::Hatch2);
     CodeBase::Garage::BuyButton& buy = *list._buyButton.Get();
     ASSERT_TRUE(buy.IsShown());
     ASSERT_TRUE(buy.IsInteractable());
     EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::Corsair69) << "a preview changes nothing";
-    Tap(rig, *buy.GetObject());
+    rig.Tap(*buy.GetObject());
     EXPECT_TRUE(saved.Progress().ModelExisted(CarModelId::Hatch2));
     EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::Hatch2);
     EXPECT_EQ(saved.Progress().Money.Coins, 6000 - 1500);
     EXPECT_FALSE(buy.IsShown());
-    Tap(rig, *buy.GetObject()); // a second tap where the button was pays nothing
+    rig.Tap(*buy.GetObject()); // a second tap where the button was pays nothing
     EXPECT_EQ(saved.Progress().Money.Coins, 6000 - 1500);
 
     // The Paint tab, then the seventh default colour (blue).
     CodeBase::Garage::TabButton& paintTab = *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint);
-    Tap(rig, *paintTab.GetObject());
+    rig.Tap(*paintTab.GetObject());
     ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Paint);
     CodeBase::Garage::ColorPicker& palette = *garage._paintWindow.Get()->_defaultPaint.Get();
     const auto corners = palette._paletteImage.Get()->GetComponent<Engine::RectTransform>()->GetWorldCorners();
     const float cellWidth = (corners[2].x - corners[0].x) / static_cast<float>(palette._gridSize.x);
-    Tap(rig, {corners[0].x + cellWidth * 6.5f, (corners[0].y + corners[2].y) * 0.5f});
+    rig.Tap({corners[0].x + cellWidth * 6.5f, (corners[0].y + corners[2].y) * 0.5f});
     EXPECT_EQ(palette.ActiveCell().Id, 6);
     EXPECT_EQ(saved.Progress().GetCurrentCarData().ColorId, CarColorId::Blue);
 
-    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    rig.Tap(*garage._closeShopButton.Get()->GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 30));
     const std::string record = rig.preferences.GetString("progress");
     EXPECT_NE(record.find("\"CurrentModelId\":5"), std::string::npos) << record;
@@ -157,7 +138,7 @@ TEST(GarageFlow, AChallengeCarsGetOpensTheTrialsWindowAtTheTrialThatRewardsIt)
             continue;
         }
         ASSERT_TRUE(buy.IsInteractable());
-        Tap(rig, *buy.GetObject());
+        rig.Tap(*buy.GetObject());
         ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Trials::TrialsScreen>(); }, 30));
         std::vector<std::string> unfolded;
         for (const auto& card : Managers::UI()->Screen<CodeBase::Trials::TrialsScreen>()->Cards())
@@ -181,10 +162,10 @@ TEST(GarageFlow, RimsBoughtOnOneCarAreOwnedOnEveryCar)
         rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     rig.RunUntil([] { return false; }, 5);
     auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
     rig.RunUntil([] { return false; }, 10);
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
     ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Customization);
     CodeBase::Garage::RimsGroup& rims = *garage._customizationWindow.Get()->_rims.Get();
     EXPECT_EQ(rims.SelectedItem(), CodeBase::Data::WheelRimId::Default) << "the car's own rims";
@@ -196,7 +177,7 @@ TEST(GarageFlow, RimsBoughtOnOneCarAreOwnedOnEveryCar)
     ASSERT_TRUE(buy.IsShown());
     EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Default) << "tried, not bought";
     const int coins = saved.Progress().Money.Coins;
-    Tap(rig, *buy.GetObject());
+    rig.Tap(*buy.GetObject());
     EXPECT_TRUE(cheapest.IsOwned());
     EXPECT_EQ(saved.Progress().Money.Coins, coins - cheapest.Price());
     EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Hatch2);
@@ -205,10 +186,10 @@ TEST(GarageFlow, RimsBoughtOnOneCarAreOwnedOnEveryCar)
     EXPECT_EQ(saved.Progress().Money.Coins, coins - cheapest.Price());
 
     // The other car: the rims are its to use without paying.
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Cars)->GetObject());
-    Tap(rig, *garage._carList.Get()->Block(CarModelId::Hatch2)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Cars)->GetObject());
+    rig.Tap(*garage._carList.Get()->Block(CarModelId::Hatch2)->GetObject());
     ASSERT_EQ(saved.Progress().CurrentModelId, CarModelId::Hatch2);
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
     rims.SelectRims(*rims.Item(CodeBase::Data::WheelRimId::Hatch2));
     EXPECT_FALSE(buy.IsShown());
     EXPECT_EQ(saved.Progress().GetCurrentCarData().RimId, CodeBase::Data::WheelRimId::Hatch2);
@@ -234,10 +215,10 @@ TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
         rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     rig.RunUntil([] { return false; }, 5);
     auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
     rig.RunUntil([] { return false; }, 10);
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
     CodeBase::Garage::PaintWindow& paint = *garage._paintWindow.Get();
     CodeBase::Garage::CustomPaintUnlocker& unlocker = *paint._paintUnlocker.Get();
     CodeBase::Garage::ColorPicker& custom = *paint._customPaint.Get();
@@ -246,7 +227,7 @@ TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
     EXPECT_TRUE(named.ActiveCell().Id >= 0) << "the car's own colour is highlighted";
     EXPECT_TRUE(custom.ActiveCell().IsEmpty());
 
-    Tap(rig, *unlocker._unlockButton.Get()->GetObject());
+    rig.Tap(*unlocker._unlockButton.Get()->GetObject());
     EXPECT_TRUE(unlocker.IsUnlocked());
     EXPECT_EQ(saved.Progress().Money.Coins, 0);
     EXPECT_EQ(rig.preferences.GetInt("purchases.customPaint"), 1);
@@ -258,7 +239,7 @@ TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
     EXPECT_EQ(car.ColorId, CarColorId::Custom);
     EXPECT_EQ(car.ColorIndex, 7);
     EXPECT_TRUE(named.ActiveCell().IsEmpty()) << "one highlight across both palettes";
-    Tap(rig, *paint._rimsModeButton.Get()->GetObject());
+    rig.Tap(*paint._rimsModeButton.Get()->GetObject());
     ASSERT_EQ(paint.ActiveMode(), CodeBase::Garage::PaintModeType::Rims);
     custom.SelectAt(7);
     EXPECT_EQ(car.RimColorIndex, 8);
@@ -266,10 +247,10 @@ TEST(GarageFlow, TheCustomPaletteUnlocksOnceAndPaintsBodyAndRims)
     EXPECT_EQ(car.RimColorIndex, -2);
     EXPECT_EQ(car.ColorIndex, 7) << "the body keeps its paint";
 
-    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    rig.Tap(*garage._closeShopButton.Get()->GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 30));
     saved.Progress().CurrentModelId = CarModelId::HatchPup; // a gift car: no Paint tab
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     ASSERT_TRUE(Managers::UI()->IsShown<CodeBase::Garage::CarShopScreen>());
     EXPECT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Cars);
     EXPECT_FALSE(garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->IsAvailable());
@@ -298,9 +279,9 @@ TEST(GarageFlow, OnlyAChangedGarageSavesAndRebuildsTheRaceCar)
     const bool storedBefore = rig.preferences.HasKey("progress");
     const std::string before = storedBefore ? rig.preferences.GetString("progress") : "";
     auto* button = rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>();
-    Tap(rig, *button->GetObject());
+    rig.Tap(*button->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
-    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    rig.Tap(*garage._closeShopButton.Get()->GetObject());
     ASSERT_TRUE(Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>());
     EXPECT_EQ(rig.preferences.HasKey("progress"), storedBefore);
     if (storedBefore) {
@@ -308,9 +289,9 @@ TEST(GarageFlow, OnlyAChangedGarageSavesAndRebuildsTheRaceCar)
     }
     EXPECT_EQ(car.CurrentCarModel(), model) << "the race car keeps its model";
 
-    Tap(rig, *button->GetObject());
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
-    Tap(rig, *garage._closeShopButton.Get()->GetObject());
+    rig.Tap(*button->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Paint)->GetObject());
+    rig.Tap(*garage._closeShopButton.Get()->GetObject());
     EXPECT_TRUE(rig.preferences.HasKey("progress"));
     EXPECT_NE(car.CurrentCarModel(), model) << "rebuilt from the current car";
 }
@@ -324,11 +305,11 @@ TEST(GarageFlow, AFingerTurnsThePodium)
     ASSERT_TRUE(
         rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
     rig.RunUntil([] { return false; }, 5);
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
     CodeBase::Garage::PodiumRotator& rotator = *garage.Showroom()->Podium.Get()->Rotator();
     ASSERT_TRUE(rotator.Enabled()) << "turning by itself";
-    const Engine::Vector2 start = CentreOf(*garage._podiumInput.Get()->GetObject());
+    const Engine::Vector2 start = GameRig::CentreOf(*garage._podiumInput.Get()->GetObject());
     rig.game.Input().PointerDown(start);
     rig.RunUntil([] { return false; }, 2);
     for (int i = 1; i <= 10; ++i) {
@@ -340,7 +321,7 @@ TEST(GarageFlow, AFingerTurnsThePodium)
     rig.RunUntil([] { return false; }, 3);
     EXPECT_FALSE(rotator.Enabled()) << "a drag stops the turning";
     EXPECT_LT(turned, 0.0f) << "dragged to the right, turned the other way round";
-    Tap(rig, start);
+    rig.Tap(start);
     EXPECT_TRUE(rotator.Enabled()) << "a tap starts it again";
 }
 
@@ -367,9 +348,9 @@ TEST(GarageFlow, ASpoilerListedTwiceIsOneItem)
     ASSERT_TRUE(
         rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
     rig.RunUntil([] { return false; }, 5);
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Customization)->GetObject());
     CodeBase::Garage::SpoilersGroup& spoilers = *garage._customizationWindow.Get()->_spoilers.Get();
     EXPECT_EQ(spoilers.ItemCount(), 3);
     EXPECT_NE(spoilers.Item(CodeBase::Data::SpoilerId::None), nullptr);
@@ -389,10 +370,10 @@ TEST(GarageFlow, TheGarageFollowsALanguageChange)
     ASSERT_TRUE(
         rig.RunUntil([] { return Managers::UI() && Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 900));
     rig.RunUntil([] { return false; }, 5);
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
     CodeBase::Garage::ShopCarList& list = *garage._carList.Get();
-    Tap(rig, *list.Block(CarModelId::Hatch2)->GetObject());
+    rig.Tap(*list.Block(CarModelId::Hatch2)->GetObject());
     CodeBase::Garage::BuyButton& buy = *list._buyButton.Get();
     EXPECT_EQ(buy._priceLabel.Get()->GetText(), "BUY 1500");
     rig.Service<CodeBase::Services::Localization::ILocalizationService>().ChangeLanguage(

@@ -27,16 +27,6 @@ using CodeBase::Data::GiftStatus;
 using CodeBase::Garage::GiftScreen;
 using CodeBase::Testing::GameRig;
 
-void Tap(GameRig& rig, const Engine::Object& object)
-{
-    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    const Engine::Vector2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    rig.game.Input().PointerDown(at);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(at);
-    rig.RunUntil([] { return false; }, 3);
-}
-
 // A player whose gift meter stands at `percent`, on the home screen.
 void BootWithMeter(GameRig& rig, int percent)
 {
@@ -81,8 +71,8 @@ TEST(GiftFlow, AFullMeterGivesTheGiftCarThroughItsClaimAndItStaysOwnedAfterARest
     EXPECT_TRUE(screen._raysFx.Get()->ActiveSelf());
     ASSERT_TRUE(claim.IsInteractable());
 
-    Tap(rig, *claim.GetObject());
-    Tap(rig, *claim.GetObject());
+    rig.Tap(*claim.GetObject());
+    rig.Tap(*claim.GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
     EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::HatchPup);
@@ -122,7 +112,7 @@ TEST(GiftFlow, AWinBelowAFullMeterAddsOneStepAndSavesIt)
     EXPECT_EQ(screen._extraProgressButton.Get()->IsShown(), offered);
     EXPECT_EQ(back._label.Get()->Key(), offered ? "gift.no_thanks" : "gift.continue");
     rig.RunUntil([] { return false; }, 30);
-    Tap(rig, *back.GetObject());
+    rig.Tap(*back.GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(gifts.Progress().Percent, 40);
 }
@@ -142,15 +132,15 @@ TEST(GiftFlow, ADeclinedGiftIsClaimedLaterInTheGarage)
     ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
     EXPECT_EQ(back._label.Get()->Key(), "gift.no_thanks");
     rig.RunUntil([] { return false; }, 30);
-    Tap(rig, *back.GetObject());
+    rig.Tap(*back.GetObject());
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(StatusOf(rig, CarModelId::HatchPup), GiftStatus::Received);
 
     rig.RunUntil([] { return false; }, 5);
-    Tap(rig, *rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
+    rig.Tap(*rig.world.FindObjectOfType<CodeBase::UI::CarShopButton>()->GetObject());
     auto& garage = *Managers::UI()->Screen<CodeBase::Garage::CarShopScreen>();
     rig.RunUntil([] { return false; }, 10);
-    Tap(rig, *garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Gifts)->GetObject());
+    rig.Tap(*garage._menuTabs.Get()->Tab(CodeBase::Garage::ShopTabId::Gifts)->GetObject());
     ASSERT_EQ(garage.CurrentTab(), CodeBase::Garage::ShopTabId::Gifts);
     CodeBase::Garage::GiftsList& list = *garage._giftsList.Get();
     CodeBase::Garage::GiftBlock& received = *list.Block(CarModelId::HatchPup);
@@ -158,11 +148,11 @@ TEST(GiftFlow, ADeclinedGiftIsClaimedLaterInTheGarage)
     CodeBase::Garage::GiftBlock& locked = *list.Block(CarModelId::Flatfour);
     EXPECT_TRUE(locked._lockIcon.Get()->ActiveInHierarchy());
     EXPECT_TRUE(locked._levelBadge.Get()->ActiveInHierarchy());
-    Tap(rig, *locked.GetObject());
+    rig.Tap(*locked.GetObject());
     EXPECT_FALSE(locked.Selected()) << "a locked gift ignores taps";
 
     ASSERT_TRUE(rig.RunUntil([&] { return ads.IsRewardedVideoReady(); }, 600));
-    Tap(rig, *received.GetObject());
+    rig.Tap(*received.GetObject());
     ASSERT_TRUE(rig.RunUntil([&] { return received.Gift().Status == GiftStatus::Owned; }, 600));
     auto& saved = rig.Service<CodeBase::Services::PersistentProgress::IPersistentProgressService>();
     EXPECT_EQ(saved.Progress().CurrentModelId, CarModelId::HatchPup);

@@ -27,15 +27,6 @@ namespace {
 using CodeBase::Testing::GameRig;
 
 // Presses and releases the pointer over an object's rectangle.
-void Click(GameRig& rig, const Engine::Object& object)
-{
-    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    rig.game.Input().PointerDown(centre);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(centre);
-}
-
 // The development test track raced by `drivers` cars.
 std::filesystem::path TestTrackFolder(int drivers)
 {
@@ -92,7 +83,7 @@ TEST(HomeScreenPlay, ClickingPlayStartsTheRaceUnderTheHud)
     rig.RunUntil([] { return false; }, 5); // laid out
 
     CodeBase::UI::HomeScreenState& home = *Managers::UI()->HomeScreen();
-    Click(rig, *home.PlayButton.Get()->GetObject());
+    rig.Tap(*home.PlayButton.Get()->GetObject(), 0);
 
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::InGameUI>(); }, 10));
     EXPECT_FALSE(home.GetObject()->ActiveSelf());
@@ -114,7 +105,7 @@ TEST(FailScreenRestart, AFallShowsTheFailScreenAndRestartLeadsHome)
     rig.RunUntil([] { return false; }, 30); // faded in
     EXPECT_NE(TextsOf(*fail._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
         << "the screen's labels are translated";
-    Click(rig, *fail._restartButton.Get()->GetObject());
+    rig.Tap(*fail._restartButton.Get()->GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 120));
     EXPECT_FALSE(fail.GetObject()->ActiveSelf());
     EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level);
@@ -137,7 +128,7 @@ TEST(FailScreenSkip, AWatchedVideoSkipsToTheNextLevel)
     rig.RunUntil([] { return false; }, 30); // faded in
     CodeBase::UI::SkipRaceButton& skip = *fail._skipRaceButton.Get();
     ASSERT_TRUE(skip.GetObject()->ActiveInHierarchy()) << "the ad stand-in has a video ready";
-    Click(rig, *skip.GetObject());
+    rig.Tap(*skip.GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_FALSE(fail.GetObject()->ActiveSelf());
     EXPECT_EQ(rig.Service<CodeBase::Race::IGameProgressService>().RaceLevel(), level + 1);
@@ -175,15 +166,15 @@ TEST(WinScreenClaim, AFinishShowsTheWinScreenAndItsClaimPaysAndLeadsHome)
         },
         600));
     rig.RunUntil([] { return false; }, 30); // faded in
-    Click(rig, *plain->GetObject());
-    Click(rig, *plain->GetObject());
+    rig.Tap(*plain->GetObject(), 0);
+    rig.Tap(*plain->GetObject(), 0);
     // A gift car is still locked: the gift screen comes first, and its way
     // back leads home.
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::GiftScreen>(); }, 240));
     CodeBase::Garage::BackToMenuButton& back = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>()->_backToMenuButton.Get();
     ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
     rig.RunUntil([] { return false; }, 30); // faded in
-    Click(rig, *back.GetObject());
+    rig.Tap(*back.GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
     EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward) << "paid once, however many taps";
@@ -225,7 +216,7 @@ TEST(WinScreenTable, AFinishBehindARivalOffersTheRestartOfTheSameRace)
     EXPECT_NE(TextsOf(*win._restartButton.Get()->GetObject()).find("TRY AGAIN"), std::string::npos)
         << "the screen's labels are translated";
     EXPECT_NE(TextsOf(*win._skipRaceButton.Get()->GetObject()).find("SKIP RACE"), std::string::npos);
-    Click(rig, *win._restartButton.Get()->GetObject());
+    rig.Tap(*win._restartButton.Get()->GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 240));
     EXPECT_FALSE(win.GetObject()->ActiveSelf());
     EXPECT_EQ(race.RaceLevel(), level);
@@ -244,7 +235,7 @@ TEST(WinScreenTable, AFinishBehindARivalCanBeSkippedAfterAVideo)
     const int level = race.RaceLevel();
     CodeBase::UI::SkipRaceButton& skip = *win._skipRaceButton.Get();
     ASSERT_TRUE(skip.GetObject()->ActiveInHierarchy()) << "the ad stand-in has a video ready";
-    Click(rig, *skip.GetObject());
+    rig.Tap(*skip.GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(race.RaceLevel(), level + 1);
 }

@@ -23,20 +23,6 @@ namespace {
 
 using CodeBase::Testing::GameRig;
 
-Engine::Vector2 CentreOf(const Engine::Object& object)
-{
-    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-}
-
-void Click(GameRig& rig, const Engine::Object& object)
-{
-    const Engine::Vector2 centre = CentreOf(object);
-    rig.game.Input().PointerDown(centre);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(centre);
-}
-
 // A whole race played as a player plays it, by the pointer alone: play on
 // the home screen, one finger held and slid sideways for the steering (the
 // slide follows the computer drivers' steering rule), the win screen's plain
@@ -53,7 +39,7 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
     const int coinsBefore = saved.Progress().Money.Coins;
     const int levelBefore = saved.Progress().LevelId;
 
-    Click(rig, *Managers::UI()->HomeScreen()->PlayButton.Get()->GetObject());
+    rig.Tap(*Managers::UI()->HomeScreen()->PlayButton.Get()->GetObject(), 0);
     ASSERT_TRUE(rig.RunUntil([] { return Managers::Input()->IsActive(); }, 600));
     CodeBase::UI::SteeringWheelController& wheel = *Managers::UI()->InGameUi()->SteeringWheel.Get();
     ASSERT_EQ(wheel.Controls(), ControlsType::HorizontalSlide);
@@ -127,13 +113,13 @@ TEST(TouchRace, APointerPlaysARaceToTheWinScreenAndItsClaimPaysIntoTheSave)
         },
         600));
     rig.RunUntil([] { return false; }, 30); // faded in
-    Click(rig, *plain->GetObject());
+    rig.Tap(*plain->GetObject(), 0);
     // The gift screen after a won race, then its way back home.
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::Garage::GiftScreen>(); }, 600));
     CodeBase::Garage::BackToMenuButton& back = *Managers::UI()->Screen<CodeBase::Garage::GiftScreen>()->_backToMenuButton.Get();
     ASSERT_TRUE(rig.RunUntil([&] { return back.GetObject()->ActiveInHierarchy(); }, 600));
     rig.RunUntil([] { return false; }, 30); // faded in
-    Click(rig, *back.GetObject());
+    rig.Tap(*back.GetObject(), 0);
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::HomeScreenState>(); }, 600));
     EXPECT_EQ(saved.Progress().Money.Coins, coinsBefore + reward);
     EXPECT_EQ(saved.Progress().LevelId, levelBefore + 1);

@@ -24,15 +24,6 @@ namespace {
 using CodeBase::Testing::GameRig;
 using namespace CodeBase::Trials;
 
-void Click(GameRig& rig, const Engine::Object& object)
-{
-    const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
-    const Engine::Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
-    rig.game.Input().PointerDown(centre);
-    rig.RunUntil([] { return false; }, 2);
-    rig.game.Input().PointerUp(centre);
-}
-
 TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseMenuLeadsBackToTheTrialsWindow)
 {
     GameRig rig;
@@ -47,7 +38,7 @@ TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseM
     EXPECT_EQ(briefing._trial.Get()->GetText(), trials.Texts().TitleOf(trials.Trials().front()));
     rig.RunUntil([] { return false; }, 60); // dropped in
     EXPECT_FALSE(Managers::World()->IsRaceStarted()) << "the race waits for OK";
-    Click(rig, *briefing._okButton.Get()->GetObject());
+    rig.Tap(*briefing._okButton.Get()->GetObject(), 0);
     ASSERT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<CodeBase::UI::InGameUI>(); }, 10));
     EXPECT_TRUE(Managers::World()->IsRaceStarted());
     EXPECT_TRUE(rig.RunUntil([&briefing] { return !briefing.GetObject()->ActiveSelf(); }, 60)) << "slid out";
@@ -59,7 +50,7 @@ TEST(TrialStageScreens, TheBriefingsOkStartsTheRaceAndAFallEndsOnTheResultWhoseM
     EXPECT_EQ(result._title.Get()->GetText(), trials.Texts().Text(TrialTextKeys::ResultFailed));
     EXPECT_FALSE(result._progress.Get()->ActiveSelf());
     rig.RunUntil([] { return false; }, 5);
-    Click(rig, *result._menuButton.Get()->GetObject());
+    rig.Tap(*result._menuButton.Get()->GetObject(), 0);
     EXPECT_TRUE(rig.RunUntil([] { return Managers::UI()->IsShown<TrialsScreen>(); }, 60));
     EXPECT_TRUE(rig.RunUntilState("GameLoopState", 10));
     EXPECT_FALSE(Managers::World()->IsRaceStarted()) << "the campaign world waits behind the window";

@@ -18,7 +18,9 @@
 #include "engine/device/NullDevice.h"
 #include "engine/device/RecordingHaptics.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameBootstrapper.h"
 #include "game/GameComposition.h"
 #include "game/GamePlatform.h"
@@ -72,6 +74,23 @@ public:
         return states;
     }
     bool Logged(std::string_view fragment) const { return log.Contains(fragment); }
+
+    // The centre of a UI object's rectangle, in screen pixels.
+    static Engine::Vector2 CentreOf(const Engine::Object& object)
+    {
+        const auto corners = object.GetComponent<Engine::RectTransform>()->GetWorldCorners();
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    // A finger's tap: down at `at`, two frames, up, then `settle` frames for
+    // the screens to take it (0: the test runs the frames it waits for).
+    void Tap(Engine::Vector2 at, int settle = 3)
+    {
+        game.Input().PointerDown(at);
+        RunUntil([] { return false; }, 2);
+        game.Input().PointerUp(at);
+        RunUntil([] { return false; }, settle);
+    }
+    void Tap(const Engine::Object& object, int settle = 3) { Tap(CentreOf(object), settle); }
 
     Infrastructure::GameBootstrapper* Bootstrapper() const { return game.Bootstrapper(); }
     Infrastructure::States::GameStateMachine* Machine() const { return game.Machine(); }
