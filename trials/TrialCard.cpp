@@ -17,20 +17,6 @@
 
 namespace CodeBase::Trials {
 
-namespace {
-
-template <typename T> void SetActive(const Engine::Handle<T>& part, bool active)
-{
-    if constexpr (std::is_same_v<T, Engine::Object>) {
-        if (Engine::Object* object = part.Get())
-            object->SetActive(active);
-    } else if (T* component = part.Get()) {
-        component->GetObject()->SetActive(active);
-    }
-}
-
-} // namespace
-
 void TrialCard::Construct(const Trial& trial, ITrialsService& trials,
     Infrastructure::AssetManagement::IAssetProvider& assets, TrialCardWays ways, bool expanded, bool collapsible)
 {

@@ -29,18 +29,6 @@ namespace {
 
 const TrialStageTicket EmptyTicket{};
 
-void SetActive(const Engine::Handle<Engine::Object>& part, bool active)
-{
-    if (Engine::Object* object = part.Get())
-        object->SetActive(active);
-}
-
-template <typename T> void SetActive(const Engine::Handle<T>& part, bool active)
-{
-    if (T* component = part.Get())
-        component->GetObject()->SetActive(active);
-}
-
 void SetText(const Engine::Handle<Engine::Text>& label, const std::string& text)
 {
     if (Engine::Text* t = label.Get())

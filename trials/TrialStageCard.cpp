@@ -15,20 +15,6 @@
 
 namespace CodeBase::Trials {
 
-namespace {
-
-template <typename T> void SetActive(const Engine::Handle<T>& part, bool active)
-{
-    if constexpr (std::is_same_v<T, Engine::Object>) {
-        if (Engine::Object* object = part.Get())
-            object->SetActive(active);
-    } else if (T* component = part.Get()) {
-        component->GetObject()->SetActive(active);
-    }
-}
-
-} // namespace
-
 void TrialStageCard::Construct(const TrialStageTicket& ticket, ITrialsService& trials,
     Infrastructure::AssetManagement::IAssetProvider* assets, Ways ways)
 {

@@ -10,14 +10,6 @@
 
 namespace CodeBase::UI {
 
-namespace {
-void SetActive(const Engine::Handle<Engine::Object>& object, bool active)
-{
-    if (Engine::Object* o = object.Get())
-        o->SetActive(active);
-}
-} // namespace
-
 void MultiplayerFinishBlock::Construct(
     Services::Localization::ILocalizationService& localization, Instantiator instantiate)
 {

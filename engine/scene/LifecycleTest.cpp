@@ -225,6 +225,26 @@ TEST(LifecycleTest, HandlesOutliveTheirWorld)
     EXPECT_FALSE(handle);
 }
 
+TEST(LifecycleTest, SetActiveThroughAHandleReachesTheObjectAndLeavesAGoneOneAlone)
+{
+    Journal journal;
+    World world;
+    Object* panel = world.CreateObject("panel");
+    Object* label = world.CreateObject("label");
+    Handle<Object> panelHandle = MakeHandle(panel);
+    Handle<Recorder> labelHandle = MakeHandle(&label->AddComponent<Recorder>(journal, "L"));
+    SetActive(panelHandle, false);
+    SetActive(labelHandle, false);
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_FALSE(label->ActiveSelf()) << "a component's handle sets its object";
+    world.Destroy(label);
+    world.Frame(0.0);
+    SetActive(labelHandle, true); // gone
+    SetActive(Handle<Object>{}, true); // never set
+    SetActive(panelHandle, true);
+    EXPECT_TRUE(panel->ActiveSelf());
+}
+
 TEST(LifecycleTest, OnDestroyRunsOnlyForAwokenComponentsAndMayDestroyMore)
 {
     Journal journal; // outlives the world, whose teardown still reports

@@ -110,6 +110,10 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 };
 
+// Activates or deactivates what a handle holds (a component's object) while
+// it is alive; a handle to something gone, or never set, is left alone.
+template <typename T> void SetActive(const Handle<T>& held, bool active);
+
 // --- template definitions ------------------------------------------------------
 
 namespace detail {
@@ -222,6 +226,16 @@ template <typename T> T* Component::GetComponentInChildren(bool includeInactive)
 template <typename T> T* Component::GetComponentInParent(bool includeInactive) const
 {
     return _object->GetComponentInParent<T>(includeInactive);
+}
+
+template <typename T> void SetActive(const Handle<T>& held, bool active)
+{
+    if constexpr (std::is_same_v<T, Object>) {
+        if (Object* object = held.Get())
+            object->SetActive(active);
+    } else if (T* component = held.Get()) {
+        component->GetObject()->SetActive(active);
+    }
 }
 
 } // namespace Engine
