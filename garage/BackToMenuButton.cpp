@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -58,11 +59,7 @@ void BackToMenuButton::Show()
         auto& tweens = Engine::TweenManager::For(GetWorld());
         tweens.Kill(group);
         group->SetAlpha(0.0f);
-        tweens
-            .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-                FadeDuration)
-            .SetTarget(group)
-            .SetLink(Engine::MakeHandle(group));
+        UI::FadeGroup(tweens, *group, 1.0f, FadeDuration);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 
 namespace CodeBase::UI {
 
@@ -47,11 +48,7 @@ void CameraSettingsScreen::Show()
         return;
     _fade.Kill();
     group->SetAlpha(0.0f);
-    _fade = Engine::TweenManager::For(GetWorld())
-                .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-                    FadeDuration)
-                .SetDelay(FadeDelay)
-                .SetLink(Engine::MakeHandle(group));
+    _fade = FadeGroup(Engine::TweenManager::For(GetWorld()), *group, 1.0f, FadeDuration).SetDelay(FadeDelay);
 }
 
 void CameraSettingsScreen::Select(Data::CameraPresetType presetType)

@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 
 namespace CodeBase::UI {
 
@@ -38,9 +39,7 @@ void ClaimRewardButton::ShowSmooth(const std::string& rewardMessage)
     group->SetAlpha(0.0f);
     UpdateMessage(rewardMessage);
     GetObject()->SetActive(true);
-    tweens.To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, FadeDuration)
-        .SetTarget(group)
-        .SetLink(Engine::MakeHandle(group));
+    FadeGroup(tweens, *group, 1.0f, FadeDuration);
 }
 
 void ClaimRewardButton::UpdateMessage(const std::string& rewardMessage)

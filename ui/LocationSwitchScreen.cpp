@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace CodeBase::UI {
@@ -11,9 +12,7 @@ namespace CodeBase::UI {
 namespace {
 Engine::Tween FadeTo(Engine::World& world, Engine::CanvasGroup* group, float alpha, float duration)
 {
-    return Engine::TweenManager::For(world)
-        .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, alpha, duration)
-        .SetLink(Engine::MakeHandle(group));
+    return FadeGroup(Engine::TweenManager::For(world), *group, alpha, duration);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "track/IGameLocationService.h"
@@ -79,11 +80,7 @@ void LocationUnlockScreen::Show()
         return;
     _fade.Kill();
     group->SetAlpha(0.0f);
-    _fade = Engine::TweenManager::For(GetWorld())
-                .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-                    FadeDuration)
-                .SetDelay(FadeDelay)
-                .SetLink(Engine::MakeHandle(group));
+    _fade = FadeGroup(Engine::TweenManager::For(GetWorld()), *group, 1.0f, FadeDuration).SetDelay(FadeDelay);
 }
 
 void LocationUnlockScreen::OnLanguageChanged()

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/CanvasGroupFade.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -68,9 +69,7 @@ void RaceProgressBar::Show()
     if (group) {
         auto& tweens = Engine::TweenManager::For(GetWorld());
         tweens.Kill(group);
-        tweens.To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, 0.5f)
-            .SetTarget(group)
-            .SetLink(Engine::MakeHandle(group));
+        FadeGroup(tweens, *group, 1.0f, 0.5f);
     }
 }
 
@@ -87,10 +86,7 @@ void RaceProgressBar::Hide(bool isImmediately)
         return;
     }
     Engine::Handle<RaceProgressBar> self = Engine::MakeHandle(this);
-    tweens.To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, 0.5f)
-        .SetTarget(group)
-        .SetLink(Engine::MakeHandle(group))
-        .OnComplete([self] {
+    FadeGroup(tweens, *group, 0.0f, 0.5f).OnComplete([self] {
             if (RaceProgressBar* live = self.Get())
                 live->GetObject()->SetActive(false);
         });
