@@ -5,7 +5,8 @@
 namespace CodeBase::Cars::Core {
 
 // The presenter of every car that is not the player's: all hooks do nothing.
-class NullCarPresenter final : public ICarPresenter {
+// A presenter that acts on a few hooks derives from it and overrides those.
+class NullCarPresenter : public ICarPresenter {
 public:
     void OnDriftScored(float, float) override { }
     void OnFeverStarted() override { }

@@ -12,7 +12,7 @@
 #include "core/IGameProgressService.h"
 #include "cars/EliminationOutcomes.h"
 #include "cars/ICarModelFactory.h"
-#include "cars/ICarPresenter.h"
+#include "cars/NullCarPresenter.h"
 #include "core/AllServices.h"
 #include "core/WorldServices.h"
 #include "cars/OpponentElimination.h"
@@ -30,7 +30,7 @@ namespace {
 // The player's car's feedback as far as the race keeps score: the drift of
 // every grounded physics step goes to the score keeper. (The HUD, haptics
 // and camera hooks join it with the race HUD.)
-class PlayerDriftPresenter final : public Cars::Core::ICarPresenter {
+class PlayerDriftPresenter final : public Cars::Core::NullCarPresenter {
 public:
     explicit PlayerDriftPresenter(std::function<ScoreManager*()> scores)
         : _scores(std::move(scores))
@@ -41,18 +41,6 @@ public:
         if (ScoreManager* score = _scores ? _scores() : nullptr)
             score->OnDriftScore(driftValue, feverValue);
     }
-    void OnFeverStarted() override { }
-    void OnFeverStopped() override { }
-    void OnFeverProgress(float) override { }
-    void OnTrackProgress(float) override { }
-    void OnLanded(float, float) override { }
-    void OnFinishSuccess() override { }
-    void OnFellInRace() override { }
-    void OnPortObstacleHit() override { }
-    void OnHardBlockHit() override { }
-    void OnFinishPlatformLanded() override { }
-    void OnImpact() override { }
-    void OnEliminatedTarget() override { }
 
 private:
     std::function<ScoreManager*()> _scores;
