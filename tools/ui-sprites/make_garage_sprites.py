@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the garage's sprites (tab icons and plates, the coin, frames, arrows,
+"""Draws the garage's sprites (tab icons and plates, frames, arrows,
 the green video button) into data/UI/Sprites, with the drawing helpers of
 make_ui_sprites.py so both sets share one look: signed-distance shapes with a
-one-pixel soft edge, icons drawn white for tinting.
+one-pixel soft edge, icons drawn white for tinting. The coin the garage shows
+is the one make_ui_sprites.py draws for every coin counter.
 
 Run:  tools/ui-sprites/make_garage_sprites.py   (rewrites the garage's sprites only)
 """
@@ -57,19 +58,6 @@ def icon(name, sdf, size=96):
     p = canvas(size, size)
     paint(p, size, size, sdf, solid(WHITE))
     write_png(name, size, size, p)
-
-
-def coin(name):
-    s = 96
-    c = s / 2
-    p = canvas(s, s)
-    paint(p, s, s, lambda x, y: circle(x, y, c, c + 3, 44), solid((150, 84, 8)))
-    paint(p, s, s, lambda x, y: circle(x, y, c, c, 44), lambda x, y: (*lerp((255, 222, 92), (238, 150, 20), y / s), 255))
-    paint(p, s, s, lambda x, y: abs(circle(x, y, c, c, 33)) - 3, solid((196, 112, 10)))
-    # an S-like swoosh for the coin's face: two arcs
-    paint(p, s, s, lambda x, y: rounded_box(x, y, c, c, 7, 20, 3), solid((255, 244, 190)))
-    paint(p, s, s, lambda x, y: circle(x, y, c - 14, c - 16, 8), solid((255, 255, 255), 120))
-    write_png(name, s, s, p)
 
 
 def outline(name, size, radius, thickness):
@@ -205,7 +193,6 @@ def no_spoiler_icon():
 
 
 def main():
-    coin("Coin")
     outline("Frame", 128, 40, 8)
     outline("CellFrame", 48, 6, 5)
     tab_plate("TabActive", (255, 196, 56), (255, 128, 24), 255)
