@@ -23,7 +23,8 @@ caught here:
 Run it from the repository root and commit what it writes:
 
   python3 tools/trackparts/make_track_parts.py          # write
-  python3 tools/trackparts/make_track_parts.py --check  # only check
+  python3 tools/trackparts/make_track_parts.py --check  # only check: the courses,
+                                                       # and that data/ holds what it writes
 """
 
 import json
@@ -1096,15 +1097,33 @@ def dumps(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
 
 
+def outputs(files):
+    """Every file this tool writes, by path, with its text."""
+    texts = {os.path.join(ROOT, "data", "Track", name + ".json"): dumps(template) + "\n"
+             for name, template in TEMPLATES.items()}
+    texts.update({os.path.join(PARTS, name + ".json"): dumps(part) + "\n" for name, part in files.items()})
+    return texts
+
+
 def write(files):
-    for name, template in TEMPLATES.items():
-        with open(os.path.join(ROOT, "data", "Track", name + ".json"), "w", encoding="utf-8") as out:
-            out.write(dumps(template) + "\n")
-    for name, part in files.items():
-        path = os.path.join(PARTS, name + ".json")
+    for path, text in outputs(files).items():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as out:
-            out.write(dumps(part) + "\n")
+            out.write(text)
+
+
+def stale(files):
+    """The written files whose shipped text differs from what this tool writes."""
+    found = []
+    for path, text in outputs(files).items():
+        try:
+            with open(path, encoding="utf-8") as shipped:
+                if shipped.read() == text:
+                    continue
+        except FileNotFoundError:
+            pass
+        found.append(os.path.relpath(path, ROOT))
+    return found
 
 
 def main():
@@ -1115,6 +1134,9 @@ def main():
         return 1
     if "--check" not in sys.argv:
         write(files)
+    elif stale(files):
+        print("stale (run without --check):", ", ".join(stale(files)), file=sys.stderr)
+        return 1
     print(f"{len(files)} part templates {'checked' if '--check' in sys.argv else 'written'}")
     return 0
 
