@@ -5,7 +5,6 @@
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "game/testing/GameRig.h"
 #include "platform/GdprService.h"
 #include "platform/GeneralConsent.h"

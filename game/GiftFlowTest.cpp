@@ -6,7 +6,6 @@
 #include "core/IPersistentProgressService.h"
 #include "core/PlayerProgress.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "game/GiftProgressState.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"

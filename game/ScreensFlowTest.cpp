@@ -7,7 +7,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"

@@ -8,7 +8,6 @@
 #include "core/IPersistentProgressService.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
 #include "garage/GiftScreen.h"

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Object.h"
-#include "engine/ui/RectTransform.h"
 #include "game/Managers.h"
 #include "game/testing/GameRig.h"
 #include "race/WorldManager.h"

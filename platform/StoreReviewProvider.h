@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 
-#include "core/CoreFwd.h"
 #include "platform/IAppReviewProvider.h"
 #include "sdk/review/ReviewManager.h"
 

@@ -2,7 +2,6 @@
 // start-up's plain sky) once they have slid in, compared with golden images.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 

@@ -2,7 +2,6 @@
 // counting down to the reward, closable without it; and as a player sees it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 

@@ -16,7 +16,6 @@
 #include "engine/render/testing/RenderTesting.h"
 #include "engine/scene/World.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
