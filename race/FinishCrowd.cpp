@@ -91,7 +91,8 @@ Engine::Object* MakeSpectator(Engine::Object& parent, const PeopleSkin& skin, En
 
     Engine::Object* optimized = world.CreateObject("OptimizedSkin", person);
     optimized->AddComponent<Engine::MeshFilter>(skin.MeshLod1);
-    optimized->AddComponent<Engine::MeshRenderer>(Logic::Track::TrackMaterials::Shared("Spectator"));
+    optimized->AddComponent<Engine::MeshRenderer>(Logic::Track::TrackMaterials::Shared("Spectator"))
+        .SetMinScreenHeight(FinishCrowd::SmallestOnScreen);
     Engine::Object* ragdoll = world.CreateObject("RagdollSkin", person);
     ragdoll->AddComponent<Engine::MeshFilter>(skin.MeshLod0);
     ragdoll->AddComponent<Engine::MeshRenderer>(Logic::Track::TrackMaterials::Shared("Spectator"));

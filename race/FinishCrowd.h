@@ -29,6 +29,11 @@ public:
     static constexpr float StandTo = 14.0f;
     static constexpr float SeatSpacing = 1.3f; // metres between neighbours
     static constexpr float HearingDistance = 140.0f; // metres: the murmur fades to nothing here
+    // A spectator's static body is not drawn while shorter than this share of
+    // the view's height (three pixels of a 960-pixel screen, some 300 m down
+    // the race camera's wide lens): seen from the start line the whole crowd
+    // covers a few pixels, yet costs more vertices than the road.
+    static constexpr float SmallestOnScreen = 0.003f;
 
     // The crowd is heard through `group` and only while `channel` (the
     // sound-effects switch) is on; null: the master group, always on. The

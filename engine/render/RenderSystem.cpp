@@ -1,11 +1,13 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -22,6 +24,24 @@ template <typename T> void RemoveItem(std::vector<T*>& list, T* item)
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end())
         list.erase(it);
+}
+
+// Whether a box seen from `eye` stands less than `minShare` of the view's
+// height tall (its bounding sphere's diameter against the view at that
+// distance). A camera inside the sphere always sees it.
+bool TooSmallToSee(const Camera& camera, const Vector3& eye, const Bounds& bounds, float minShare)
+{
+    if (minShare <= 0.0f)
+        return false;
+    const float radius = bounds.extents.Magnitude();
+    float viewHeight = 2.0f * camera.OrthographicSize();
+    if (!camera.Orthographic()) {
+        const float distance = (bounds.center - eye).Magnitude();
+        if (distance <= radius)
+            return false;
+        viewHeight = 2.0f * distance * std::tan(0.5f * camera.FieldOfView() * Mathf::Deg2Rad);
+    }
+    return 2.0f * radius < minShare * viewHeight;
 }
 
 } // namespace
@@ -213,7 +233,9 @@ void RenderSystem::DrawCamera(Camera& camera, const RenderLighting& lighting)
         if ((mask & (1u << layer)) == 0)
             continue;
         Bounds bounds;
-        if (renderer->WorldBounds(bounds) && !context.Visible(bounds))
+        if (renderer->WorldBounds(bounds)
+            && (!context.Visible(bounds)
+                || TooSmallToSee(camera, context.cameraPosition, bounds, renderer->MinScreenHeight())))
             continue;
         renderer->CollectDraws(context, collected);
     }

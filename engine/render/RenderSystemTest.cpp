@@ -83,6 +83,33 @@ TEST_F(NullScene, OpaqueNearToFarWhenAskedWithinQueueAndSortingOrder)
     EXPECT_EQ(DrawnMaterials(), (Names{"background", "far", "near", "middle", "late near", "glass far", "glass near"}));
 }
 
+// A unit box's bounding sphere (1.73 m across) fills 1.5 / d of a 60 degree
+// view's height at d metres: a renderer asking for a hundredth of the view is
+// drawn nearer than 150 m only. Seen from inside, or without a limit, it is
+// always drawn; an orthographic view's height is fixed.
+TEST_F(NullScene, ARendererTooSmallOnScreenForItsLimitIsLeftOut)
+{
+    camera->GetComponent<Camera>()->SetFieldOfView(60.0f);
+    const auto limited = [this](const char* name, Vector3 at, float share) {
+        Add(name, at, MakeMaterial("Skyport/Lit", name)).GetComponent<MeshRenderer>()->SetMinScreenHeight(share);
+    };
+    limited("near", {0, 0, 140}, 0.01f);
+    limited("far", {0, 0, 160}, 0.01f);
+    limited("around the camera", {0, 0, 0.5f}, 0.9f);
+    Add("far without a limit", {0, 0, 160}, MakeMaterial("Skyport/Lit", "unlimited"));
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnMaterials(), (Names{"near", "around the camera", "unlimited"}));
+
+    Camera& lens = *camera->GetComponent<Camera>();
+    lens.SetOrthographic(true);
+    lens.SetOrthographicSize(5.0f); // 10 m tall: the box is 0.173 of it wherever it stands
+    world.Destroy(world.FindObject("around the camera"));
+    limited("big enough", {0, 0, 500}, 0.17f);
+    limited("too small", {0, 0, 500}, 0.18f);
+    world.RunFrames(1);
+    EXPECT_EQ(DrawnMaterials(), (Names{"near", "far", "unlimited", "big enough"}));
+}
+
 TEST_F(NullScene, OnlyWhatTheCameraCanSeeIsDrawn)
 {
     Add("ahead", {0, 0, 10}, MakeMaterial("Skyport/Lit", "ahead"));

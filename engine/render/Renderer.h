@@ -53,6 +53,14 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
+    // --- small-detail culling ------------------------------------------------
+    // Below this share of the view's height (its box's projected size) the
+    // renderer is left out: a figure half a kilometre away covers a pixel or
+    // two, yet costs every vertex of its mesh. 0 (the default): always drawn.
+    // Only renderers that report their bounds are measured.
+    float MinScreenHeight() const { return _minScreenHeight; }
+    void SetMinScreenHeight(float share) { _minScreenHeight = share > 0.0f ? share : 0.0f; }
+
     // --- drawing (for the render system and custom renderers) ---------------
     // The renderer's box in world space; false when it cannot tell (never culled).
     virtual bool WorldBounds(Bounds& bounds) const;
@@ -75,6 +83,7 @@ private:
     friend class StaticBatching;
 
     std::vector<MaterialPtr> _materials;
+    float _minScreenHeight = 0.0f;
     std::vector<bool> _instanced; // slot holds this renderer's own copy
     MaterialPropertyBlock _wideBlock;
     std::vector<MaterialPropertyBlock> _slotBlocks;
