@@ -57,7 +57,8 @@ public:
     // Below this share of the view's height (its box's projected size) the
     // renderer is left out: a figure half a kilometre away covers a pixel or
     // two, yet costs every vertex of its mesh. 0 (the default): always drawn.
-    // Only renderers that report their bounds are measured.
+    // Only renderers that report their bounds are measured, and a slot that
+    // was statically batched is drawn with its batch whatever its size.
     float MinScreenHeight() const { return _minScreenHeight; }
     void SetMinScreenHeight(float share) { _minScreenHeight = share > 0.0f ? share : 0.0f; }
 
