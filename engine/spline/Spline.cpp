@@ -49,7 +49,10 @@ void Spline::RemovePoint(int index)
 
 Vector3 Spline::GetPointPosition(int index) const
 {
-    return Curve().GetPoint(index).position;
+    if (_dirty)
+        Place();
+    CheckIndex(index, static_cast<int>(_placed.size()));
+    return _placed[static_cast<std::size_t>(index)].position;
 }
 
 double Spline::GetPointPercent(int index) const
@@ -77,7 +80,7 @@ void Spline::SetUniformSample(bool uniform)
 
 void Spline::Awake()
 {
-    Refresh();
+    Place();
 }
 
 void Spline::Rebuild()
@@ -86,32 +89,36 @@ void Spline::Rebuild()
     // object's pose: with none of them changed it stands as it was built.
     const Object* object = GetObject();
     if (_dirty || !object || object->GetTransform().PoseStamp() != _builtAtStamp)
-        Refresh();
+        Place();
     Rebuilt.Invoke();
 }
 
 const SplineCurve& Spline::Curve() const
 {
     if (_dirty)
-        Refresh();
+        Place();
+    if (!_curveBuilt) {
+        _world = SplineCurve(_placed, _settings);
+        _curveBuilt = true;
+    }
     return _world;
 }
 
-void Spline::Refresh() const
+void Spline::Place() const
 {
-    std::vector<SplinePoint> world = _points;
+    _placed = _points;
     _builtAtStamp = 0;
     if (const Object* object = GetObject()) {
         const Transform& transform = object->GetTransform();
         _builtAtStamp = transform.PoseStamp();
-        for (SplinePoint& point : world) {
+        for (SplinePoint& point : _placed) {
             point.position = transform.TransformPoint(point.position);
             point.normal = transform.TransformDirection(point.normal);
             if (point.tangent)
                 point.tangent = transform.TransformVector(*point.tangent);
         }
     }
-    _world = SplineCurve(std::move(world), _settings);
+    _curveBuilt = false;
     _dirty = false;
     _shared.reset();
 }

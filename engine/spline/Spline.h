@@ -13,12 +13,12 @@ namespace Engine {
 // A curve through control points, placed by the object it sits on. The points
 // are kept in the object's local space; every query answers in world space.
 //
-// World data is taken from the object's transform when the curve is built:
-// when the component wakes, on Rebuild(), and (after the points or settings
-// were changed) on the next query. Moving the object alone does not move the
-// curve: call Rebuild() once it stands where it should. So a template placed
-// after instantiation still reports where its points were at the origin until
-// it is rebuilt, which is how a chain of parts reads each part's end offset.
+// World data is taken from the object's transform when the component wakes,
+// on Rebuild(), and (after the points or settings were changed) on the next
+// query. Moving the object alone does not move the curve: call Rebuild()
+// once it stands where it should. So a template placed after instantiation
+// still reports where its points were at the origin until it is rebuilt,
+// which is how a chain of parts reads each part's end offset.
 //
 // Parameters run 0..1 (see SplineCurve); lengths are world metres.
 class Spline : public Component {
@@ -87,11 +87,17 @@ public:
     void Awake() override;
 
 private:
-    void Refresh() const; // rebuilds the world curve without raising Rebuilt
+    // Takes the points into world space from the object's pose now; the curve
+    // through them is built at the first query that needs more than a point
+    // (a part is woken at the origin and placed at once: most of the curves
+    // its points would make there are never read).
+    void Place() const;
 
     std::vector<SplinePoint> _points;
     SplineSettings _settings;
+    mutable std::vector<SplinePoint> _placed; // the points in world space, as of the last Place()
     mutable SplineCurve _world;
+    mutable bool _curveBuilt = false; // _world runs through _placed
     mutable bool _dirty = true;
     mutable SampleKey _sharedKey;
     mutable SampleList _shared;

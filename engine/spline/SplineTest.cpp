@@ -52,6 +52,8 @@ TEST_F(SplineScene, KeepsItsWorldCurveUntilRebuiltAndTellsListenersOnce)
     // origin it was built at, until it is rebuilt where it now stands.
     road->GetTransform().SetPosition(Vector3{0.0f, -0.05f, 200.0f});
     EXPECT_EQ(spline.GetPointPosition(1), (Vector3{0.0f, 0.0f, 40.0f}));
+    // The curve itself too, though it is first asked for after the move.
+    ExpectNear(spline.EvaluatePosition(1.0), Vector3{0.0f, 0.0f, 40.0f}, 1e-4f);
     EXPECT_EQ(rebuilt, 0);
 
     spline.Rebuild();
