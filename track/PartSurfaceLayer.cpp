@@ -3,8 +3,25 @@
 #include <algorithm>
 
 #include "engine/physics/MeshCollider.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
 
 namespace CodeBase::Logic::Track {
+
+Engine::MeshPtr LayerMeshStore::For(int layer, float width, const std::function<Engine::MeshPtr()>& build)
+{
+    if (layer < 0)
+        return build();
+    if (static_cast<std::size_t>(layer) >= _entries.size())
+        _entries.resize(static_cast<std::size_t>(layer) + 1);
+    Entry& entry = _entries[static_cast<std::size_t>(layer)];
+    if (!entry.mesh || entry.width != width) {
+        entry.mesh = build();
+        entry.width = width;
+    }
+    return entry.mesh;
+}
 
 void PartSurfaceLayer::Set(
     Engine::SplineBlockGenerator* surface, std::vector<PartLayerChannelData> channels, bool fitsWidth)
@@ -19,10 +36,38 @@ void PartSurfaceLayer::FitTo(float roadWidth)
     Engine::SplineBlockGenerator* surface = _surface.Get();
     if (!surface)
         return;
-    Configure(_fitsWidth ? roadWidth : _ownWidth);
+    const float width = _fitsWidth ? roadWidth : _ownWidth;
+    Configure(width);
+    auto* collider = GetComponent<Engine::MeshCollider>();
+    // A collider is cooked from its mesh exactly as laid where it stands.
+    if (_store && !collider && StandsUnturned(*surface)) {
+        surface->ShowShared(_store->For(_storeIndex, width, [surface] { return surface->BuildUnplaced(); }));
+        return;
+    }
     surface->Rebuild();
-    if (auto* collider = GetComponent<Engine::MeshCollider>())
+    if (collider)
         collider->SetSharedMesh(surface->GetMesh());
+}
+
+void PartSurfaceLayer::ShareThrough(std::shared_ptr<LayerMeshStore> store, int index)
+{
+    _store = std::move(store);
+    _storeIndex = index;
+}
+
+bool PartSurfaceLayer::StandsUnturned(const Engine::SplineBlockGenerator& surface) const
+{
+    // The unplaced mesh is the placed one moved back only while the spline
+    // is moved and nothing more, and the layer stands on it.
+    const Engine::Spline* spline = surface.GetSpline();
+    if (!spline)
+        return false;
+    const Engine::Transform& on = spline->GetTransform();
+    const Engine::Transform& layer = surface.GetTransform();
+    const bool onSpline = &layer == &on
+        || (layer.Parent() == &on && layer.LocalPosition() == Engine::Vector3::Zero()
+            && layer.LocalRotation() == Engine::Quaternion::Identity() && layer.LocalScale() == Engine::Vector3::One());
+    return onSpline && on.Rotation() == Engine::Quaternion::Identity() && on.LossyScale() == Engine::Vector3::One();
 }
 
 void PartSurfaceLayer::Configure(float roadWidth)

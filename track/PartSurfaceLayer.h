@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -9,11 +11,33 @@
 
 namespace CodeBase::Logic::Track {
 
+// The meshes of one part template's layers, laid unplaced, each for the
+// width it was last fitted to: every copy of the part that is only moved
+// shows the same mesh instead of laying its own. A layer keeps one width (a
+// level keeps its road width from race to race), so the store holds no more
+// than one copy of the template's layers.
+class LayerMeshStore {
+public:
+    // The mesh of `layer` at `width`, built by `build` when the store holds
+    // none for that width (replacing the one for another).
+    Engine::MeshPtr For(int layer, float width, const std::function<Engine::MeshPtr()>& build);
+
+private:
+    struct Entry {
+        float width = 0.0f;
+        Engine::MeshPtr mesh;
+    };
+    std::vector<Entry> _entries; // by layer
+};
+
 // One layer of a part's extra spline (a deck under the road, lane paint, a
 // barrier): its block generator and, per channel, how the blocks sit for a
 // road width. The part builder fits every layer to the width the part gets
 // (FitTo); a layer that does not follow the width keeps the part's own
 // authored width. A MeshCollider on the same object is given the fitted mesh.
+// A layer without one, whose part is only moved, shows the mesh its
+// template's store holds for the width (ShareThrough): laid once, at the
+// origin, for every copy of the part.
 class PartSurfaceLayer : public Engine::Component {
 public:
     PartSurfaceLayer() = default;
@@ -30,12 +54,19 @@ public:
     // The channels as FitTo sets them, without building the mesh (the
     // template lays a layer out at the part's own width this way).
     void Configure(float roadWidth);
+    // Copies of the part share this layer's mesh through `store`, as its
+    // layer `index`.
+    void ShareThrough(std::shared_ptr<LayerMeshStore> store, int index);
     // The authored width the layer keeps when it does not follow the road's.
     void SetOwnWidth(float width) { _ownWidth = width; }
     float OwnWidth() const { return _ownWidth; }
 
 private:
+    bool StandsUnturned(const Engine::SplineBlockGenerator& surface) const;
+
     Engine::Handle<Engine::SplineBlockGenerator> _surface;
+    std::shared_ptr<LayerMeshStore> _store;
+    int _storeIndex = 0;
     std::vector<PartLayerChannelData> _channels;
     bool _fitsWidth = true;
     float _ownWidth = 20.0f;

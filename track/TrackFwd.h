@@ -59,6 +59,7 @@ class JumpRampColliderBuilder;
 class JumpRampMeshBuilder;
 struct JumpRampSettings;
 class JumpRampShape;
+class LayerMeshStore;
 class LocalStaticBatchingTool;
 class LocationEnvironment;
 class NavigationPathPoint;

@@ -10,6 +10,7 @@
 #include "engine/assets/TemplateLibrary.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
 #include "track/PartPath.h"
 #include "track/PartSurfaceLayer.h"
 #include "track/PartWaypoints.h"
@@ -291,6 +292,57 @@ TEST_F(TrackPartBuilderTest, SplinesFollowTheirPartAndLayersTheRoadWidth)
     EXPECT_EQ(wall->SharedMesh(), layers[1]->Surface()->GetMesh());
     EXPECT_EQ(layers[1]->GetObject()->Tag(), "hard_block");
     EXPECT_FALSE(part->GetTransform().Find("Unused")->GetObject().ActiveSelf());
+}
+
+// Copies of a part only moved apart show one mesh per layer and width, laid
+// once at the origin; a solid layer lays its own where it stands, for its
+// collider.
+TEST_F(TrackPartBuilderTest, CopiesOfAPartShowOneMeshPerLayerAndWidth)
+{
+    Define("Test/Decked", R"({
+        "road": { "width": 20, "pointSpacing": 8, "segments": [ { "straight": 40 }, { "arc": 60, "angle": 30 }, { "arc": 60, "angle": -30 } ] },
+        "materials": { "Deck": { "color": "#2c323c" } },
+        "splines": [
+            { "name": "Deck", "from": 0, "to": 60,
+              "layers": [ { "material": "Deck", "width": 1, "extraWidth": 3, "height": 2, "lift": -1.5 } ] },
+            { "name": "Barrier", "segments": [ { "straight": 30 } ], "solid": true, "tag": "hard_block",
+              "layers": [ { "material": "Deck", "width": 0.05, "height": 1.2, "lift": 0.6 } ] }
+        ]
+    })");
+    const auto layersOf = [this](float width) {
+        Testing::ScriptedLocation plan;
+        plan.Width = width;
+        plan.Parts = {Part("Start"), "Test/Decked", "Test/Decked", Part("Finish")};
+        const TrackBuilder builder = Build(plan);
+        const std::vector<Engine::Object*> parts = Parts(builder);
+        EXPECT_NE(parts[1]->GetTransform().Position(), parts[2]->GetTransform().Position());
+        return std::pair{parts[1]->GetComponentsInChildren<PartSurfaceLayer>(true),
+            parts[2]->GetComponentsInChildren<PartSurfaceLayer>(true)};
+    };
+    const auto [first, second] = layersOf(12.0f);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 2u);
+    const Engine::MeshPtr deck = first[0]->Surface()->GetMesh();
+    EXPECT_EQ(second[0]->Surface()->GetMesh(), deck);
+    EXPECT_EQ(first[0]->GetComponent<Engine::MeshFilter>()->SharedMesh(), deck);
+    EXPECT_NE(second[1]->Surface()->GetMesh(), first[1]->Surface()->GetMesh());
+    EXPECT_EQ(second[1]->GetComponent<Engine::MeshCollider>()->SharedMesh(), second[1]->Surface()->GetMesh());
+
+    // What a copy would have laid where it stands, to within float rounding.
+    const Engine::Mesh shown = *deck;
+    second[0]->Surface()->Rebuild();
+    const Engine::Mesh& own = *second[0]->Surface()->GetMesh();
+    ASSERT_EQ(own.vertices.size(), shown.vertices.size());
+    for (std::size_t i = 0; i < own.vertices.size(); ++i)
+        ASSERT_LT((own.vertices[i] - shown.vertices[i]).Magnitude(), 1e-3f) << i;
+    EXPECT_EQ(own.GetTriangles(0), shown.GetTriangles(0));
+    EXPECT_EQ(first[0]->Surface()->GetMesh(), deck) << "the other copy still shows the shared mesh";
+    EXPECT_TRUE(std::equal(deck->vertices.begin(), deck->vertices.end(), shown.vertices.begin()));
+
+    // Another width lays another mesh.
+    const auto [wider, _] = layersOf(16.0f);
+    EXPECT_NE(wider[0]->Surface()->GetMesh(), deck);
+    EXPECT_GT(wider[0]->Surface()->GetMesh()->bounds.Size().x, deck->bounds.Size().x + 3.0f);
 }
 
 TEST_F(TrackPartBuilderTest, InactiveGatesAndVolumesAreBuiltButLeftOff)

@@ -146,6 +146,7 @@ TrackPartTemplate::TrackPartTemplate(
     : _path(std::move(path))
     , _data(std::move(data))
     , _features(features)
+    , _layerMeshes(std::make_shared<LayerMeshStore>())
 {
     for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
         if (templates)
@@ -466,6 +467,7 @@ void TrackPartTemplate::BuildSplines(
 {
     const int sampleRate = _data.Road ? _data.Road->SampleRate : 10;
     const float width = _data.Road ? _data.Road->Width : 20.0f;
+    int layerIndex = 0;
     for (std::size_t i = 0; i < _data.Splines.size(); ++i) {
         const PartSplineData& data = _data.Splines[i];
         Engine::Object* holder = world.CreateObject(data.Name, &root);
@@ -495,6 +497,7 @@ void TrackPartTemplate::BuildSplines(
             }
             auto& fitted = object->AddComponent<PartSurfaceLayer>();
             fitted.Set(&surface, {layer}, data.FitsWidth);
+            fitted.ShareThrough(_layerMeshes, layerIndex++);
             fitted.SetOwnWidth(width);
             // Laid at the part's own width until the builder fits it.
             fitted.Configure(width);

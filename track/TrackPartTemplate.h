@@ -101,6 +101,7 @@ private:
     Engine::MeshPtr _gateMesh;
     std::shared_ptr<const Engine::Template> _colliderPiece;
     mutable std::map<std::string, Engine::MeshPtr> _madeAtOrigin;
+    std::shared_ptr<LayerMeshStore> _layerMeshes; // shared with the layers of every copy
 };
 
 } // namespace CodeBase::Logic::Track

@@ -46,6 +46,7 @@ public:
     void SetSampleRate(int samplesPerSegment);
     bool UniformSample() const { return _settings.uniformSample; }
     void SetUniformSample(bool uniform);
+    const SplineSettings& Settings() const { return _settings; }
 
     // --- building ------------------------------------------------------------------
     // Recomputes the world curve from the points and the object's transform now,

@@ -94,10 +94,14 @@ double SplineMeshGenerator::SplinePercent(double percent) const
     const Spline* spline = _spline.Get();
     if (!spline)
         return 0.0;
+    return PercentOn(spline->Curve(), percent);
+}
+
+double SplineMeshGenerator::PercentOn(const SplineCurve& curve, double percent) const
+{
     percent = std::isnan(percent) ? 0.0 : std::clamp(percent, 0.0, 1.0);
     if (!_uniformSample)
         return percent;
-    const SplineCurve& curve = spline->Curve();
     return curve.ParameterAtDistance(percent * curve.Length());
 }
 
@@ -122,8 +126,14 @@ void SplineMeshGenerator::Sample()
     const Spline* spline = _spline.Get();
     if (!spline || _clipTo <= _clipFrom)
         return;
-    const SplineCurve& curve = spline->Curve();
-    if (curve.SegmentCount() == 0)
+    SampleAlong(spline->Curve(), spline);
+}
+
+void SplineMeshGenerator::SampleAlong(const SplineCurve& curve, const Spline* sharing)
+{
+    _samples = NoSamples();
+    _samplePercents.clear();
+    if (curve.SegmentCount() == 0 || _clipTo <= _clipFrom)
         return;
     const double span = _clipTo - _clipFrom;
     const double wanted = span * curve.SegmentCount() * curve.Settings().sampleRate * _resolution;
@@ -134,20 +144,21 @@ void SplineMeshGenerator::Sample()
     // A road's layers sample the same stretch alike: the first samples, the
     // others take them.
     const Spline::SampleKey key{.from = _clipFrom, .to = _clipTo, .count = count, .uniform = _uniformSample};
-    if (Spline::SampleList shared = spline->SharedSamples(key)) {
+    if (Spline::SampleList shared = sharing ? sharing->SharedSamples(key) : nullptr) {
         _samples = std::move(shared);
         return;
     }
     auto samples = std::make_shared<std::vector<SplineSample>>();
     samples->reserve(static_cast<std::size_t>(count));
     for (const double g : _samplePercents) {
-        const double t = SplinePercent(g);
+        const double t = PercentOn(curve, g);
         SplineSample sample = curve.Evaluate(t);
         sample.percent = t;
         samples->push_back(sample);
     }
     _samples = samples;
-    spline->KeepSamples(key, std::move(samples));
+    if (sharing)
+        sharing->KeepSamples(key, std::move(samples));
 }
 
 SplineSample SplineMeshGenerator::SampleBetween(double fraction) const
@@ -220,14 +231,60 @@ void SplineMeshGenerator::Rebuild()
         const Vector3 scale = space.LossyScale();
         buffer.MapToLocal(space, scale.x * scale.y * scale.z < 0.0f);
     }
-    if (!_mesh)
+    if (!_mesh || _meshShared)
         _mesh = std::make_shared<Mesh>(_meshName);
+    _meshShared = false;
     std::move(buffer).Fill(*_mesh);
     if (const Object* object = GetObject()) {
         if (MeshFilter* filter = object->GetComponent<MeshFilter>())
             filter->SetSharedMesh(_mesh);
     }
     Rebuilt.Invoke();
+}
+
+MeshPtr SplineMeshGenerator::BuildUnplaced()
+{
+    auto mesh = std::make_shared<Mesh>(_meshName);
+    const Spline* spline = _spline.Get();
+    if (!spline)
+        return mesh;
+    // The curve the spline builds at the origin: its points as they are.
+    const SplineCurve unplaced(spline->Points(), spline->Settings());
+    // Build() lays its geometry on this generator's samples: lend it the
+    // unplaced ones, and put the placed ones back whatever happens. A held
+    // rebuild stays held (its build would read the samples lent).
+    struct Restore {
+        SplineMeshGenerator& self;
+        std::shared_ptr<const std::vector<SplineSample>> samples;
+        std::vector<double> percents;
+        bool held;
+        ~Restore()
+        {
+            self._samples = std::move(samples);
+            self._samplePercents = std::move(percents);
+            self._held = held;
+        }
+    } restore{*this, std::move(_samples), std::move(_samplePercents), _held};
+    _held = false;
+    SampleAlong(unplaced, nullptr);
+    SplineMeshBuffer buffer;
+    if (_samples->size() >= 2)
+        Build(buffer);
+    std::move(buffer).Fill(*mesh);
+    return mesh;
+}
+
+void SplineMeshGenerator::ShowShared(MeshPtr mesh)
+{
+    _held = false;
+    _samples = NoSamples();
+    _samplePercents.clear();
+    _mesh = std::move(mesh);
+    _meshShared = true;
+    if (const Object* object = GetObject()) {
+        if (MeshFilter* filter = object->GetComponent<MeshFilter>())
+            filter->SetSharedMesh(_mesh);
+    }
 }
 
 } // namespace Engine

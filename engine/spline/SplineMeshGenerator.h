@@ -74,9 +74,26 @@ public:
         return _mesh;
     }
     // Builds into this mesh from now on (nullptr: a new one at the next build).
-    void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
+    void SetMesh(MeshPtr mesh)
+    {
+        _mesh = std::move(mesh);
+        _meshShared = false;
+    }
     const std::string& MeshName() const { return _meshName; }
     void SetMeshName(std::string name);
+
+    // --- one mesh for copies placed apart -------------------------------------------------
+    // What Rebuild() would lay with the spline's object at the origin,
+    // unturned and unscaled, and this object standing on the spline's: a new
+    // mesh in the spline's own space, wherever the two stand now. Copies of
+    // one part that are only moved apart can all show it (ShowShared). This
+    // generator's output and samples are left as they were.
+    MeshPtr BuildUnplaced();
+    // Shows `mesh`, built elsewhere, as this generator's output and its
+    // MeshFilter's, in place of a build of its own; a rebuild held back by a
+    // batch is dropped and ClippedSamples() is empty. The next Rebuild()
+    // builds into a new mesh, never into the shared one.
+    void ShowShared(MeshPtr mesh);
 
     // --- what the last build stood on ----------------------------------------------------
     // The samples of the clipped stretch, evenly spaced in generator percent,
@@ -133,6 +150,11 @@ protected:
 private:
     void Follow();
     void Sample();
+    // Samples the clipped stretch of `curve`; `sharing` (the spline the
+    // curve is of, or null) trades the samples with the other generators
+    // sampling it alike.
+    void SampleAlong(const SplineCurve& curve, const Spline* sharing);
+    double PercentOn(const SplineCurve& curve, double percent) const;
 
     Handle<Spline> _spline;
     Subscription _followed;
@@ -143,6 +165,7 @@ private:
     Vector2 _uvScale{1.0f, 1.0f};
     Vector2 _uvOffset{0.0f, 0.0f};
     MeshPtr _mesh;
+    bool _meshShared = false; // _mesh is shown, not ours to build into
     std::string _meshName = "SplineMesh";
     // Shared with the other generators sampling the spline the same way.
     std::shared_ptr<const std::vector<SplineSample>> _samples = NoSamples();

@@ -6,6 +6,7 @@
 #include "engine/spline/SplineShapes.h"
 #include "engine/spline/SplineSideStripGenerator.h"
 
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,42 @@ TEST_F(HeldScene, HeldBuildsMatchImmediateOnesBitForBit)
     }
     ASSERT_NE(strip.GetMesh(), nullptr);
     EXPECT_TRUE(SameVertices(*strip.GetMesh(), *twinStrip.GetMesh()));
+}
+
+// Copies of one part moved apart can show one mesh: laid unplaced it is, bit
+// for bit, what a build at the origin gives; showing it drops a held rebuild,
+// and no later build writes into it.
+TEST_F(HeldScene, AnUnplacedBuildIsTheOriginsAndASharedMeshIsNeverBuiltInto)
+{
+    const MeshFilter& filter = road->AddComponent<MeshFilter>();
+    strip.Rebuild();
+    const Mesh atOrigin = *strip.GetMesh();
+    Move(250.0f);
+    const MeshPtr placed = strip.GetMesh();
+    EXPECT_TRUE(SameVertices(*strip.BuildUnplaced(), atOrigin));
+    EXPECT_EQ(strip.GetMesh(), placed) << "its own output is left as it was";
+    EXPECT_NEAR(strip.ClippedSamples().front().position.z, 250.0f, 1e-4f);
+
+    MeshPtr shared;
+    {
+        SplineRebuildBatch batch;
+        Move(500.0f);
+        ASSERT_TRUE(strip.IsRebuildHeld());
+        shared = strip.BuildUnplaced();
+        EXPECT_TRUE(SameVertices(*shared, atOrigin));
+        EXPECT_TRUE(strip.IsRebuildHeld()) << "what was held stays held";
+        strip.ShowShared(shared);
+        EXPECT_FALSE(strip.IsRebuildHeld());
+    }
+    EXPECT_EQ(builds, 2) << "the batch built nothing more";
+    EXPECT_EQ(strip.GetMesh(), shared);
+    EXPECT_EQ(filter.SharedMesh(), shared);
+
+    Move(750.0f);
+    EXPECT_EQ(builds, 3);
+    EXPECT_NE(strip.GetMesh(), shared) << "a build of its own goes into a mesh of its own";
+    EXPECT_EQ(filter.SharedMesh(), strip.GetMesh());
+    EXPECT_TRUE(SameVertices(*shared, atOrigin));
 }
 
 TEST_F(HeldScene, DestroyedGeneratorsAreSkippedAndInnerBatchesEndFirst)
