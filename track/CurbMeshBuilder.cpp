@@ -10,9 +10,15 @@ using Engine::Vector3;
 
 CurbMeshBuilder::CurbMeshBuilder(
     const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns, const Engine::Transform& space)
+    : CurbMeshBuilder(shape, stripes, std::move(turns))
+{
+    _space = &space;
+}
+
+CurbMeshBuilder::CurbMeshBuilder(const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns)
     : _stripes(stripes)
     , _turns(std::move(turns))
-    , _space(space)
+    , _space(nullptr)
     , _profile(shape.Profile())
 {
     for (std::size_t i = 0; i < _faces.size(); ++i)
@@ -44,10 +50,14 @@ std::optional<Color> CurbMeshBuilder::Add(const std::vector<CurbRing>& rings, st
 CurbMeshBuilder::LocalRing CurbMeshBuilder::Local(const CurbRing& ring) const
 {
     LocalRing local;
-    for (std::size_t i = 0; i < _profile.size(); ++i)
-        local.points[i] = _space.InverseTransformPoint(ring.PointAt(_profile[i]));
-    for (std::size_t i = 0; i < _faces.size(); ++i)
-        local.normals[i] = _space.InverseTransformDirection(ring.NormalOf(_faces[i].first, _faces[i].second));
+    for (std::size_t i = 0; i < _profile.size(); ++i) {
+        const Vector3 point = ring.PointAt(_profile[i]);
+        local.points[i] = _space ? _space->InverseTransformPoint(point) : point;
+    }
+    for (std::size_t i = 0; i < _faces.size(); ++i) {
+        const Vector3 normal = ring.NormalOf(_faces[i].first, _faces[i].second);
+        local.normals[i] = _space ? _space->InverseTransformDirection(normal) : normal;
+    }
     return local;
 }
 
@@ -66,7 +76,7 @@ void CurbMeshBuilder::AddSlice(const LocalRing& from, const LocalRing& to, const
 
 void CurbMeshBuilder::AddCap(const LocalRing& ring, const Vector3& facing, const Color& color)
 {
-    const Vector3 normal = _space.InverseTransformDirection(facing);
+    const Vector3 normal = _space ? _space->InverseTransformDirection(facing) : facing;
     std::array<int, 4> corners{};
     for (std::size_t i = 0; i < ring.points.size(); ++i)
         corners[i] = AddLocalVertex(ring.points[i], normal, color);

@@ -32,6 +32,8 @@ public:
     // Vertices are stored in `space`'s local space; `space` must outlive the builder.
     CurbMeshBuilder(
         const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns, const Engine::Transform& space);
+    // Vertices are stored as the rings give them.
+    CurbMeshBuilder(const CurbShape& shape, const CurbStripes& stripes, CurbTurns turns);
 
     // Adds one piece; returns the colour of its last stripe (`previous` when
     // the list has fewer than two rings and nothing is added).
@@ -57,7 +59,7 @@ private:
 
     CurbStripes _stripes;
     CurbTurns _turns;
-    const Engine::Transform& _space;
+    const Engine::Transform* _space; // null: the rings' own space
     std::array<Engine::Vector2, 4> _profile;
     std::array<std::pair<Engine::Vector2, Engine::Vector2>, 3> _faces;
     std::vector<Engine::Vector3> _vertices;

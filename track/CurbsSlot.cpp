@@ -9,6 +9,7 @@
 #include "track/TrackFeatureSlots.h"
 #include "track/TrackMaterials.h"
 #include "track/TrackPartFeatures.h"
+#include "track/TrackPartTemplate.h"
 #include "track/detail/FeatureSlotReader.h"
 
 namespace CodeBase::Logic::Track {
@@ -71,7 +72,9 @@ void TrackFeatureSlots::BuildCurbs(const TrackPartFeatureContext& context, std::
         // Vertex colours under the lit shader; one material name for every
         // part's curbs so the merge after the build draws them together.
         curbs->AddComponent<Engine::MeshRenderer>(TrackMaterials::Shared(MaterialName));
-        curbs->AddComponent<RoadCurbs>(std::move(settings));
+        auto& built = curbs->AddComponent<RoadCurbs>(std::move(settings));
+        if (context.Template)
+            built.ShareThrough(context.Template->CurbMeshes(), index);
     });
 }
 

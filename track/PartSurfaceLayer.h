@@ -11,15 +11,19 @@
 
 namespace CodeBase::Logic::Track {
 
-// The meshes of one part template's layers, laid unplaced, each for the
-// width it was last fitted to: every copy of the part that is only moved
-// shows the same mesh instead of laying its own. A layer keeps one width (a
-// level keeps its road width from race to race), so the store holds no more
-// than one copy of the template's layers.
+// The meshes of one part template's layers, laid unplaced, for the widths
+// they were last fitted to: every copy of the part that is only moved shows
+// the same mesh instead of laying its own. A layer keeps the few widths it
+// was fitted to last (a location's levels share a width, its bonus races have
+// one or two of their own), so the store stays a few copies of the template's
+// layers.
 class LayerMeshStore {
 public:
+    static constexpr std::size_t WidthsKept = 3;
+
     // The mesh of `layer` at `width`, built by `build` when the store holds
-    // none for that width (replacing the one for another).
+    // none for that width (dropping the one fitted longest ago past
+    // WidthsKept).
     Engine::MeshPtr For(int layer, float width, const std::function<Engine::MeshPtr()>& build);
 
 private:
@@ -27,7 +31,7 @@ private:
         float width = 0.0f;
         Engine::MeshPtr mesh;
     };
-    std::vector<Entry> _entries; // by layer
+    std::vector<std::vector<Entry>> _layers; // by layer, the latest width first
 };
 
 // One layer of a part's extra spline (a deck under the road, lane paint, a

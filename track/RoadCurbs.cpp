@@ -1,7 +1,11 @@
 #include "track/RoadCurbs.h"
 
+#include <algorithm>
+
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineBlockGenerator.h"
 #include "track/CurbMeshBuilder.h"
 #include "track/TrackPartRoadMesh.h"
@@ -24,27 +28,90 @@ CurbJoin RoadCurbs::Construct(float roadWidth, const CurbJoin& join)
     return Build(roadWidth);
 }
 
+CurbMeshStore::Built CurbMeshStore::For(
+    int index, float roadWidth, const CurbJoin& join, const std::function<Built()>& build)
+{
+    if (index < 0)
+        return build();
+    if (static_cast<std::size_t>(index) >= _curbs.size())
+        _curbs.resize(static_cast<std::size_t>(index) + 1);
+    std::vector<Entry>& entries = _curbs[static_cast<std::size_t>(index)];
+    const auto kept = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.roadWidth == roadWidth && e.from.Left == join.Left && e.from.Right == join.Right;
+    });
+    if (kept == entries.end()) {
+        if (entries.size() >= Kept)
+            entries.pop_back();
+        entries.insert(entries.begin(), Entry{roadWidth, join, build()});
+    } else {
+        std::rotate(entries.begin(), kept, kept + 1);
+    }
+    return entries.front().built;
+}
+
 CurbJoin RoadCurbs::Build(float roadWidth)
 {
     Engine::SplineBlockGenerator* surface = Surface();
-    const std::optional<RoadLine> line = CenterLine();
-    if (!surface || !line)
+    if (!surface)
         return CurbJoin::None();
-
-    const CurbShape shape = Shape();
-    const CurbPath path(*line, roadWidth, shape, _settings.StripeLength);
-    CurbMeshBuilder builder(shape, Stripes(), Turns(*line), GetObject()->GetTransform());
-    const std::vector<RoadPieces> channels = RoadPieces::Of(*surface);
-
-    CurbJoin result;
-    result.Left = AddSide(builder, path, channels, LeftSide, _join.Left);
-    result.Right = AddSide(builder, path, channels, RightSide, _join.Right);
-
-    Engine::MeshPtr mesh = CurbMesh();
-    builder.Fill(*mesh);
+    CurbMeshStore::Built built;
+    if (_store && StandsUnturnedOn(*surface)) {
+        built = _store->For(_storeIndex, roadWidth, _join, [&] {
+            const auto [halfThickness, centerOffset] = RoadLine::CubeOf(*surface);
+            const RoadLine line(surface->UnplacedSamples(), halfThickness, centerOffset);
+            if (line.IsEmpty())
+                return CurbMeshStore::Built{};
+            CurbMeshBuilder builder(Shape(), Stripes(), Turns(line));
+            return Lay(line, builder, roadWidth, std::make_shared<Engine::Mesh>(MeshName));
+        });
+        if (!built.mesh)
+            return CurbJoin::None();
+        _mesh = built.mesh;
+        _meshShared = true;
+    } else {
+        const std::optional<RoadLine> line = CenterLine();
+        if (!line)
+            return CurbJoin::None();
+        CurbMeshBuilder builder(Shape(), Stripes(), Turns(*line), GetObject()->GetTransform());
+        if (_meshShared)
+            _mesh.reset(); // never built into: other copies show it
+        built = Lay(*line, builder, roadWidth, CurbMesh());
+    }
     if (auto* filter = GetObject()->GetComponent<Engine::MeshFilter>())
-        filter->SetSharedMesh(mesh);
-    return result;
+        filter->SetSharedMesh(built.mesh);
+    return built.join;
+}
+
+CurbMeshStore::Built RoadCurbs::Lay(
+    const RoadLine& line, CurbMeshBuilder& builder, float roadWidth, Engine::MeshPtr into)
+{
+    const CurbPath path(line, roadWidth, Shape(), _settings.StripeLength);
+    const std::vector<RoadPieces> channels = RoadPieces::Of(*Surface());
+    CurbMeshStore::Built built{std::move(into), {}};
+    built.join.Left = AddSide(builder, path, channels, LeftSide, _join.Left);
+    built.join.Right = AddSide(builder, path, channels, RightSide, _join.Right);
+    builder.Fill(*built.mesh);
+    return built;
+}
+
+void RoadCurbs::ShareThrough(std::shared_ptr<CurbMeshStore> store, int index)
+{
+    _store = std::move(store);
+    _storeIndex = index;
+}
+
+bool RoadCurbs::StandsUnturnedOn(const Engine::SplineBlockGenerator& surface) const
+{
+    // The unplaced mesh is the placed one moved back only while the road is
+    // moved and nothing more, and the curbs stand where it does.
+    const Engine::Spline* road = surface.GetSpline();
+    if (!road)
+        return false;
+    const Engine::Transform& on = road->GetTransform();
+    const Engine::Transform& curbs = GetTransform();
+    return curbs.Position() == on.Position() && curbs.Rotation() == Engine::Quaternion::Identity()
+        && on.Rotation() == Engine::Quaternion::Identity() && curbs.LossyScale() == Engine::Vector3::One()
+        && on.LossyScale() == Engine::Vector3::One();
 }
 
 std::optional<Engine::Color> RoadCurbs::AddSide(CurbMeshBuilder& builder, const CurbPath& path,
@@ -118,8 +185,10 @@ CurbTurns RoadCurbs::Turns(const RoadLine& line) const
 
 Engine::MeshPtr RoadCurbs::CurbMesh()
 {
-    if (!_mesh)
+    if (!_mesh) {
         _mesh = std::make_shared<Engine::Mesh>(MeshName);
+        _meshShared = false;
+    }
     return _mesh;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,11 +45,38 @@ struct RoadCurbsSettings {
     std::vector<CurbZone> TurnZones;
 };
 
+// The curb meshes of one part template, laid unplaced, for the road widths
+// and stripe colours coming in that they were last built for: every copy of
+// the part that is only moved shows the same mesh instead of laying its own.
+class CurbMeshStore {
+public:
+    static constexpr std::size_t Kept = 4; // per curbs component
+
+    struct Built {
+        Engine::MeshPtr mesh;
+        CurbJoin join; // what the curbs hand on
+    };
+    // What curbs component `index` builds at `roadWidth` from `join`, built
+    // by `build` when the store holds none (dropping the one built longest
+    // ago past Kept).
+    Built For(int index, float roadWidth, const CurbJoin& join, const std::function<Built()>& build);
+
+private:
+    struct Entry {
+        float roadWidth = 0.0f;
+        CurbJoin from;
+        Built built;
+    };
+    std::vector<std::vector<Entry>> _curbs; // by component, the latest first
+};
+
 // The curbs of a part: one mesh with the striped curbs of both road edges,
 // built on the part's road surface (the TrackPartRoadMesh on this object or
 // its nearest ancestor). It does nothing by itself: track assembly calls
 // Construct once the part is placed and its road width is final, passing the
-// stripe colours on from the previous part (see ConstructAll).
+// stripe colours on from the previous part (see ConstructAll). Curbs standing
+// on their road, in a part only moved, show the mesh their template's store
+// holds for the width and colours (ShareThrough): laid once, at the origin.
 class RoadCurbs : public Engine::Component {
 public:
     static constexpr const char* MeshName = "RoadCurbs";
@@ -70,6 +98,9 @@ public:
     // Builds the mesh; without a road line (no road, no surface, fewer than 2
     // samples) returns None and leaves the mesh as it was.
     CurbJoin Build(float roadWidth);
+    // Copies of the part share these curbs' mesh through `store`, as its
+    // curbs `index`.
+    void ShareThrough(std::shared_ptr<CurbMeshStore> store, int index);
 
     // --- queries -----------------------------------------------------------------
     TrackPartRoadMesh* RoadMesh() const;
@@ -82,7 +113,8 @@ public:
     CurbStripes Stripes() const;
     CurbTurns Turns(const RoadLine& line) const;
     const RoadCurbsSettings& Settings() const { return _settings; }
-    // The mesh this component builds into (made on first use, reused after).
+    // The mesh the curbs show: the one they build into (made on first use,
+    // reused after) or the one their store shares.
     Engine::MeshPtr CurbMesh();
     void ReleaseMesh() { _mesh.reset(); }
 
@@ -93,9 +125,16 @@ protected:
     void OnDestroy() override { ReleaseMesh(); }
 
 private:
+    // The mesh and join of a build from `line` into `builder`.
+    CurbMeshStore::Built Lay(const RoadLine& line, CurbMeshBuilder& builder, float roadWidth, Engine::MeshPtr into);
+    bool StandsUnturnedOn(const Engine::SplineBlockGenerator& surface) const;
+
     RoadCurbsSettings _settings;
     Engine::MeshPtr _mesh;
+    bool _meshShared = false; // _mesh is the store's, never built into
     CurbJoin _join;
+    std::shared_ptr<CurbMeshStore> _store;
+    int _storeIndex = 0;
 };
 
 } // namespace CodeBase::Logic::Track

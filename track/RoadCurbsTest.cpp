@@ -259,5 +259,55 @@ TEST_F(RoadCurbsTest, AnArcGetsTurnColoursAndTheStraightAroundItDoesNot)
     EXPECT_TRUE(sawRed);
 }
 
+// Copies of a part only moved apart show one curb mesh per road width and
+// incoming colours, laid once at the origin: what each would have laid where
+// it stands, to within float rounding.
+TEST_F(RoadCurbsTest, CopiesOfAPartShowOneCurbMeshPerWidthAndIncomingColours)
+{
+    Define("Test/Bend", R"({"kind": "race", "road": {"width": 20, "segments": [{"straight": 30},
+        {"arc": 30, "angle": 60}, {"arc": 30, "angle": -60}, {"straight": 30}]}, "curbs": [{}]})");
+    const TrackBuilder track = Build({"Test/Bend", "Test/Bend"});
+    RoadCurbs* first = CurbsOf(PartsOf(track)[0]);
+    RoadCurbs* second = CurbsOf(PartsOf(track)[1]);
+    ASSERT_NE(first->GetTransform().Position().x, second->GetTransform().Position().x);
+
+    const CurbJoin join{Dark, Red};
+    const CurbJoin handedOn = first->Construct(20.0f, join);
+    const Engine::MeshPtr shared = first->CurbMesh();
+    const CurbJoin alike = second->Construct(20.0f, join);
+    EXPECT_EQ(second->CurbMesh(), shared);
+    EXPECT_EQ(second->GetObject()->GetComponent<Engine::MeshFilter>()->SharedMesh(), shared);
+    EXPECT_EQ(alike.Left, handedOn.Left);
+    EXPECT_EQ(alike.Right, handedOn.Right);
+    EXPECT_NE(second->Construct(20.0f, CurbJoin{Light, Light}).Left, std::nullopt);
+    EXPECT_NE(second->CurbMesh(), shared) << "other colours coming in lay another mesh";
+    second->Construct(20.0f, join);
+    EXPECT_EQ(second->CurbMesh(), shared) << "and the first is still kept";
+
+    // The second copy's curbs laid where they stand.
+    const std::optional<RoadLine> line = second->CenterLine();
+    ASSERT_TRUE(line);
+    const CurbPath path(*line, 20.0f, second->Shape(), second->Settings().StripeLength);
+    CurbMeshBuilder builder(second->Shape(), second->Stripes(), second->Turns(*line), second->GetTransform());
+    const std::vector<RoadPieces> channels = RoadPieces::Of(*second->Surface());
+    EXPECT_EQ(RoadCurbs::AddSide(builder, path, channels, RoadCurbs::LeftSide, join.Left), handedOn.Left);
+    EXPECT_EQ(RoadCurbs::AddSide(builder, path, channels, RoadCurbs::RightSide, join.Right), handedOn.Right);
+    Engine::Mesh placed;
+    builder.Fill(placed);
+    ASSERT_EQ(placed.vertices.size(), shared->vertices.size());
+    for (std::size_t i = 0; i < placed.vertices.size(); ++i) {
+        ASSERT_LT((placed.vertices[i] - shared->vertices[i]).Magnitude(), 1e-3f) << i;
+        ASSERT_EQ(placed.colors[i], shared->colors[i]) << i;
+    }
+
+    // Built where they stand, curbs never build into the mesh they shared.
+    const Engine::Mesh before = *shared;
+    second->ShareThrough(nullptr, 0);
+    second->Build(20.0f);
+    EXPECT_NE(second->CurbMesh(), shared);
+    EXPECT_EQ(first->CurbMesh(), shared);
+    EXPECT_TRUE(std::equal(before.vertices.begin(), before.vertices.end(), shared->vertices.begin()));
+}
+
 } // namespace
 } // namespace CodeBase::Logic::Track

@@ -14,6 +14,7 @@ struct CloudLayerData;
 class CloudsRotation;
 struct CurbJoin;
 class CurbMeshBuilder;
+class CurbMeshStore;
 class CurbPath;
 class CurbRing;
 struct CurbShape;

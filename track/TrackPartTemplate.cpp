@@ -26,6 +26,7 @@
 #include "track/RaceGate.h"
 #include "track/RacePart.h"
 #include "track/RacePartRoadCollider.h"
+#include "track/RoadCurbs.h"
 #include "track/RoadGaps.h"
 #include "track/SplineRoadCollider.h"
 #include "track/StartPart.h"
@@ -147,6 +148,7 @@ TrackPartTemplate::TrackPartTemplate(
     , _data(std::move(data))
     , _features(features)
     , _layerMeshes(std::make_shared<LayerMeshStore>())
+    , _curbMeshes(std::make_shared<CurbMeshStore>())
 {
     for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
         if (templates)

@@ -71,6 +71,8 @@ public:
     // width): built by `build` for the first instance and shared by the ones
     // after. `key` names what was built (a null mesh is kept as well).
     Engine::MeshPtr MeshMadeAtOrigin(const std::string& key, const std::function<Engine::MeshPtr()>& build) const;
+    // Where every copy's curbs find the meshes laid for the copies before.
+    const std::shared_ptr<CurbMeshStore>& CurbMeshes() const { return _curbMeshes; }
 
 private:
     struct BuiltRoad;
@@ -102,6 +104,7 @@ private:
     std::shared_ptr<const Engine::Template> _colliderPiece;
     mutable std::map<std::string, Engine::MeshPtr> _madeAtOrigin;
     std::shared_ptr<LayerMeshStore> _layerMeshes; // shared with the layers of every copy
+    std::shared_ptr<CurbMeshStore> _curbMeshes; // and with their curbs
 };
 
 } // namespace CodeBase::Logic::Track

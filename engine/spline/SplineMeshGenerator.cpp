@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace Engine {
@@ -242,17 +243,14 @@ void SplineMeshGenerator::Rebuild()
     Rebuilt.Invoke();
 }
 
-MeshPtr SplineMeshGenerator::BuildUnplaced()
+void SplineMeshGenerator::WithUnplacedSamples(const std::function<void()>& use)
 {
-    auto mesh = std::make_shared<Mesh>(_meshName);
     const Spline* spline = _spline.Get();
-    if (!spline)
-        return mesh;
     // The curve the spline builds at the origin: its points as they are.
-    const SplineCurve unplaced(spline->Points(), spline->Settings());
-    // Build() lays its geometry on this generator's samples: lend it the
-    // unplaced ones, and put the placed ones back whatever happens. A held
-    // rebuild stays held (its build would read the samples lent).
+    const SplineCurve unplaced = spline ? SplineCurve(spline->Points(), spline->Settings()) : SplineCurve();
+    // Lend the unplaced samples, and put the placed ones back whatever
+    // happens. A held rebuild stays held (its build would read the samples
+    // lent).
     struct Restore {
         SplineMeshGenerator& self;
         std::shared_ptr<const std::vector<SplineSample>> samples;
@@ -267,11 +265,26 @@ MeshPtr SplineMeshGenerator::BuildUnplaced()
     } restore{*this, std::move(_samples), std::move(_samplePercents), _held};
     _held = false;
     SampleAlong(unplaced, nullptr);
-    SplineMeshBuffer buffer;
-    if (_samples->size() >= 2)
-        Build(buffer);
-    std::move(buffer).Fill(*mesh);
+    use();
+}
+
+MeshPtr SplineMeshGenerator::BuildUnplaced()
+{
+    auto mesh = std::make_shared<Mesh>(_meshName);
+    WithUnplacedSamples([&] {
+        SplineMeshBuffer buffer;
+        if (_samples->size() >= 2)
+            Build(buffer);
+        std::move(buffer).Fill(*mesh);
+    });
     return mesh;
+}
+
+std::vector<SplineSample> SplineMeshGenerator::UnplacedSamples()
+{
+    std::vector<SplineSample> samples;
+    WithUnplacedSamples([&] { samples = *_samples; });
+    return samples;
 }
 
 void SplineMeshGenerator::ShowShared(MeshPtr mesh)

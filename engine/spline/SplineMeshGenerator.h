@@ -9,6 +9,7 @@
 #include "engine/spline/SplineMeshBuffer.h"
 #include "engine/spline/SplineSample.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ public:
     // one part that are only moved apart can all show it (ShowShared). This
     // generator's output and samples are left as they were.
     MeshPtr BuildUnplaced();
+    // The samples ClippedSamples() would hold after that build.
+    std::vector<SplineSample> UnplacedSamples();
     // Shows `mesh`, built elsewhere, as this generator's output and its
     // MeshFilter's, in place of a build of its own; a rebuild held back by a
     // batch is dropped and ClippedSamples() is empty. The next Rebuild()
@@ -155,6 +158,9 @@ private:
     // sampling it alike.
     void SampleAlong(const SplineCurve& curve, const Spline* sharing);
     double PercentOn(const SplineCurve& curve, double percent) const;
+    // Runs `use` with the samples of the unplaced curve lent to this
+    // generator in place of its own.
+    void WithUnplacedSamples(const std::function<void()>& use);
 
     Handle<Spline> _spline;
     Subscription _followed;
