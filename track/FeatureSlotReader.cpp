@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -24,6 +27,24 @@ std::string Where(const TrackPartFeatureContext& context, std::string_view slot,
     return where;
 }
 
+// A slot's text, parsed: every copy of a part reads the same few texts, and
+// parsing them again for each copy was most of what reading them cost. Kept
+// by text, per thread (rooms may build on threads of their own), and
+// forgotten all at once past a bound no shipped location comes near.
+std::shared_ptr<const Engine::detail::Json> Parsed(std::string_view json)
+{
+    constexpr std::size_t Bound = 1024;
+    thread_local std::unordered_map<std::string, std::shared_ptr<const Engine::detail::Json>> parsed;
+    std::string text(json);
+    if (const auto it = parsed.find(text); it != parsed.end())
+        return it->second;
+    if (parsed.size() >= Bound)
+        parsed.clear(); // a slot being read holds on to its own
+    auto root = std::make_shared<const Engine::detail::Json>(Engine::detail::Json::parse(json, nullptr, false));
+    parsed.emplace(std::move(text), root);
+    return root;
+}
+
 } // namespace
 
 void Warn(const TrackPartFeatureContext& context, std::string_view slot, int index, std::string_view problem)
@@ -34,7 +55,8 @@ void Warn(const TrackPartFeatureContext& context, std::string_view slot, int ind
 void ForEachEntry(const TrackPartFeatureContext& context, std::string_view slot, std::string_view json,
     const std::function<void(Reader& reader, int index)>& entry)
 {
-    const Engine::detail::Json root = Engine::detail::Json::parse(json, nullptr, false);
+    const std::shared_ptr<const Engine::detail::Json> parsed = Parsed(json);
+    const Engine::detail::Json& root = *parsed;
     if (root.is_discarded() || !root.is_array()) {
         Warn(context, slot, -1, "expected a list of entries; the slot is left out");
         return;

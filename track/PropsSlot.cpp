@@ -30,6 +30,7 @@
 #include "track/TrackMaterials.h"
 #include "track/TrackPartData.h"
 #include "track/TrackPartFeatures.h"
+#include "track/TrackPartTemplate.h"
 #include "track/detail/FeatureSlotReader.h"
 
 namespace CodeBase::Logic::Track {
@@ -186,6 +187,8 @@ void Markings(detail::Reader& r, const PropContext& c)
     }
     auto& component = markings->AddComponent<RoadMarkings>(width, lineWidth);
     component.UpdateLinesSize();
+    if (c.part.Template)
+        component.ShareThrough(c.part.Template, "markings/" + std::to_string(c.index));
 }
 
 // A box across the road at `at` (its bottom on the road), `margin` wider than the road on each side.

@@ -2,7 +2,9 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/World.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineDoubleLineGenerator.h"
+#include "track/TrackPartTemplate.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -24,9 +26,29 @@ void RoadMarkings::RebuildLines()
 
 void RoadMarkings::Initialize()
 {
-    RebuildLines();
-    for (auto* line : GetObject()->GetComponentsInChildren<Engine::SplineDoubleLineGenerator>(true))
+    const auto lines = GetObject()->GetComponentsInChildren<Engine::SplineDoubleLineGenerator>(true);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Engine::SplineDoubleLineGenerator& line = *lines[i];
+        const Engine::Spline* road = line.GetSpline();
+        if (_made && road && TrackPartTemplate::StandsAtOrigin(road->GetTransform())
+            && TrackPartTemplate::StandsAtOrigin(line.GetTransform())) {
+            line.ShowShared(_made->MeshMadeAtOrigin(_key + "/" + std::to_string(i), [&line] {
+                line.Rebuild();
+                return line.GetMesh();
+            }));
+        } else {
+            line.Rebuild();
+        }
+    }
+    for (auto* line : lines)
         GetWorld().Destroy(line);
+    _made = nullptr;
+}
+
+void RoadMarkings::ShareThrough(const TrackPartTemplate* made, std::string key)
+{
+    _made = made;
+    _key = std::move(key);
 }
 
 } // namespace CodeBase::Logic::Track

@@ -173,16 +173,6 @@ Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWid
 }
 
 // Exactly where a new instance stands: at the world origin, unturned, unscaled.
-bool StandsAtOrigin(const Engine::Transform& transform)
-{
-    const Vector3 position = transform.Position();
-    const Engine::Quaternion rotation = transform.Rotation();
-    const Vector3 scale = transform.LossyScale();
-    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f
-        && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f
-        && scale.z == 1.0f;
-}
-
 // The scenery's own material: lit, with the towers' window bands painted
 // by the shader (their one window colour in the first slot).
 Engine::MaterialPtr SceneryMaterial()
@@ -244,14 +234,14 @@ void RoadScenery::Fit(float roadWidth, const TrackPartTemplate* made)
     if (!road || roadWidth == _roadWidth)
         return;
     _roadWidth = roadWidth;
-    const bool shared = made && StandsAtOrigin(road->GetTransform());
+    const bool shared = made && TrackPartTemplate::StandsAtOrigin(road->GetTransform());
     for (std::size_t i = 0; i < _entries.size() && i < _models.size(); ++i) {
         Engine::Object* model = _models[i].Get();
         if (!model)
             continue;
         const auto build = [&] { return MeshOf(_entries[i], *road, roadWidth, model->GetTransform()); };
         model->GetComponent<Engine::MeshFilter>()->SetSharedMesh(
-            shared && StandsAtOrigin(model->GetTransform()) ? made->MeshMadeAtOrigin(MeshKey(i, roadWidth), build)
+            shared && TrackPartTemplate::StandsAtOrigin(model->GetTransform()) ? made->MeshMadeAtOrigin(MeshKey(i, roadWidth), build)
                                                             : build());
     }
 }

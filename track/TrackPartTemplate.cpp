@@ -13,6 +13,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/Spline.h"
 #include "engine/spline/SplineBlockGenerator.h"
@@ -245,6 +246,16 @@ Engine::MeshPtr TrackPartTemplate::MeshMadeAtOrigin(
     Engine::MeshPtr mesh = build();
     _madeAtOrigin.emplace(key, mesh);
     return mesh;
+}
+
+bool TrackPartTemplate::StandsAtOrigin(const Engine::Transform& transform)
+{
+    const Engine::Vector3 position = transform.Position();
+    const Engine::Quaternion rotation = transform.Rotation();
+    const Engine::Vector3 scale = transform.LossyScale();
+    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f
+        && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f
+        && scale.z == 1.0f;
 }
 
 std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const

@@ -71,6 +71,9 @@ public:
     // width): built by `build` for the first instance and shared by the ones
     // after. `key` names what was built (a null mesh is kept as well).
     Engine::MeshPtr MeshMadeAtOrigin(const std::string& key, const std::function<Engine::MeshPtr()>& build) const;
+    // At the world origin, unturned and unscaled: where the instances lay
+    // out alike.
+    static bool StandsAtOrigin(const Engine::Transform& transform);
     // Where every copy's curbs find the meshes laid for the copies before.
     const std::shared_ptr<CurbMeshStore>& CurbMeshes() const { return _curbMeshes; }
 

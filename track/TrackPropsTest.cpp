@@ -161,6 +161,32 @@ TEST_F(TrackPropsTest, MarkingLinesAlternateBetweenTheEdges)
     }
 }
 
+// Copies of a part are made alike at the origin: the first copy's marking
+// lines serve every copy, and each copy still reports a bad entry.
+TEST_F(TrackPropsTest, CopiesOfAPartShowOneSetOfMarkingLinesAndReportTheirSlotsAlike)
+{
+    Engine::LogCapture log;
+    Define("Test/Painted", Straight(60, R"("props": [{"kind": "markings", "lines": 2}, {"kind": "volcano"}])"));
+    const TrackBuilder built = Build({"Test/Painted", "Test/Painted"});
+    const auto linesOf = [](Engine::Object* part) {
+        std::vector<Engine::MeshPtr> meshes;
+        for (Engine::Transform* line : part->GetTransform().Find("RoadMarkings")->Children())
+            meshes.push_back(line->GetObject().GetComponent<Engine::MeshFilter>()->SharedMesh());
+        return meshes;
+    };
+    const std::vector<Engine::MeshPtr> first = linesOf(PartsOf(built)[0]);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(linesOf(PartsOf(built)[1]), first);
+    EXPECT_NE(first[0], first[1]) << "each line is its own";
+    for (const Engine::MeshPtr& mesh : first)
+        EXPECT_FALSE(mesh->vertices.empty());
+    std::size_t reports = 0;
+    for (std::size_t at = log.Text().find("'volcano'"); at != std::string::npos;
+         at = log.Text().find("'volcano'", at + 1))
+        ++reports;
+    EXPECT_EQ(reports, 2u);
+}
+
 TEST_F(TrackPropsTest, ObstacleBlocksWakeHalfASecondAfterTheyStart)
 {
     Engine::Object* part = BuildOne(R"("props": [{"kind": "blocks", "at": 30, "count": 3}])");
