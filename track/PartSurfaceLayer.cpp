@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/physics/MeshCollider.h"
-#include "engine/scene/Object.h"
-#include "engine/scene/Transform.h"
-#include "engine/spline/Spline.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -44,7 +41,7 @@ void PartSurfaceLayer::FitTo(float roadWidth)
     Configure(width);
     auto* collider = GetComponent<Engine::MeshCollider>();
     // A collider is cooked from its mesh exactly as laid where it stands.
-    if (_store && !collider && StandsUnturned(*surface)) {
+    if (_store && !collider && surface->BuildsAlikeUnplaced()) {
         surface->ShowShared(_store->For(_storeIndex, width, [surface] { return surface->BuildUnplaced(); }));
         return;
     }
@@ -57,21 +54,6 @@ void PartSurfaceLayer::ShareThrough(std::shared_ptr<LayerMeshStore> store, int i
 {
     _store = std::move(store);
     _storeIndex = index;
-}
-
-bool PartSurfaceLayer::StandsUnturned(const Engine::SplineBlockGenerator& surface) const
-{
-    // The unplaced mesh is the placed one moved back only while the spline
-    // is moved and nothing more, and the layer stands on it.
-    const Engine::Spline* spline = surface.GetSpline();
-    if (!spline)
-        return false;
-    const Engine::Transform& on = spline->GetTransform();
-    const Engine::Transform& layer = surface.GetTransform();
-    const bool onSpline = &layer == &on
-        || (layer.Parent() == &on && layer.LocalPosition() == Engine::Vector3::Zero()
-            && layer.LocalRotation() == Engine::Quaternion::Identity() && layer.LocalScale() == Engine::Vector3::One());
-    return onSpline && on.Rotation() == Engine::Quaternion::Identity() && on.LossyScale() == Engine::Vector3::One();
 }
 
 void PartSurfaceLayer::Configure(float roadWidth)

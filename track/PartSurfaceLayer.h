@@ -66,8 +66,6 @@ public:
     float OwnWidth() const { return _ownWidth; }
 
 private:
-    bool StandsUnturned(const Engine::SplineBlockGenerator& surface) const;
-
     Engine::Handle<Engine::SplineBlockGenerator> _surface;
     std::shared_ptr<LayerMeshStore> _store;
     int _storeIndex = 0;

@@ -50,7 +50,9 @@ struct RoadCurbsSettings {
 // the part that is only moved shows the same mesh instead of laying its own.
 class CurbMeshStore {
 public:
-    static constexpr std::size_t Kept = 4; // per curbs component
+    // Per curbs component: the colours coming in change with the part laid
+    // before, so a common part meets a dozen or so at one width.
+    static constexpr std::size_t Kept = 16;
 
     struct Built {
         Engine::MeshPtr mesh;

@@ -44,10 +44,12 @@ TrackPartBuilder& TrackPartBuilder::UpdateRoadWidth(bool isWidthApplied)
     Engine::Object* part = _part.Get();
     auto* road = part ? part->GetComponent<TrackPartRoadMesh>() : nullptr;
     if (road) {
-        if (isWidthApplied)
+        if (isWidthApplied) {
             road->UpdateWidth(_roadWidth);
-        else
+        } else {
             _roadWidth = road->Width();
+            road->Lay();
+        }
     }
     if (part) {
         for (PartVolume* volume : part->GetComponentsInChildren<PartVolume>(true))

@@ -294,10 +294,10 @@ TEST_F(TrackPartBuilderTest, SplinesFollowTheirPartAndLayersTheRoadWidth)
     EXPECT_FALSE(part->GetTransform().Find("Unused")->GetObject().ActiveSelf());
 }
 
-// Copies of a part only moved apart show one mesh per layer and width, laid
-// once at the origin; a solid layer lays its own where it stands, for its
-// collider.
-TEST_F(TrackPartBuilderTest, CopiesOfAPartShowOneMeshPerLayerAndWidth)
+// Copies of a part only moved apart show one road surface and one mesh per
+// layer for a width, laid once at the origin; a solid layer lays its own
+// where it stands, for its collider.
+TEST_F(TrackPartBuilderTest, CopiesOfAPartShowOneRoadAndLayerMeshPerWidth)
 {
     Define("Test/Decked", R"({
         "road": { "width": 20, "pointSpacing": 8, "segments": [ { "straight": 40 }, { "arc": 60, "angle": 30 }, { "arc": 60, "angle": -30 } ] },
@@ -309,17 +309,24 @@ TEST_F(TrackPartBuilderTest, CopiesOfAPartShowOneMeshPerLayerAndWidth)
               "layers": [ { "material": "Deck", "width": 0.05, "height": 1.2, "lift": 0.6 } ] }
         ]
     })");
-    const auto layersOf = [this](float width) {
+    std::vector<Engine::Object*> parts;
+    const auto layersOf = [&](float width) {
         Testing::ScriptedLocation plan;
         plan.Width = width;
         plan.Parts = {Part("Start"), "Test/Decked", "Test/Decked", Part("Finish")};
         const TrackBuilder builder = Build(plan);
-        const std::vector<Engine::Object*> parts = Parts(builder);
+        parts = Parts(builder);
         EXPECT_NE(parts[1]->GetTransform().Position(), parts[2]->GetTransform().Position());
         return std::pair{parts[1]->GetComponentsInChildren<PartSurfaceLayer>(true),
             parts[2]->GetComponentsInChildren<PartSurfaceLayer>(true)};
     };
     const auto [first, second] = layersOf(12.0f);
+    // The road surface too, on samples of the road where each copy stands.
+    const auto* firstRoad = parts[1]->GetComponent<TrackPartRoadMesh>()->Surface();
+    const auto* secondRoad = parts[2]->GetComponent<TrackPartRoadMesh>()->Surface();
+    EXPECT_EQ(firstRoad->GetMesh(), secondRoad->GetMesh());
+    ASSERT_FALSE(secondRoad->ClippedSamples().empty());
+    EXPECT_LT((secondRoad->ClippedSamples().front().position - parts[2]->GetTransform().Position()).Magnitude(), 1e-3f);
     ASSERT_EQ(first.size(), 2u);
     ASSERT_EQ(second.size(), 2u);
     const Engine::MeshPtr deck = first[0]->Surface()->GetMesh();

@@ -1,5 +1,7 @@
 #include "track/TrackPartRoadMesh.h"
 
+#include "track/PartSurfaceLayer.h"
+
 namespace CodeBase::Logic::Track {
 
 float TrackPartRoadMesh::Width() const
@@ -17,7 +19,21 @@ void TrackPartRoadMesh::UpdateWidth(float value)
         return;
     for (int i = 0; i < surface->ChannelCount(); ++i)
         surface->GetChannel(i).minScale = Engine::Vector3(value, 1.0f, 1.0f);
-    surface->Rebuild();
+    Lay();
+}
+
+void TrackPartRoadMesh::Lay()
+{
+    Engine::SplineBlockGenerator* surface = _surface.Get();
+    if (!surface)
+        return;
+    if (!_store || !surface->BuildsAlikeUnplaced()) {
+        surface->Rebuild();
+        return;
+    }
+    // Curbs and drift zones read the road on the samples where it stands.
+    constexpr int Road = 0;
+    surface->ShowShared(_store->For(Road, Width(), [surface] { return surface->BuildUnplaced(); }), true);
 }
 
 } // namespace CodeBase::Logic::Track

@@ -150,6 +150,7 @@ TrackPartTemplate::TrackPartTemplate(
     , _features(features)
     , _layerMeshes(std::make_shared<LayerMeshStore>())
     , _curbMeshes(std::make_shared<CurbMeshStore>())
+    , _roadMeshes(std::make_shared<LayerMeshStore>())
 {
     for (std::size_t i = 0; i < _data.Objects.size(); ++i) {
         if (templates)
@@ -346,7 +347,9 @@ void TrackPartTemplate::BuildRoad(Engine::World& world, Engine::Object& root, Bu
         gaps.SetSurface(&surface);
         gaps.SetGaps(_data.Gaps);
     }
-    root.AddComponent<TrackPartRoadMesh>().SetSurface(&surface);
+    auto& roadMesh = root.AddComponent<TrackPartRoadMesh>();
+    roadMesh.SetSurface(&surface);
+    roadMesh.ShareThrough(_roadMeshes);
 
     switch (_data.Collider.Kind) {
     case RoadColliderKind::None: break;

@@ -108,6 +108,7 @@ private:
     mutable std::map<std::string, Engine::MeshPtr> _madeAtOrigin;
     std::shared_ptr<LayerMeshStore> _layerMeshes; // shared with the layers of every copy
     std::shared_ptr<CurbMeshStore> _curbMeshes; // and with their curbs
+    std::shared_ptr<LayerMeshStore> _roadMeshes; // and their road surfaces
 };
 
 } // namespace CodeBase::Logic::Track

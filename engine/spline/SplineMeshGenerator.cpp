@@ -287,11 +287,26 @@ std::vector<SplineSample> SplineMeshGenerator::UnplacedSamples()
     return samples;
 }
 
-void SplineMeshGenerator::ShowShared(MeshPtr mesh)
+bool SplineMeshGenerator::BuildsAlikeUnplaced() const
+{
+    const Spline* spline = _spline.Get();
+    if (!spline || !GetObject())
+        return false;
+    const Transform& on = spline->GetTransform();
+    const Transform& self = GetTransform();
+    const bool onSpline = &self == &on
+        || (self.Parent() == &on && self.LocalPosition() == Vector3::Zero()
+            && self.LocalRotation() == Quaternion::Identity() && self.LocalScale() == Vector3::One());
+    return onSpline && on.Rotation() == Quaternion::Identity() && on.LossyScale() == Vector3::One();
+}
+
+void SplineMeshGenerator::ShowShared(MeshPtr mesh, bool sample)
 {
     _held = false;
     _samples = NoSamples();
     _samplePercents.clear();
+    if (sample)
+        Sample();
     _mesh = std::move(mesh);
     _meshShared = true;
     if (const Object* object = GetObject()) {

@@ -90,13 +90,19 @@ public:
     // one part that are only moved apart can all show it (ShowShared). This
     // generator's output and samples are left as they were.
     MeshPtr BuildUnplaced();
+    // True while a build where this stands lays BuildUnplaced()'s mesh to
+    // within float rounding: its object stands on the spline's (is it, or a
+    // child with no pose of its own), and the spline's is only moved.
+    bool BuildsAlikeUnplaced() const;
     // The samples ClippedSamples() would hold after that build.
     std::vector<SplineSample> UnplacedSamples();
     // Shows `mesh`, built elsewhere, as this generator's output and its
     // MeshFilter's, in place of a build of its own; a rebuild held back by a
-    // batch is dropped and ClippedSamples() is empty. The next Rebuild()
-    // builds into a new mesh, never into the shared one.
-    void ShowShared(MeshPtr mesh);
+    // batch is dropped. With `sample`, the clipped stretch is sampled where
+    // the spline stands, as a build samples it, for readers of
+    // ClippedSamples(); without, they are empty. The next Rebuild() builds
+    // into a new mesh, never into the shared one.
+    void ShowShared(MeshPtr mesh, bool sample = false);
 
     // --- what the last build stood on ----------------------------------------------------
     // The samples of the clipped stretch, evenly spaced in generator percent,
