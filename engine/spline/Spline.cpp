@@ -25,26 +25,26 @@ void Spline::SetPoint(int index, const SplinePoint& point)
 {
     CheckIndex(index, PointCount());
     _points[static_cast<std::size_t>(index)] = point;
-    _dirty = true;
+    Edited();
 }
 
 void Spline::SetPoints(std::vector<SplinePoint> points)
 {
     _points = std::move(points);
-    _dirty = true;
+    Edited();
 }
 
 void Spline::AddPoint(const SplinePoint& point)
 {
     _points.push_back(point);
-    _dirty = true;
+    Edited();
 }
 
 void Spline::RemovePoint(int index)
 {
     CheckIndex(index, PointCount());
     _points.erase(_points.begin() + index);
-    _dirty = true;
+    Edited();
 }
 
 Vector3 Spline::GetPointPosition(int index) const
@@ -63,19 +63,34 @@ double Spline::GetPointPercent(int index) const
 void Spline::SetClosed(bool closed)
 {
     _settings.closed = closed;
-    _dirty = true;
+    Edited();
 }
 
 void Spline::SetSampleRate(int samplesPerSegment)
 {
     _settings.sampleRate = samplesPerSegment < 1 ? 1 : samplesPerSegment;
-    _dirty = true;
+    Edited();
 }
 
 void Spline::SetUniformSample(bool uniform)
 {
     _settings.uniformSample = uniform;
+    Edited();
+}
+
+void Spline::Edited()
+{
     _dirty = true;
+    _unplacedBuilt = false;
+}
+
+const SplineCurve& Spline::UnplacedCurve() const
+{
+    if (!_unplacedBuilt) {
+        _unplaced = SplineCurve(_points, _settings);
+        _unplacedBuilt = true;
+    }
+    return _unplaced;
 }
 
 void Spline::Awake()

@@ -46,7 +46,6 @@ public:
     void SetSampleRate(int samplesPerSegment);
     bool UniformSample() const { return _settings.uniformSample; }
     void SetUniformSample(bool uniform);
-    const SplineSettings& Settings() const { return _settings; }
 
     // --- building ------------------------------------------------------------------
     // Recomputes the world curve from the points and the object's transform now,
@@ -69,6 +68,10 @@ public:
     int SegmentCount() const { return Curve().SegmentCount(); }
     // The world curve itself, for everything else it offers.
     const SplineCurve& Curve() const;
+    // The curve through the points as they are, in the object's own space:
+    // the one Curve() is while the object stands at the origin, unturned and
+    // unscaled.
+    const SplineCurve& UnplacedCurve() const;
 
     // Samples of the world curve that the mesh generators along it share: a
     // road's layers sample the same stretch as densely, so the last samples
@@ -93,6 +96,8 @@ private:
     // (a part is woken at the origin and placed at once: most of the curves
     // its points would make there are never read).
     void Place() const;
+    // The points or settings changed: every curve is built again.
+    void Edited();
 
     std::vector<SplinePoint> _points;
     SplineSettings _settings;
@@ -100,6 +105,8 @@ private:
     mutable SplineCurve _world;
     mutable bool _curveBuilt = false; // _world runs through _placed
     mutable bool _dirty = true;
+    mutable SplineCurve _unplaced;
+    mutable bool _unplacedBuilt = false; // _unplaced runs through _points
     mutable SampleKey _sharedKey;
     mutable SampleList _shared;
     // The object's PoseStamp the world curve was built at (0: no object).

@@ -246,8 +246,8 @@ void SplineMeshGenerator::Rebuild()
 void SplineMeshGenerator::WithUnplacedSamples(const std::function<void()>& use)
 {
     const Spline* spline = _spline.Get();
-    // The curve the spline builds at the origin: its points as they are.
-    const SplineCurve unplaced = spline ? SplineCurve(spline->Points(), spline->Settings()) : SplineCurve();
+    static const SplineCurve none;
+    const SplineCurve& unplaced = spline ? spline->UnplacedCurve() : none;
     // Lend the unplaced samples, and put the placed ones back whatever
     // happens. A held rebuild stays held (its build would read the samples
     // lent).

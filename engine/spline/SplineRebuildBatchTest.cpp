@@ -140,6 +140,10 @@ TEST_F(HeldScene, AnUnplacedBuildIsTheOriginsAndASharedMeshIsNeverBuiltInto)
     EXPECT_NE(strip.GetMesh(), shared) << "a build of its own goes into a mesh of its own";
     EXPECT_EQ(filter.SharedMesh(), strip.GetMesh());
     EXPECT_TRUE(SameVertices(*shared, atOrigin));
+
+    // Edited points lay an unplaced mesh of their own.
+    spline.SetPoints(SplineShapes::Straight({0.0f, 10.0f}));
+    EXPECT_NEAR(strip.BuildUnplaced()->bounds.Max().z, 10.0f, 1e-4f);
 }
 
 TEST_F(HeldScene, DestroyedGeneratorsAreSkippedAndInnerBatchesEndFirst)
