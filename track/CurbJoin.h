@@ -14,6 +14,7 @@ struct CurbJoin {
     std::optional<Engine::Color> Right;
 
     static CurbJoin None() { return {}; }
+    bool operator==(const CurbJoin&) const = default;
 };
 
 } // namespace CodeBase::Logic::Track

@@ -10,18 +10,9 @@ Engine::MeshPtr LayerMeshStore::For(int layer, float width, const std::function<
 {
     if (layer < 0)
         return build();
-    if (static_cast<std::size_t>(layer) >= _layers.size())
-        _layers.resize(static_cast<std::size_t>(layer) + 1);
-    std::vector<Entry>& widths = _layers[static_cast<std::size_t>(layer)];
-    auto kept = std::find_if(widths.begin(), widths.end(), [width](const Entry& e) { return e.width == width; });
-    if (kept == widths.end()) {
-        if (widths.size() >= WidthsKept)
-            widths.pop_back();
-        widths.insert(widths.begin(), Entry{width, build()});
-    } else {
-        std::rotate(widths.begin(), kept, kept + 1);
-    }
-    return widths.front().mesh;
+    while (static_cast<std::size_t>(layer) >= _layers.size())
+        _layers.emplace_back(WidthsKept);
+    return _layers[static_cast<std::size_t>(layer)].For(width, build);
 }
 
 void PartSurfaceLayer::Set(

@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/spline/SplineBlockGenerator.h"
 #include "track/TrackPartData.h"
+#include "track/detail/RecentlyBuilt.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -27,11 +28,7 @@ public:
     Engine::MeshPtr For(int layer, float width, const std::function<Engine::MeshPtr()>& build);
 
 private:
-    struct Entry {
-        float width = 0.0f;
-        Engine::MeshPtr mesh;
-    };
-    std::vector<std::vector<Entry>> _layers; // by layer, the latest width first
+    std::vector<detail::RecentlyBuilt<float, Engine::MeshPtr>> _layers; // by layer, keyed by width
 };
 
 // One layer of a part's extra spline (a deck under the road, lane paint, a

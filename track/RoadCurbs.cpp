@@ -1,7 +1,5 @@
 #include "track/RoadCurbs.h"
 
-#include <algorithm>
-
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -33,20 +31,9 @@ CurbMeshStore::Built CurbMeshStore::For(
 {
     if (index < 0)
         return build();
-    if (static_cast<std::size_t>(index) >= _curbs.size())
-        _curbs.resize(static_cast<std::size_t>(index) + 1);
-    std::vector<Entry>& entries = _curbs[static_cast<std::size_t>(index)];
-    const auto kept = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
-        return e.roadWidth == roadWidth && e.from.Left == join.Left && e.from.Right == join.Right;
-    });
-    if (kept == entries.end()) {
-        if (entries.size() >= Kept)
-            entries.pop_back();
-        entries.insert(entries.begin(), Entry{roadWidth, join, build()});
-    } else {
-        std::rotate(entries.begin(), kept, kept + 1);
-    }
-    return entries.front().built;
+    while (static_cast<std::size_t>(index) >= _curbs.size())
+        _curbs.emplace_back(Kept);
+    return _curbs[static_cast<std::size_t>(index)].For(Key{roadWidth, join}, build);
 }
 
 CurbJoin RoadCurbs::Build(float roadWidth)

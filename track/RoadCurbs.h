@@ -16,6 +16,7 @@
 #include "track/CurbStripes.h"
 #include "track/CurbTurns.h"
 #include "track/TrackFwd.h"
+#include "track/detail/RecentlyBuilt.h"
 
 namespace CodeBase::Logic::Track {
 
@@ -64,12 +65,12 @@ public:
     Built For(int index, float roadWidth, const CurbJoin& join, const std::function<Built()>& build);
 
 private:
-    struct Entry {
+    struct Key {
         float roadWidth = 0.0f;
         CurbJoin from;
-        Built built;
+        bool operator==(const Key&) const = default;
     };
-    std::vector<std::vector<Entry>> _curbs; // by component, the latest first
+    std::vector<detail::RecentlyBuilt<Key, Built>> _curbs; // by component
 };
 
 // The curbs of a part: one mesh with the striped curbs of both road edges,
