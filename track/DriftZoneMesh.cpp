@@ -61,9 +61,11 @@ void DriftZoneMesh::Build(Engine::Spline* spline, double begin, double end, floa
             return;
         }
     }
+    // Lying on the road's own facets, the layer is what the zone draws: the
+    // strip is laid only where there is no road for the layer to lie on.
+    if (auto* layer = GetComponent<DriftZoneRoadLayer>(); layer && layer->Build(begin, end, roadWidth))
+        return;
     generator->Rebuild();
-    if (auto* layer = GetComponent<DriftZoneRoadLayer>())
-        layer->Build(begin, end, roadWidth);
 }
 
 void DriftZoneMesh::UpdateProgress(float progress)

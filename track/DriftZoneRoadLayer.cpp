@@ -10,15 +10,15 @@
 
 namespace CodeBase::Logic::Track {
 
-void DriftZoneRoadLayer::Build(double begin, double end, float roadWidth)
+bool DriftZoneRoadLayer::Build(double begin, double end, float roadWidth)
 {
     const auto* roadMesh = GetComponentInParent<TrackPartRoadMesh>(true);
     const Engine::SplineBlockGenerator* surface = roadMesh ? roadMesh->Surface() : nullptr;
     if (!surface)
-        return;
+        return false;
     const RoadLine road(*surface);
     if (road.IsEmpty())
-        return;
+        return false;
     RoadLayerMeshBuilder builder(road, roadWidth, _lift, _sliceLength, GetTransform());
     for (const RoadPieces& pieces : RoadPieces::Of(*surface))
         builder.Add(pieces, begin, end);
@@ -29,6 +29,7 @@ void DriftZoneRoadLayer::Build(double begin, double end, float roadWidth)
     builder.Fill(*_mesh);
     if (auto* filter = GetComponent<Engine::MeshFilter>())
         filter->SetSharedMesh(_mesh);
+    return true;
 }
 
 } // namespace CodeBase::Logic::Track

@@ -24,8 +24,8 @@ public:
     float SliceLength() const { return _sliceLength; }
 
     // Builds the mesh over the spline range begin..end and makes it the mesh
-    // the object draws.
-    void Build(double begin, double end, float roadWidth);
+    // the object draws; false (and nothing built) without a road to lie on.
+    bool Build(double begin, double end, float roadWidth);
     const Engine::MeshPtr& Mesh() const { return _mesh; }
 
 private:

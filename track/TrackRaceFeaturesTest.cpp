@@ -17,6 +17,7 @@
 #include "track/DriftZoneConfiguration.h"
 #include "track/DriftZoneGate.h"
 #include "track/DriftZoneMaster.h"
+#include "track/DriftZoneMesh.h"
 #include "track/DriftZoneRoadLayer.h"
 #include "track/RacePartCoins.h"
 #include "track/TrackChecks.h"
@@ -132,6 +133,8 @@ TEST_F(TrackRaceFeaturesTest, EverySlotOfAPartEndsUpOnTheBuiltTrack)
     ASSERT_TRUE(layer->Mesh());
     EXPECT_FALSE(layer->Mesh()->vertices.empty());
     EXPECT_EQ(zones[0]->GetComponent<Engine::MeshFilter>()->SharedMesh(), layer->Mesh());
+    const Engine::MeshPtr& strip = zones[0]->GetComponent<DriftZoneMesh>()->Generator()->GetMesh();
+    EXPECT_TRUE(!strip || strip->vertices.empty()) << "no strip is laid under the layer";
     auto* gate = part->GetComponentInChildren<DriftZoneGate>(true);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->Zone(), zones[0]);
