@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "game/GameComposition.h"
@@ -22,11 +21,7 @@ namespace Bench {
 // once per process under the temporary folder.
 inline std::filesystem::path TestTrackData(std::string_view name, int drivers)
 {
-    const auto folder = std::filesystem::temp_directory_path()
-        / ("skyport-" + std::string(name) + "-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
-    return folder;
+    return CodeBase::Testing::ProcessTestTrackData(SKYPORT_DATA_DIR, std::string(name), drivers);
 }
 
 // A game that starts at level in location current, with every location in

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 #include "cars/CarController.h"
@@ -41,11 +40,7 @@ using CodeBase::Testing::GameRig;
 // The content with the development test track raced by `drivers` cars.
 std::filesystem::path TestTrackFolder(int drivers)
 {
-    const auto folder = std::filesystem::temp_directory_path()
-        / ("skyport-replay-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    if (!std::filesystem::exists(folder / "StaticData"))
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
-    return folder;
+    return CodeBase::Testing::ProcessTestTrackData(SKYPORT_DATA_DIR, "replay", drivers);
 }
 
 struct ReplayRig {

@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -52,16 +50,7 @@ using CodeBase::Testing::GameRig;
 
 std::filesystem::path TestTrackFolder(int drivers)
 {
-    const auto folder = std::filesystem::temp_directory_path()
-        / ("skyport-raceworld-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    // Written once per process: a folder left by an earlier process that had
-    // the same id holds an older copy of the content.
-    static std::set<int> written;
-    if (written.insert(drivers).second) {
-        std::filesystem::remove_all(folder);
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
-    }
-    return folder;
+    return CodeBase::Testing::ProcessTestTrackData(SKYPORT_DATA_DIR, "raceworld", drivers);
 }
 
 struct Tick {
@@ -319,6 +308,7 @@ TEST(GameplayScene, MissingAManagerStopsStartupWithAClearError)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("skyport-nomanager-" + std::to_string(getpid()));
     CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, 1);
+    CodeBase::Testing::RemoveAtExit(folder);
     const auto scene = folder / "Scenes" / "Gameplay.json";
     std::ifstream in(scene);
     std::stringstream text;

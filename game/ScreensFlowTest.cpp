@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
-#include <unistd.h>
 
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Object.h"
@@ -29,14 +27,7 @@ using CodeBase::Testing::GameRig;
 // The development test track raced by `drivers` cars.
 std::filesystem::path TestTrackFolder(int drivers)
 {
-    const auto folder = std::filesystem::temp_directory_path()
-        / ("skyport-screensflow-" + std::to_string(drivers) + "-" + std::to_string(getpid()));
-    static std::set<int> written;
-    if (written.insert(drivers).second) {
-        std::filesystem::remove_all(folder);
-        CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, drivers);
-    }
-    return folder;
+    return CodeBase::Testing::ProcessTestTrackData(SKYPORT_DATA_DIR, "screensflow", drivers);
 }
 
 // A race against two rivals, from the booted game's race behind the home

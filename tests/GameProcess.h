@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,12 +30,30 @@ inline std::string ReadFile(const std::filesystem::path& file)
     return text.str();
 }
 
-// A fresh folder of its own for each test process.
+// A fresh folder of its own for each test process, removed when the process
+// ends unless a test failed (the game's outputs are then kept for a look):
+// every test runs in a process of its own, and the folders left behind
+// filled the disk run after run.
 inline std::filesystem::path TempDir(const std::string& name)
 {
+    struct Folders {
+        std::vector<std::filesystem::path> paths;
+        ~Folders()
+        {
+            // Google Test's instance outlives every static: it is never destroyed.
+            if (!::testing::UnitTest::GetInstance()->Passed())
+                return;
+            for (const std::filesystem::path& path : paths) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        }
+    };
+    static Folders folders;
     auto dir = std::filesystem::temp_directory_path() / ("skyport-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    folders.paths.push_back(dir);
     return dir;
 }
 

@@ -212,6 +212,7 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
     const int races = SoakRaces();
     const fs::path data = fs::temp_directory_path() / ("skyport-soak-" + std::to_string(::getpid()));
     CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, data, 5);
+    CodeBase::Testing::RemoveAtExit(data);
 
     long residentAtRace10 = 0;
     int raced = 0;

@@ -8,9 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 namespace CodeBase::Testing {
 
@@ -43,6 +48,42 @@ inline void WriteTestTrackData(
     out << json;
     if (!out)
         throw std::runtime_error("WriteTestTrackData: cannot write " + file.string());
+}
+
+// Removes `folder` and what it holds when the process ends. Scratch copies
+// of the content are written per process, and every test runs in a process
+// of its own: left behind, they filled the disk run after run.
+inline void RemoveAtExit(std::filesystem::path folder)
+{
+    struct Folders {
+        std::vector<std::filesystem::path> paths;
+        ~Folders()
+        {
+            for (const std::filesystem::path& path : paths) {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        }
+    };
+    static Folders folders;
+    folders.paths.push_back(std::move(folder));
+}
+
+// The copy of `source` with the test track raced by `drivers` cars, under
+// the temporary folder as skyport-<name>-<drivers>-<process id>: written once
+// per process (a folder an earlier process with the same id left holds older
+// content) and removed when the process ends.
+inline std::filesystem::path ProcessTestTrackData(
+    const std::filesystem::path& source, const std::string& name, int drivers)
+{
+    const auto folder = std::filesystem::temp_directory_path()
+        / ("skyport-" + name + "-" + std::to_string(drivers) + "-" + std::to_string(::getpid()));
+    static std::set<std::filesystem::path> written;
+    if (written.insert(folder).second) {
+        WriteTestTrackData(source, folder, drivers);
+        RemoveAtExit(folder);
+    }
+    return folder;
 }
 
 } // namespace CodeBase::Testing
