@@ -15,7 +15,9 @@ namespace CodeBase::Logic::Track {
 // initialised, its fill passed to the material as "_FillValue".
 //
 // Companions on the same object: the block generator, and a renderer whose
-// own material copy the strip takes when it wakes.
+// own material copy the strip takes when it wakes. With a DriftZoneRoadLayer
+// too, the layer is drawn wherever it has a road to lie on, and the strip is
+// then not laid at all.
 //
 // Block count of a one-channel generator: with a block length above 0, one
 // block per that many metres of the zone (at least 1); otherwise the older
