@@ -25,6 +25,13 @@ namespace {
 // Interleaved vertex: position, normal, colour, uv, uv2.
 constexpr int FloatsPerVertex = 3 + 3 + 4 + 2 + 2;
 constexpr std::uint64_t SweepEveryFrames = 300;
+// A tiling rasteriser (Mesa's software driver among them) bins a frame's
+// triangles and draws none of them until its queue is flushed, so without
+// flushes its drawing threads wait for the whole frame to be sent and then
+// the game waits for them. Flushing every so many indices lets them draw the
+// first part of the frame while the rest is sent; a few flushes a frame cost
+// a hardware driver next to nothing.
+constexpr std::uint32_t FlushEveryIndices = 30000;
 
 struct GpuMesh {
     std::weak_ptr<const Mesh> source;
@@ -89,6 +96,7 @@ struct GlRenderer::Impl {
     RenderView view;
     Matrix4x4 viewProjection = Matrix4x4::Identity();
     std::uint64_t frame = 0;
+    std::uint32_t indicesSinceFlush = 0;
 
     // Render state last set, to skip redundant GL calls.
     GLuint boundProgram = 0;
@@ -511,6 +519,11 @@ int GlRenderer::OnDraw(const DrawCall& call, std::uint32_t firstIndex, std::uint
     const std::size_t indexSize = mesh->indexType == GL_UNSIGNED_SHORT ? 2 : 4;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), mesh->indexType,
         reinterpret_cast<const void*>(start * indexSize));
+    impl.indicesSinceFlush += indexCount;
+    if (impl.indicesSinceFlush >= FlushEveryIndices) {
+        glFlush();
+        impl.indicesSinceFlush = 0;
+    }
     return 1;
 }
 
@@ -518,6 +531,7 @@ void GlRenderer::OnEndFrame()
 {
     glBindVertexArray(0);
     _impl->window->Present();
+    _impl->indicesSinceFlush = 0; // presenting flushed it all
     if (++_impl->frame % SweepEveryFrames == 0)
         _impl->Sweep();
 }
