@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -168,10 +169,13 @@ constexpr double FrameMilliseconds = 1000.0 / 60.0; // 16.7 ms
 // Races 1-300 of one location, built as an online room builds them (seeded
 // from the profile) from the track record and part templates of a data
 // folder, each torn down before the next, with every feature of the parts.
-// Counters: the slowest and the median build in ms and as a share of a
-// frame, the slowest race, the same with the physics step that follows the
-// build (where mesh colliders finish cooking), and the parts the plan named
-// that the folder does not have (their races build shorter, and faster).
+// The races are built in turn three times over and each race's time is the
+// median of its three, so that the slowest race is the slowest to build, not
+// the one the shared machine happened to stall. Counters: the slowest and
+// the median build in ms and as a share of a frame, the slowest race, the
+// same with the physics step that follows the build (where mesh colliders
+// finish cooking), and the parts the plan named that the folder does not
+// have (their races build shorter, and faster).
 void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data::LocationType location)
 {
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Warning);
@@ -205,29 +209,41 @@ void BuildEveryRace(benchmark::State& state, std::string dataDir, CodeBase::Data
     }
     const int missingPerRun = missing;
 
-    std::vector<double> times;
-    std::vector<double> withStep; // the build and the physics step after it
+    constexpr int Passes = 3;
+    std::vector<std::array<double, Passes>> builds(Races); // by race, then pass
+    std::vector<std::array<double, Passes>> buildsWithStep(Races); // the build and the physics step after it
     Engine::PhysicsWorld& physics = Engine::PhysicsWorld::Get(world);
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
-        times.clear();
-        withStep.clear();
-        for (int race = 1; race <= Races; ++race) {
-            const auto begin = Clock::now();
-            RaceTrack track = factory.CreateTrack(CodeBase::Logic::Track::TrackProfile{race, location, race});
-            const auto built = Clock::now();
-            // Mesh colliders finish cooking at the first step that needs them.
-            physics.OnPhysicsStep(0.02f);
-            physics.OnAfterPhysicsStep();
-            const auto stepped = Clock::now();
-            times.push_back(std::chrono::duration<double, std::milli>(built - begin).count());
-            withStep.push_back(std::chrono::duration<double, std::milli>(stepped - begin).count());
-            benchmark::DoNotOptimize(track.Path().Length());
-            state.PauseTiming();
-            tearDown(track);
-            state.ResumeTiming();
+        for (int pass = 0; pass < Passes; ++pass) {
+            for (int race = 1; race <= Races; ++race) {
+                const auto begin = Clock::now();
+                RaceTrack track = factory.CreateTrack(CodeBase::Logic::Track::TrackProfile{race, location, race});
+                const auto built = Clock::now();
+                // Mesh colliders finish cooking at the first step that needs them.
+                physics.OnPhysicsStep(0.02f);
+                physics.OnAfterPhysicsStep();
+                const auto stepped = Clock::now();
+                const auto at = static_cast<std::size_t>(race - 1);
+                builds[at][pass] = std::chrono::duration<double, std::milli>(built - begin).count();
+                buildsWithStep[at][pass] = std::chrono::duration<double, std::milli>(stepped - begin).count();
+                benchmark::DoNotOptimize(track.Path().Length());
+                state.PauseTiming();
+                tearDown(track);
+                state.ResumeTiming();
+            }
         }
     }
+    const auto medians = [](std::vector<std::array<double, Passes>> byRace) {
+        std::vector<double> out;
+        for (auto& passes : byRace) {
+            std::sort(passes.begin(), passes.end());
+            out.push_back(passes[Passes / 2]);
+        }
+        return out;
+    };
+    std::vector<double> times = medians(builds);
+    std::vector<double> withStep = medians(buildsWithStep);
     std::sort(withStep.begin(), withStep.end());
     state.counters["slowest_with_first_step_ms"] = withStep.back();
     state.counters["median_with_first_step_ms"] = withStep[withStep.size() / 2];
