@@ -1,6 +1,7 @@
 // Pixels from the OpenGL backend under SDL's offscreen driver: a golden image
-// of a lit, fogged scene, the front-face rule of the left-handed world, and the
-// null backend counting the same draws.
+// of a lit, fogged scene, the front-face rule of the left-handed world, a frame
+// kept whole across the driver flush part way through it, and the null backend
+// counting the same draws.
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
@@ -165,6 +166,45 @@ TEST_F(GlRender, FrontFacesFollowTheLeftHandedWindingRule)
     EXPECT_EQ(right.r, 255) << "the quad facing the camera, right of it, must be drawn on the right";
     EXPECT_EQ(left.r, 0) << "the quad facing away must be culled";
     EXPECT_EQ(_gl->LastFrame().drawCalls, 2) << "culling happens on the GPU: both are submitted";
+}
+
+// The backend hands the driver its queue part way through a frame once enough
+// has been drawn; what was drawn before that must stay: here a near red wall of
+// many small quads (enough to flush after it, opaque draws go near to far)
+// covers the left half, and a white screen behind it, drawn after the flush,
+// shows only on the right.
+TEST_F(GlRender, WhatIsDrawnBeforeAFlushKeepsItsColourAndDepth)
+{
+    AddCamera(world, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, Color::Black());
+    auto wall = std::make_shared<Mesh>("Wall");
+    std::vector<std::uint32_t> indices;
+    constexpr int Cells = 100; // 60,000 indices
+    const float cell = 4.0f / Cells;
+    for (int i = 0; i < Cells; ++i) {
+        for (int j = 0; j < Cells; ++j) {
+            const Vector3 corner{-4.0f + cell * static_cast<float>(i), -2.0f + cell * static_cast<float>(j), 4.0f};
+            AddQuad(*wall, indices, corner, corner + Vector3{0.0f, cell, 0.0f}, corner + Vector3{cell, cell, 0.0f},
+                corner + Vector3{cell, 0.0f, 0.0f}, Vector3::Back());
+        }
+    }
+    wall->SetTriangles(indices);
+    AddMesh(world, "Wall", wall, MakeMaterial("Skyport/Unlit", "Red", {1.0f, 0.0f, 0.0f, 1.0f}), Vector3::Zero());
+    auto screen = std::make_shared<Mesh>("Screen");
+    std::vector<std::uint32_t> screenIndices;
+    AddQuad(*screen, screenIndices, {-9.0f, -9.0f, 8.0f}, {-9.0f, 9.0f, 8.0f}, {9.0f, 9.0f, 8.0f}, {9.0f, -9.0f, 8.0f},
+        Vector3::Back());
+    screen->SetTriangles(screenIndices);
+    AddMesh(world, "Screen", screen, MakeMaterial("Skyport/Unlit", "White"), Vector3::Zero());
+
+    world.RunFrames(1);
+    const auto frame = _gl->ReadPixels();
+    const Rgba left = PixelAt(frame, Size, Size / 4, Size / 2);
+    const Rgba right = PixelAt(frame, Size, Size * 3 / 4, Size / 2);
+    EXPECT_EQ(_gl->LastFrame().drawCalls, 2);
+    EXPECT_EQ(left.r, 255) << "the near wall, drawn before the flush, hides the screen drawn after it";
+    EXPECT_EQ(left.g, 0);
+    EXPECT_EQ(right.r, 255) << "the screen shows beside the wall";
+    EXPECT_EQ(right.g, 255);
 }
 
 // The same scene drawn by both backends: the same number of draws, and the
