@@ -20,6 +20,8 @@ TEST(LogTest, LinesCarryTheirTagAndReachTheFile)
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_NE(text.str().find("[Online] warning: room closed"), std::string::npos);
+    file.close();
+    std::filesystem::remove_all(path.parent_path());
 }
 
 TEST(LogTest, CapturesNest)

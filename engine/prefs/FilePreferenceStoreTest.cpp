@@ -57,6 +57,8 @@ protected:
     {
         ::chmod(_folder.c_str(), 0700);
         fs::remove_all(_folder);
+        std::error_code notEmpty; // the process's folder goes with its last test
+        fs::remove(_folder.parent_path(), notEmpty);
         Log::SetStderrEnabled(true);
     }
     fs::path File() const { return _folder / FilePreferenceStore::FileName; }
