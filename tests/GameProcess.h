@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "game/testing/TestTrackData.h"
 
 namespace GameProcess {
 
@@ -36,24 +36,11 @@ inline std::string ReadFile(const std::filesystem::path& file)
 // filled the disk run after run.
 inline std::filesystem::path TempDir(const std::string& name)
 {
-    struct Folders {
-        std::vector<std::filesystem::path> paths;
-        ~Folders()
-        {
-            // Google Test's instance outlives every static: it is never destroyed.
-            if (!::testing::UnitTest::GetInstance()->Passed())
-                return;
-            for (const std::filesystem::path& path : paths) {
-                std::error_code ignored;
-                std::filesystem::remove_all(path, ignored);
-            }
-        }
-    };
-    static Folders folders;
     auto dir = std::filesystem::temp_directory_path() / ("skyport-" + name + "-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    folders.paths.push_back(dir);
+    // Google Test's instance outlives every static: it is never destroyed.
+    CodeBase::Testing::RemoveAtExit(dir, [] { return !::testing::UnitTest::GetInstance()->Passed(); });
     return dir;
 }
 

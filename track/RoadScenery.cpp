@@ -172,7 +172,6 @@ Engine::MeshPtr MeshOf(const Entry& e, const Engine::Spline& road, float roadWid
     return mesh.VertexCount() == 0 ? nullptr : mesh.ToMesh(e.kind.c_str());
 }
 
-// Exactly where a new instance stands: at the world origin, unturned, unscaled.
 // The scenery's own material: lit, with the towers' window bands painted
 // by the shader (their one window colour in the first slot).
 Engine::MaterialPtr SceneryMaterial()

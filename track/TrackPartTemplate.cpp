@@ -251,12 +251,8 @@ Engine::MeshPtr TrackPartTemplate::MeshMadeAtOrigin(
 
 bool TrackPartTemplate::StandsAtOrigin(const Engine::Transform& transform)
 {
-    const Engine::Vector3 position = transform.Position();
-    const Engine::Quaternion rotation = transform.Rotation();
-    const Engine::Vector3 scale = transform.LossyScale();
-    return position.x == 0.0f && position.y == 0.0f && position.z == 0.0f && rotation.x == 0.0f
-        && rotation.y == 0.0f && rotation.z == 0.0f && rotation.w == 1.0f && scale.x == 1.0f && scale.y == 1.0f
-        && scale.z == 1.0f;
+    return transform.Position() == Engine::Vector3::Zero() && transform.Rotation() == Engine::Quaternion::Identity()
+        && transform.LossyScale() == Engine::Vector3::One();
 }
 
 std::vector<Engine::Object*> TrackPartTemplate::Build(Engine::World& world, Engine::Object* parent) const

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -50,23 +51,25 @@ inline void WriteTestTrackData(
         throw std::runtime_error("WriteTestTrackData: cannot write " + file.string());
 }
 
-// Removes `folder` and what it holds when the process ends. Scratch copies
-// of the content are written per process, and every test runs in a process
-// of its own: left behind, they filled the disk run after run.
-inline void RemoveAtExit(std::filesystem::path folder)
+// Removes `folder` and what it holds when the process ends, unless `keep`
+// then says to keep it. Scratch copies of the content are written per
+// process, and every test runs in a process of its own: left behind, they
+// filled the disk run after run.
+inline void RemoveAtExit(std::filesystem::path folder, bool (*keep)() = nullptr)
 {
     struct Folders {
-        std::vector<std::filesystem::path> paths;
+        std::vector<std::pair<std::filesystem::path, bool (*)()>> entries;
         ~Folders()
         {
-            for (const std::filesystem::path& path : paths) {
+            for (const auto& [path, keep] : entries) {
                 std::error_code ignored;
-                std::filesystem::remove_all(path, ignored);
+                if (!keep || !keep())
+                    std::filesystem::remove_all(path, ignored);
             }
         }
     };
     static Folders folders;
-    folders.paths.push_back(std::move(folder));
+    folders.entries.emplace_back(std::move(folder), keep);
 }
 
 // The copy of `source` with the test track raced by `drivers` cars, under
