@@ -3,11 +3,12 @@
 // sources and voices, tweens, UI elements, glyph-atlas pages) after every race.
 //
 // Everything outside the race world (managers, cameras, the UI, the fonts)
-// must be back exactly where it was after the first race. The race world is
-// torn down and built again for every race, with other rivals in other cars,
-// so its counts move from race to race; they must stay within what the first
-// races held and must not drift upwards. The races run on the development
-// test track, so every race is built from the same parts.
+// must be back exactly where it was after the first race, but for what the
+// game makes on first use and keeps. The race world is torn down and built
+// again for every race, with other rivals in other cars, so its counts move
+// from race to race; they must stay within what the first races held and
+// must not drift upwards. The races run on the development test track, so
+// every race is built from the same parts.
 //
 // CTest runs SKYPORT_SOAK_RACES races (50 by default, 6 in the sanitized
 // build); bench/soak runs 1,000 and prints the figures.
@@ -58,27 +59,9 @@ std::string TypeName(const Engine::Component& component)
 {
     int status = 0;
     const char* mangled = typeid(component).name();
-    std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
     return status == 0 && name ? name.get() : mangled;
-}
-
-void CountTree(const Engine::Transform& transform, Counters& counters)
-{
-    const Engine::Object& object = transform.GetObject();
-    ++counters["objects"];
-    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
-        const Engine::Component* component = object.GetComponentAt(i);
-        ++counters["components"];
-        ++counters["component " + TypeName(*component)];
-        if (dynamic_cast<const Engine::Rigidbody*>(component) != nullptr)
-            ++counters["rigid bodies"];
-        if (dynamic_cast<const Engine::AudioSource*>(component) != nullptr)
-            ++counters["sounds"];
-        if (dynamic_cast<const Engine::RectTransform*>(component) != nullptr)
-            ++counters["UI elements"];
-    }
-    for (const Engine::Transform* child : transform.Children())
-        CountTree(*child, counters);
 }
 
 // The race world: the track and the cars of the current race, under Managers.
@@ -92,7 +75,8 @@ Engine::Transform* RaceWorld(Engine::World& world)
     return nullptr;
 }
 
-void CountOutside(Engine::Transform& transform, const Engine::Transform* skip, Counters& counters)
+// Every object under transform but those under skip.
+void Count(const Engine::Transform& transform, const Engine::Transform* skip, Counters& counters)
 {
     if (&transform == skip)
         return;
@@ -109,8 +93,8 @@ void CountOutside(Engine::Transform& transform, const Engine::Transform* skip, C
         if (dynamic_cast<const Engine::RectTransform*>(component) != nullptr)
             ++counters["UI elements"];
     }
-    for (Engine::Transform* child : transform.Children())
-        CountOutside(*child, skip, counters);
+    for (const Engine::Transform* child : transform.Children())
+        Count(*child, skip, counters);
 }
 
 struct Snapshot {
@@ -123,9 +107,9 @@ Snapshot Take(Engine::World& world)
     Snapshot snapshot;
     Engine::Transform* race = RaceWorld(world);
     for (Engine::Object* root : world.RootObjects())
-        CountOutside(root->GetTransform(), race, snapshot.steady);
+        Count(root->GetTransform(), race, snapshot.steady);
     if (race != nullptr)
-        CountTree(*race, snapshot.race);
+        Count(*race, nullptr, snapshot.race);
     snapshot.steady["objects held (with pending destruction)"]
         = static_cast<long>(world.ObjectCount()) - (race ? snapshot.race["objects"] : 0);
     const Engine::PhysicsCounters& physics = Engine::PhysicsWorld::Get(world).Counters();
@@ -175,6 +159,27 @@ std::string Differences(const Counters& baseline, const Counters& now)
     return text.str();
 }
 
+// Whether what moved outside the race world is only things the game makes on
+// first use and keeps (the replay's steering-wheel actor, added the first time
+// a race is recorded): component types the baseline did not have. Anything
+// that then keeps growing still moves the next race's counts.
+bool OnlyFirstUses(const Counters& baseline, const Counters& now)
+{
+    bool appeared = false;
+    for (const auto& [kind, count] : now) {
+        const long before = baseline.count(kind) ? baseline.at(kind) : 0;
+        if (kind.rfind("component ", 0) != 0 || count == before)
+            continue;
+        if (before != 0)
+            return false;
+        appeared = true;
+    }
+    for (const auto& [kind, count] : baseline)
+        if (kind.rfind("component ", 0) == 0 && (now.count(kind) == 0 || now.at(kind) == 0))
+            return false;
+    return appeared;
+}
+
 struct Phase {
     int location; // 1: the sky city, 2: the port
     int races;
@@ -214,9 +219,9 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
     CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, data, 5);
     CodeBase::Testing::RemoveAtExit(data);
 
-    long residentAtRace10 = 0;
     int raced = 0;
     Snapshot last;
+    std::ostringstream memory;
     for (const Phase phase : {Phase{1, races / 2}, Phase{2, races - races / 2}}) {
         GameSetup setup;
         setup.dataDir = data;
@@ -230,32 +235,32 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
         setup.seed = 1000 + phase.location;
         GameComposition game(std::move(setup));
         ASSERT_TRUE(game.Boot());
-        RaceTestDriver driver(game.World(), {.autopilot = true, .races = phase.races, .report = {}});
+        // One race more than counted: a driver that is done stops setting the
+        // next race up, and the last counted race must end like the others.
+        RaceTestDriver driver(game.World(), {.autopilot = true, .races = phase.races + 1, .report = {}});
 
         const int window = std::max(1, phase.races / 5);
+        long residentAfterWindow = 0;
         Counters baseline;
         RaceBounds bounds;
         int seen = 0;
         constexpr int SettleFrames = 10;
         int settle = 0;
         constexpr int FramesPerRaceLimit = 60 * 60 * 5;
-        for (int frame = 0; frame < FramesPerRaceLimit * (phase.races + 1) && !driver.Done(); ++frame) {
+        for (int frame = 0; frame < FramesPerRaceLimit * (phase.races + 1) && seen < phase.races; ++frame) {
             game.Frame(Engine::Time::HeadlessFrameSeconds);
             driver.Update();
-            if (driver.CompletedRaces() == seen) {
-                settle = settle > 0 ? settle - 1 : 0;
-                if (settle != 1)
-                    continue;
-            } else {
-                // The result screens' own objects (the replay control) go when
-                // the game loop takes over, a few frames after the result line.
+            // The result screens' own objects (the replay control) go when the
+            // game loop takes over, a few frames after the result line, so a
+            // race is counted that many frames after it completed.
+            if (settle == 0 && driver.CompletedRaces() != seen)
                 settle = SettleFrames;
+            if (settle == 0 || --settle > 0)
                 continue;
-            }
             seen = driver.CompletedRaces();
             ++raced;
             const Snapshot now = Take(game.World());
-            if (seen == 1)
+            if (seen == 1 || OnlyFirstUses(baseline, now.steady))
                 baseline = now.steady;
             ASSERT_EQ(Differences(baseline, now.steady), "")
                 << "location " << phase.location << ", race " << seen << " (" << raced
@@ -277,29 +282,41 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
                 for (const auto& [kind, count] : now.race)
                     bounds.lastSum[kind] += static_cast<double>(count);
             }
-            if (raced == 10)
-                residentAtRace10 = ResidentKiB();
+            // Memory is measured from the end of the first fifth: until then
+            // the process is still warming up (caches fill, the heap settles).
+            if (seen == window)
+                residentAfterWindow = ResidentKiB();
             last = now;
         }
-        ASSERT_TRUE(driver.Done()) << "location " << phase.location << ": only " << driver.CompletedRaces() << " of "
-                                   << phase.races << " races completed";
+        ASSERT_EQ(seen, phase.races) << "location " << phase.location << ": only " << seen << " of " << phase.races
+                                     << " races completed";
+        const long residentAtEnd = ResidentKiB();
+        memory << "soak: location " << phase.location << ", resident memory after race " << window << ": "
+               << residentAfterWindow << " KiB, after race " << phase.races << ": " << residentAtEnd << " KiB ("
+               << 100.0 * static_cast<double>(residentAtEnd - residentAfterWindow)
+                / static_cast<double>(residentAfterWindow)
+               << " %)\n";
+        // Memory over a long soak is the bench's figure; the test catches
+        // growth no allocator explains.
+        if (phase.races >= 100) {
+            EXPECT_LE(residentAtEnd, residentAfterWindow * 105 / 100)
+                << "location " << phase.location << ": the process grew more than 5 % over the soak";
+        }
         for (const auto& [kind, sum] : bounds.lastSum) {
             if (kind.rfind("component ", 0) == 0)
                 continue;
             const double first = bounds.firstSum[kind] / bounds.firstRaces;
             const double lastMean = sum / bounds.lastRaces;
             EXPECT_LE(lastMean, first * 1.05 + 1.0)
-                << "location " << phase.location << ": " << kind << " drifted upwards, " << first << " on average over the first "
-                << bounds.firstRaces << " races, " << lastMean << " over the last " << bounds.lastRaces;
+                << "location " << phase.location << ": " << kind << " drifted upwards, " << first
+                << " on average over the first " << bounds.firstRaces << " races, " << lastMean << " over the last "
+                << bounds.lastRaces;
         }
     }
-    const long residentAtEnd = ResidentKiB();
     fs::remove_all(data);
 
-    std::cout << "soak: " << raced << " races; resident memory after race 10: " << residentAtRace10
-              << " KiB, after race " << raced << ": " << residentAtEnd << " KiB ("
-              << (residentAtRace10 > 0 ? 100.0 * (residentAtEnd - residentAtRace10) / residentAtRace10 : 0.0)
-              << " %)\nsoak: counters after the last race, outside the race world:\n";
+    std::cout << "soak: " << raced << " races\n"
+              << memory.str() << "soak: counters after the last race, outside the race world:\n";
     for (const auto& [kind, count] : last.steady)
         if (kind.rfind("component ", 0) != 0)
             std::cout << "  " << kind << ": " << count << "\n";
@@ -308,8 +325,4 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
         if (kind.rfind("component ", 0) != 0)
             std::cout << "  " << kind << ": " << count << "\n";
     std::cout << "  (routines are not counted: the engine's routine scheduler has no count of them)\n";
-    // Memory over a long soak is the bench's figure; the test catches growth no allocator explains.
-    if (residentAtRace10 > 0 && raced >= 200) {
-        EXPECT_LE(residentAtEnd, residentAtRace10 * 105 / 100) << "the process grew more than 5 % over the soak";
-    }
 }
