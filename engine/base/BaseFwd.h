@@ -7,6 +7,7 @@ namespace Engine {
 class DelayedCalls;
 class Log;
 class LogCapture;
+class RecentLines;
 class Subscription;
 class SubscriptionBag;
 } // namespace Engine

@@ -43,7 +43,7 @@ bool CloudServices::IsPlayerId(std::string_view text)
 
 void CloudServices::InitializeAsync(std::string_view environmentName, Completion done)
 {
-    _calls.push_back(Engine::Format("Initialize({})", environmentName));
+    _calls.Add(Engine::Format("Initialize({})", environmentName));
     Reply reply = _settings.initialize;
     if (_initialized)
         reply.success = true;
@@ -68,7 +68,7 @@ void CloudServices::InitializeAsync(std::string_view environmentName, Completion
 
 void CloudServices::SignInAnonymouslyAsync(Completion done)
 {
-    _calls.emplace_back("SignInAnonymously");
+    _calls.Add("SignInAnonymously");
     Reply reply = _settings.signIn;
     if (!_initialized)
         reply = Reply{false, "the cloud services are not initialised", 0.0, reply.immediate};
@@ -99,7 +99,7 @@ void CloudServices::SignInAnonymouslyAsync(Completion done)
 
 void CloudServices::SignOut(bool clearCredentials)
 {
-    _calls.push_back(Engine::Format("SignOut(clearCredentials={})", clearCredentials));
+    _calls.Add(Engine::Format("SignOut(clearCredentials={})", clearCredentials));
     if (clearCredentials) {
         _preferences.DeleteKey(PlayerIdKey);
         _preferences.Flush();

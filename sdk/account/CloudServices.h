@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/RecentLines.h"
 #include "engine/prefs/IPreferenceStore.h"
 
 namespace Sdk::Account {
@@ -73,9 +74,9 @@ public:
     // --- frame pump and scripting ----------------------------------------------
     void Update(double deltaSeconds);
     CloudServicesSettings& Settings() { return _settings; }
-    // Every operation so far, oldest first: "Initialize(production)",
+    // The latest operations (RecentLines), oldest first: "Initialize(production)",
     // "SignInAnonymously", "SignOut(clearCredentials=false)".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
     // Whether text is a well-formed player id.
     static bool IsPlayerId(std::string_view text);
@@ -92,7 +93,7 @@ private:
     bool _signedIn = false;
     std::string _playerId;
     Engine::DelayedCalls _replies;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::Account

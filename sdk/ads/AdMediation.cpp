@@ -31,7 +31,7 @@ void AdMediation::Initialize(std::string_view appKey)
 {
     // Only the key's length may leave this function: the key itself is the
     // game's account secret.
-    _calls.push_back(Engine::Format("Initialize(key: {} characters)", appKey.size()));
+    _calls.Add(Engine::Format("Initialize(key: {} characters)", appKey.size()));
     if (appKey.empty())
         Engine::Log::Warning(Tag, "start requested without an app key");
     else
@@ -55,13 +55,13 @@ void AdMediation::Initialize(std::string_view appKey)
 
 void AdMediation::SetHasUserConsent(bool consent)
 {
-    _calls.push_back(Engine::Format("SetHasUserConsent({})", consent));
+    _calls.Add(Engine::Format("SetHasUserConsent({})", consent));
     _hasUserConsent = consent;
 }
 
 void AdMediation::SetDoNotSell(bool doNotSell)
 {
-    _calls.push_back(Engine::Format("SetDoNotSell({})", doNotSell));
+    _calls.Add(Engine::Format("SetDoNotSell({})", doNotSell));
     _doNotSell = doNotSell;
 }
 
@@ -69,7 +69,7 @@ void AdMediation::LoadRewardedAd(std::string_view adUnitId)
 {
     if (adUnitId.empty())
         throw std::invalid_argument("LoadRewardedAd: the ad unit id is empty");
-    _calls.push_back(Engine::Format("LoadRewardedAd({})", adUnitId));
+    _calls.Add(Engine::Format("LoadRewardedAd({})", adUnitId));
     Unit& unit = UnitFor(adUnitId);
     const std::string id(adUnitId);
     if (unit.state != UnitState::Idle) {
@@ -109,7 +109,7 @@ bool AdMediation::IsRewardedAdReady(std::string_view adUnitId) const
 
 void AdMediation::ShowRewardedAd(std::string_view adUnitId, std::string_view placement)
 {
-    _calls.push_back(Engine::Format("ShowRewardedAd({}, {})", adUnitId, placement));
+    _calls.Add(Engine::Format("ShowRewardedAd({}, {})", adUnitId, placement));
     Unit& unit = UnitFor(adUnitId);
     AdInfo info = unit.ad;
     info.adUnitId = std::string(adUnitId);
@@ -152,7 +152,7 @@ void AdMediation::ShowRewardedAd(std::string_view adUnitId, std::string_view pla
 
 void AdMediation::DismissShowingAd()
 {
-    _calls.emplace_back("DismissShowingAd");
+    _calls.Add("DismissShowingAd");
     if (!_showing)
         return;
     ++_showToken; // the video's own end no longer applies

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/RecentLines.h"
 
 namespace Sdk::Ads {
 
@@ -124,11 +125,11 @@ public:
     // Delivers what is due; call once per frame with its length in seconds.
     void Update(double deltaSeconds);
     AdSettings& Settings() { return _settings; }
-    // Every operation so far (not the read-outs), oldest first:
+    // The latest operations (RecentLines; not the read-outs), oldest first:
     // "Initialize(key: 86 characters)", "SetHasUserConsent(false)",
     // "SetDoNotSell(true)", "LoadRewardedAd(<unit>)",
     // "ShowRewardedAd(<unit>, <placement>)", "DismissShowingAd".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
     enum class UnitState { Idle, Loading, Ready, Showing };
@@ -154,7 +155,7 @@ private:
     std::uint64_t _loadCount = 0;
     std::map<std::string, Unit, std::less<>> _units;
     Engine::DelayedCalls _replies;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::Ads

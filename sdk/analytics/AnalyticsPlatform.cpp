@@ -39,7 +39,7 @@ AnalyticsPlatform::AnalyticsPlatform(AnalyticsSettings settings)
 
 void AnalyticsPlatform::Initialize()
 {
-    _calls.emplace_back("Initialize");
+    _calls.Add("Initialize");
     if (_initialized)
         return;
     _initialized = true;
@@ -59,19 +59,19 @@ void AnalyticsPlatform::Initialize()
 
 void AnalyticsPlatform::SetEventSubmission(bool enabled)
 {
-    _calls.push_back(Engine::Format("SetEventSubmission({})", enabled));
+    _calls.Add(Engine::Format("SetEventSubmission({})", enabled));
     _submission = enabled;
 }
 
 void AnalyticsPlatform::SetAdvertisingIdTracking(bool enabled)
 {
-    _calls.push_back(Engine::Format("SetAdvertisingIdTracking({})", enabled));
+    _calls.Add(Engine::Format("SetAdvertisingIdTracking({})", enabled));
     _adIdTracking = enabled;
 }
 
 void AnalyticsPlatform::SetCustomDimension01(std::string_view value)
 {
-    _calls.push_back(Engine::Format("SetCustomDimension01({})", value));
+    _calls.Add(Engine::Format("SetCustomDimension01({})", value));
     _dimension01 = std::string(value);
 }
 
@@ -82,7 +82,7 @@ bool AnalyticsPlatform::AddProgressionEvent(ProgressionStatus status, std::strin
     for (std::string_view level : {level2, level3})
         if (!level.empty())
             levels += Engine::Format(", {}", level);
-    _calls.push_back(Engine::Format(
+    _calls.Add(Engine::Format(
         "AddProgressionEvent({}, {}{})", StatusName(status), levels, score ? Engine::Format(", {}", *score) : ""));
 
     const bool valid = IsValidPart(level1) && (level2.empty() || IsValidPart(level2))
@@ -100,7 +100,7 @@ bool AnalyticsPlatform::AddProgressionEvent(ProgressionStatus status, std::strin
 
 bool AnalyticsPlatform::AddDesignEvent(std::string_view eventId, std::optional<double> value)
 {
-    _calls.push_back(Engine::Format("AddDesignEvent({}{})", eventId, value ? Engine::Format(", {}", *value) : ""));
+    _calls.Add(Engine::Format("AddDesignEvent({}{})", eventId, value ? Engine::Format(", {}", *value) : ""));
 
     std::size_t parts = 0;
     bool valid = true;
@@ -122,7 +122,7 @@ bool AnalyticsPlatform::AddDesignEvent(std::string_view eventId, std::optional<d
 bool AnalyticsPlatform::AddImpressionEvent(
     std::string_view networkName, std::string_view adUnitId, std::string_view placement, double revenue)
 {
-    _calls.push_back(Engine::Format("AddImpressionEvent({}, {}, {}, {})", networkName, adUnitId, placement, revenue));
+    _calls.Add(Engine::Format("AddImpressionEvent({}, {}, {}, {})", networkName, adUnitId, placement, revenue));
     if (networkName.empty() || adUnitId.empty() || !std::isfinite(revenue) || revenue < 0.0) {
         Engine::Log::Warning(Tag, "impression event dropped: malformed");
         return false;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/RecentLines.h"
 #include "sdk/analytics/RemoteConfig.h"
 
 namespace Sdk::Analytics {
@@ -92,12 +93,12 @@ public:
     const std::deque<SentEvent>& Events() const { return _events; }
     // Events accepted while submission was off.
     int SuppressedCount() const { return _suppressed; }
-    // Every operation so far (not the read-outs), oldest first: "Initialize",
+    // The latest operations (RecentLines; not the read-outs), oldest first: "Initialize",
     // "SetEventSubmission(false)", "SetAdvertisingIdTracking(true)",
     // "SetCustomDimension01(A)", "AddProgressionEvent(Complete, City, 7)",
     // "AddDesignEvent(online:race:start, 3)",
     // "AddImpressionEvent(Local, unit, placement, 0.002)".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
     bool Send(std::string category, std::string id, std::optional<double> value);
@@ -112,7 +113,7 @@ private:
     std::uint64_t _sequence = 0;
     int _suppressed = 0;
     std::deque<SentEvent> _events;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
     std::ofstream _file;
     bool _fileFailed = false;
 };

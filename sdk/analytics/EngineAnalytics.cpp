@@ -7,14 +7,14 @@ namespace Sdk::Analytics {
 
 void EngineAnalytics::DisableInitializationOnStartup()
 {
-    _calls.emplace_back("DisableInitializationOnStartup");
+    _calls.Add("DisableInitializationOnStartup");
     _paused = true;
     Engine::Log::Info("EngineAnalytics", "initialisation paused until consent is applied");
 }
 
 void EngineAnalytics::ResumeInitialization()
 {
-    _calls.emplace_back("ResumeInitialization");
+    _calls.Add("ResumeInitialization");
     _paused = false;
     if (_initialized)
         return;
@@ -26,19 +26,19 @@ void EngineAnalytics::ResumeInitialization()
 
 void EngineAnalytics::SetPerformanceReporting(bool enabled)
 {
-    _calls.push_back(Engine::Format("SetPerformanceReporting({})", enabled));
+    _calls.Add(Engine::Format("SetPerformanceReporting({})", enabled));
     _performanceReporting = enabled;
 }
 
 void EngineAnalytics::LimitUserTracking(bool limited)
 {
-    _calls.push_back(Engine::Format("LimitUserTracking({})", limited));
+    _calls.Add(Engine::Format("LimitUserTracking({})", limited));
     _userTrackingLimited = limited;
 }
 
 void EngineAnalytics::SetDeviceStatistics(bool enabled)
 {
-    _calls.push_back(Engine::Format("SetDeviceStatistics({})", enabled));
+    _calls.Add(Engine::Format("SetDeviceStatistics({})", enabled));
     _deviceStatistics = enabled;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RecentLines.h"
+
 namespace Sdk::Analytics {
 
 // A stand-in for the usage statistics a game engine collects by itself,
@@ -34,10 +36,11 @@ public:
     void SetDeviceStatistics(bool enabled);
     bool IsDeviceStatisticsEnabled() const { return _deviceStatistics; }
 
+    // The latest operations (RecentLines), oldest first:
     // "DisableInitializationOnStartup", "ResumeInitialization",
     // "SetPerformanceReporting(false)", "LimitUserTracking(true)",
-    // "SetDeviceStatistics(false)", oldest first.
-    const std::vector<std::string>& Calls() const { return _calls; }
+    // "SetDeviceStatistics(false)".
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
     bool _paused = false;
@@ -45,7 +48,7 @@ private:
     bool _performanceReporting = true;
     bool _userTrackingLimited = false;
     bool _deviceStatistics = true;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::Analytics

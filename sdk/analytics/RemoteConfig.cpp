@@ -32,7 +32,7 @@ RemoteConfig::~RemoteConfig()
 
 void RemoteConfig::Start()
 {
-    _calls.emplace_back("Start");
+    _calls.Add("Start");
     if (_started)
         return;
     _started = true;

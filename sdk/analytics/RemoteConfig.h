@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/RecentLines.h"
 
 namespace Sdk::Analytics {
 
@@ -66,8 +67,8 @@ public:
     // Blocks until the fetch's worker has posted its result; lets a test check
     // that a value waiting in the inbox is not seen before the game pumps.
     void WaitUntilFetched();
-    // Every operation so far (not the read-outs): "Start".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    // The latest operations (RecentLines; not the read-outs): "Start".
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
     struct Fetched {
@@ -85,7 +86,7 @@ private:
     double _elapsed = 0.0;
     bool _ready = false;
     RemoteValues _values;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
     std::thread _worker;
 
     // The inbox, shared with the worker and with PostFromAnyThread.

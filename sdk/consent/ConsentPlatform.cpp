@@ -47,7 +47,7 @@ ConsentPlatform::ConsentPlatform(Engine::IPreferenceStore& preferences, ConsentS
 
 void ConsentPlatform::RequestConsentInfoUpdate(RequestParameters parameters, Completion done)
 {
-    _calls.push_back(
+    _calls.Add(
         Engine::Format("RequestConsentInfoUpdate(underAgeOfConsent={})", parameters.tagForUnderAgeOfConsent));
     const UpdateReply reply = _settings.update;
     Schedule(reply.delaySeconds, reply.immediate, [this, reply, done = std::move(done)] {
@@ -85,7 +85,7 @@ PrivacyOptionsRequirementStatus ConsentPlatform::GetPrivacyOptionsRequirementSta
 
 void ConsentPlatform::LoadAndShowConsentFormIfRequired(Completion dismissed)
 {
-    _calls.emplace_back("LoadAndShowConsentFormIfRequired");
+    _calls.Add("LoadAndShowConsentFormIfRequired");
     if (_status != ConsentStatus::Required) {
         Schedule(0.0, _settings.form.immediate, [dismissed = std::move(dismissed)] {
             if (dismissed)
@@ -98,7 +98,7 @@ void ConsentPlatform::LoadAndShowConsentFormIfRequired(Completion dismissed)
 
 void ConsentPlatform::ShowPrivacyOptionsForm(Completion dismissed)
 {
-    _calls.emplace_back("ShowPrivacyOptionsForm");
+    _calls.Add("ShowPrivacyOptionsForm");
     if (!_updated) {
         Schedule(0.0, _settings.form.immediate, [dismissed = std::move(dismissed)] {
             Engine::Log::Warning(Tag, "privacy options asked for before the consent information was updated");
@@ -160,7 +160,7 @@ void ConsentPlatform::AnswerShowingForm(FormAnswer answer)
         return;
     AwaitedForm form = std::move(*_awaiting);
     _awaiting.reset();
-    _calls.push_back(Engine::Format("AnswerShowingForm({})", answer == FormAnswer::AcceptAll ? "AcceptAll"
+    _calls.Add(Engine::Format("AnswerShowingForm({})", answer == FormAnswer::AcceptAll ? "AcceptAll"
             : answer == FormAnswer::RejectAll                                                ? "RejectAll"
                                                                                              : "Custom"));
     form.reply.answer = answer;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/base/RecentLines.h"
 #include "engine/prefs/IPreferenceStore.h"
 
 namespace Sdk::Consent {
@@ -137,11 +138,11 @@ public:
     void Update(double deltaSeconds);
     // The script for later calls; a test changes it between calls.
     ConsentSettings& Settings() { return _settings; }
-    // Every operation so far (not the read-outs), oldest first:
+    // The latest operations (RecentLines; not the read-outs), oldest first:
     // "RequestConsentInfoUpdate(underAgeOfConsent=false)",
     // "LoadAndShowConsentFormIfRequired", "ShowPrivacyOptionsForm",
     // "AnswerShowingForm(AcceptAll)".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
 
@@ -162,7 +163,7 @@ private:
     };
     std::optional<AwaitedForm> _awaiting;
     Engine::DelayedCalls _replies;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::Consent

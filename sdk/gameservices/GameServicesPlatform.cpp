@@ -34,19 +34,19 @@ GameServicesPlatform::GameServicesPlatform(Engine::IPreferenceStore& preferences
 
 void GameServicesPlatform::Activate()
 {
-    _calls.emplace_back("Activate");
+    _calls.Add("Activate");
     _activated = true;
 }
 
 void GameServicesPlatform::Authenticate(SignInCallback done)
 {
-    _calls.emplace_back("Authenticate");
+    _calls.Add("Authenticate");
     SignIn("automatic", _settings.automaticSignIn, std::move(done));
 }
 
 void GameServicesPlatform::ManuallyAuthenticate(SignInCallback done)
 {
-    _calls.emplace_back("ManuallyAuthenticate");
+    _calls.Add("ManuallyAuthenticate");
     SignIn("manual", _settings.manualSignIn, std::move(done));
 }
 
@@ -70,7 +70,7 @@ void GameServicesPlatform::SignIn(const char* kind, SignInReply reply, SignInCal
 
 void GameServicesPlatform::ReportScore(std::int64_t score, std::string_view leaderboardId, ReportCallback done)
 {
-    _calls.push_back(Engine::Format("ReportScore({}, {})", leaderboardId, score));
+    _calls.Add(Engine::Format("ReportScore({}, {})", leaderboardId, score));
     const bool wellFormed = !leaderboardId.empty() && leaderboardId.size() <= MaxIdLength;
     Schedule(_settings.reportDelaySeconds, false,
         [this, score, wellFormed, id = std::string(leaderboardId), done = std::move(done)] {
@@ -107,7 +107,7 @@ std::optional<std::int64_t> GameServicesPlatform::BestScore(std::string_view lea
 
 void GameServicesPlatform::ShowAllLeaderboards()
 {
-    _calls.emplace_back("ShowAllLeaderboards");
+    _calls.Add("ShowAllLeaderboards");
     if (!_authenticated) {
         Engine::Log::Warning(Tag, "leaderboards asked for while not signed in");
         return;
@@ -121,7 +121,7 @@ void GameServicesPlatform::CloseView()
 {
     if (!_viewShowing)
         return;
-    _calls.emplace_back("CloseView");
+    _calls.Add("CloseView");
     _viewShowing = false;
 }
 

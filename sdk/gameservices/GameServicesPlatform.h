@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/Event.h"
+#include "engine/base/RecentLines.h"
 #include "engine/prefs/IPreferenceStore.h"
 
 namespace Sdk::GameServices {
@@ -88,9 +89,9 @@ public:
     // --- frame pump and scripting ---------------------------------------------------
     void Update(double deltaSeconds);
     GameServicesSettings& Settings() { return _settings; }
-    // Every operation so far, oldest first: "Activate", "Authenticate",
+    // The latest operations (RecentLines), oldest first: "Activate", "Authenticate",
     // "ManuallyAuthenticate", "ReportScore(<id>, <score>)", "ShowAllLeaderboards".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
 
@@ -107,7 +108,7 @@ private:
     bool _viewShowing = false;
     std::map<std::string, std::int64_t, std::less<>> _boards;
     Engine::DelayedCalls _replies;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::GameServices

@@ -19,7 +19,7 @@ ReviewManager::ReviewManager(ReviewSettings settings)
 
 void ReviewManager::RequestReviewFlow(RequestCallback done)
 {
-    _calls.emplace_back("RequestReviewFlow");
+    _calls.Add("RequestReviewFlow");
     const ReviewReply reply = _settings.request;
     Schedule(reply.delaySeconds, reply.immediate, [this, reply, done = std::move(done)] {
         std::optional<ReviewInfo> info;
@@ -40,7 +40,7 @@ void ReviewManager::CloseShowingCard()
 {
     if (!_awaitingCard)
         return;
-    _calls.emplace_back("CloseShowingCard");
+    _calls.Add("CloseShowingCard");
     LaunchCallback done = std::move(_awaitingCard);
     _awaitingCard = {};
     Schedule(0.0, false, [this, done = std::move(done)] {
@@ -53,7 +53,7 @@ void ReviewManager::CloseShowingCard()
 
 void ReviewManager::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done)
 {
-    _calls.push_back(Engine::Format("LaunchReviewFlow({})", info.token));
+    _calls.Add(Engine::Format("LaunchReviewFlow({})", info.token));
     ReviewReply reply = _settings.launch;
     const bool valid = _unusedTokens.erase(info.token) > 0;
     if (!valid)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/DelayedCalls.h"
+#include "engine/base/RecentLines.h"
 
 #include <cstdint>
 #include <functional>
@@ -70,9 +71,9 @@ public:
 
     void Update(double deltaSeconds);
     ReviewSettings& Settings() { return _settings; }
-    // Every operation so far, oldest first: "RequestReviewFlow",
+    // The latest operations (RecentLines), oldest first: "RequestReviewFlow",
     // "LaunchReviewFlow(<token>)".
-    const std::vector<std::string>& Calls() const { return _calls; }
+    const std::vector<std::string>& Calls() const { return _calls.Lines(); }
 
 private:
 
@@ -85,7 +86,7 @@ private:
     LaunchCallback _awaitingCard;
     int _cardsShown = 0;
     Engine::DelayedCalls _replies;
-    std::vector<std::string> _calls;
+    Engine::RecentLines _calls;
 };
 
 } // namespace Sdk::Review
