@@ -26,6 +26,7 @@ const fs::path& Folder()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::QuietLog();
+    Fuzz::RemoveAtExit(Folder());
     return 0;
 }
 

@@ -26,6 +26,7 @@ std::filesystem::path DataFile()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::QuietLog();
+    Fuzz::RemoveAtExit(DataFile());
     return 0;
 }
 
