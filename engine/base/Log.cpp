@@ -78,6 +78,12 @@ bool Log::SetFile(const std::filesystem::path& path)
         return true;
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
+    const std::uintmax_t size = std::filesystem::file_size(path, ignored);
+    if (size != static_cast<std::uintmax_t>(-1) && size > MaxFileBytes) {
+        std::filesystem::path aside = path;
+        aside += ".1";
+        std::filesystem::rename(path, aside, ignored);
+    }
     state.file.open(path, std::ios::app);
     return state.file.is_open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -20,7 +21,11 @@ public:
 
     // Opens (appends to) the log file; an empty path closes it. Returns false
     // when the file cannot be opened; logging to stderr goes on regardless.
+    // A file already past MaxFileBytes is first moved aside to "<name>.1"
+    // (replacing the one before): every run appends, so the log of a game
+    // played for years would otherwise grow without end.
     static bool SetFile(const std::filesystem::path& path);
+    static constexpr std::uintmax_t MaxFileBytes = 1024 * 1024;
 
     // Lines below this level are dropped (tests quieten the log with Warning).
     static void SetMinimumLevel(LogLevel level);
