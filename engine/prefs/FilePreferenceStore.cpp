@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -26,6 +27,20 @@ constexpr const char* TempSuffix = ".tmp";
 std::string ErrnoText(int error)
 {
     return std::strerror(error);
+}
+
+// Whether a temp file's name (prefs.json.tmp-<process id>) names a process
+// other than this one that is still running.
+bool WrittenByAnotherLiveProcess(const std::string& tempName)
+{
+    const std::string prefix = std::string(FilePreferenceStore::FileName) + TempSuffix + "-";
+    if (tempName.size() <= prefix.size() || tempName.size() > prefix.size() + 9 || tempName.rfind(prefix, 0) != 0)
+        return false;
+    const std::string digits = tempName.substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto pid = static_cast<pid_t>(std::stol(digits));
+    return pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
 // Turns the parsed file into values, or says why it cannot be one.
@@ -165,7 +180,10 @@ FilePreferenceStore::FilePreferenceStore(const std::filesystem::path& folder)
 
 std::filesystem::path FilePreferenceStore::TempPath() const
 {
-    return _folder / (std::string(FileName) + TempSuffix);
+    // One per process: two copies of the game saving into one folder at once
+    // (two windows racing each other) must never write into the same file,
+    // or one could rename the other's half-written bytes over prefs.json.
+    return _folder / (std::string(FileName) + TempSuffix + "-" + std::to_string(::getpid()));
 }
 
 bool FilePreferenceStore::Open(const std::filesystem::path& folder)
@@ -188,13 +206,14 @@ bool FilePreferenceStore::Open(const std::filesystem::path& folder)
 
 void FilePreferenceStore::RemoveStrayTempFiles()
 {
-    // Only this store writes temp files here, one at a time, under one name;
-    // any found now come from a flush that was cut short.
+    // A temp file whose writer is gone comes from a flush that was cut short.
+    // One of another live process (a second copy of the game on this folder)
+    // is its flush in progress and stays.
     const std::string prefix = std::string(FileName) + TempSuffix;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(_folder, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(error))
+        if (name.rfind(prefix, 0) != 0 || !entry.is_regular_file(error) || WrittenByAnotherLiveProcess(name))
             continue;
         std::error_code removeError;
         std::filesystem::remove(entry.path(), removeError);

@@ -25,7 +25,9 @@ namespace Engine {
 // while the disk is full.
 //
 // Opening repairs what a bad end left behind: a temporary file from an
-// interrupted flush is deleted, and a file that is not such a JSON object
+// interrupted flush is deleted (each process writes its own, so two copies of
+// the game saving into one folder at once never mix their bytes; the last
+// save wins), and a file that is not such a JSON object
 // (unreadable, not JSON, not an object, a value neither string nor 32-bit
 // integer) is renamed to prefs.json.corrupt-<UTC time> and logged, and the
 // store starts empty. Nothing is ever written until Flush.
@@ -58,7 +60,8 @@ public:
 
     const std::filesystem::path& Folder() const { return _folder; }
     std::filesystem::path FilePath() const { return _folder / FileName; }
-    // The temporary file a flush writes before renaming it over the store.
+    // The temporary file a flush writes before renaming it over the store:
+    // prefs.json.tmp-<process id>.
     std::filesystem::path TempPath() const;
     // True when there are changes that Flush has not yet written.
     bool HasUnflushedChanges() const { return _dirty; }

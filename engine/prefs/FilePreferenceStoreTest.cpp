@@ -279,5 +279,97 @@ TEST_F(FilePreferenceStoreTest, KilledWriterLeavesOldOrNewNeverPartial)
     EXPECT_GT(lastSeen, 0) << "the writer never completed a save";
 }
 
+// Two copies of the game on one save folder (two windows racing each other)
+// flush at the same moments: neither may ever publish a mix of both saves.
+TEST_F(FilePreferenceStoreTest, TwoProcessesSavingAtOnceNeverLeaveAMixedFile)
+{
+    constexpr int Flushes = 300;
+    auto writer = [this](char letter) {
+        const pid_t child = ::fork();
+        if (child != 0)
+            return child;
+        ::alarm(20); // never outlive a parent that died
+        PreferenceFileCalls calls;
+        calls.fsync = [](int) { return 0; }; // a scratch folder: the time goes to the overlaps
+        calls.write = [](int fd, const void* data, size_t size) {
+            // A slow disk: time between creating the temp file and filling it,
+            // where the other copy's flush can come in.
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+            return ::write(fd, data, size);
+        };
+        FilePreferenceStore store;
+        store.SetFileCalls(calls);
+        store.Open(_folder);
+        for (int n = 1; n <= Flushes; ++n) {
+            // Lengths differ, so bytes of one landing in the other's file show.
+            store.SetString("blob", std::string(static_cast<std::size_t>(100 + (n * 37 + letter) % 3000), letter));
+            store.Flush();
+        }
+        ::_exit(0);
+    };
+    // What a game starting now would read: one save whole, of either copy.
+    auto whole = [](const std::string& text) {
+        const std::size_t open = text.find(": \"");
+        const std::size_t close = text.rfind('"');
+        if (text.empty() || text.front() != '{' || open == std::string::npos || close <= open + 3)
+            return false;
+        const std::string blob = text.substr(open + 3, close - open - 3);
+        return blob.find_first_not_of(blob[0]) == std::string::npos && text.find('}', close) != std::string::npos;
+    };
+    const pid_t first = writer('a');
+    const pid_t second = writer('b');
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    int running = 2;
+    int mixed = 0;
+    while (running > 0) {
+        const std::string text = ReadFile(File());
+        mixed += !text.empty() && !whole(text) ? 1 : 0;
+        int status = 0;
+        for (const pid_t child : {first, second}) {
+            if (::waitpid(child, &status, WNOHANG) == child) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+                --running;
+            }
+        }
+    }
+    EXPECT_EQ(mixed, 0) << "prefs.json held a mix of both copies' saves";
+    LogCapture log;
+    FilePreferenceStore store(_folder);
+    EXPECT_FALSE(log.Contains("corrupt")) << log.Text();
+    const std::string blob = store.GetString("blob");
+    ASSERT_FALSE(blob.empty());
+    EXPECT_EQ(blob.find_first_not_of(blob[0]), std::string::npos);
+    EXPECT_TRUE(Leftovers(_folder).empty());
+}
+
+// The temp file of another copy's flush in progress is not a leftover.
+TEST_F(FilePreferenceStoreTest, AnotherRunningProcesssTempFileIsLeftAlone)
+{
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::alarm(20);
+        char go = 0;
+        (void)::read(ready[0], &go, 1); // until the parent has looked
+        ::_exit(0);
+    }
+    const fs::path inFlight = _folder / ("prefs.json.tmp-" + std::to_string(other));
+    WriteFile(inFlight, "{\"half");
+    {
+        FilePreferenceStore store(_folder);
+        EXPECT_TRUE(fs::exists(inFlight));
+    }
+    ASSERT_EQ(::write(ready[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    FilePreferenceStore store(_folder); // its writer is gone now
+    EXPECT_FALSE(fs::exists(inFlight));
+}
+
 } // namespace
 } // namespace Engine
