@@ -344,7 +344,7 @@ TEST_F(FilePreferenceStoreTest, TwoProcessesSavingAtOnceNeverLeaveAMixedFile)
 }
 
 // The temp file of another copy's flush in progress is not a leftover.
-TEST_F(FilePreferenceStoreTest, AnotherRunningProcesssTempFileIsLeftAlone)
+TEST_F(FilePreferenceStoreTest, ATempFileOfAnotherRunningCopyIsLeftAlone)
 {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
