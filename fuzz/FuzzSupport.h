@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 
 #include "engine/base/Log.h"
@@ -23,10 +22,6 @@ inline void QuietLog()
     Engine::Log::SetStderrEnabled(false);
     Engine::Log::SetMinimumLevel(Engine::LogLevel::Error);
 }
-
-// Removes a scratch file or folder when the fuzzer ends its run (it exits
-// normally after -max_total_time; after a finding the scratch stays).
-void RemoveAtExit(std::filesystem::path path);
 
 // A finding that is not a crash: the parser accepted what it wrote itself
 // differently the second time. Aborts so libFuzzer keeps the input.

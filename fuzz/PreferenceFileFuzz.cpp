@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/RemoveAtExit.h"
 #include "engine/prefs/FilePreferenceStore.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +27,7 @@ const fs::path& Folder()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::QuietLog();
-    Fuzz::RemoveAtExit(Folder());
+    Engine::RemoveAtExit(Folder());
     return 0;
 }
 

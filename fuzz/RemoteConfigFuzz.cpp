@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/base/RemoveAtExit.h"
 #include "sdk/analytics/RemoteConfig.h"
 
 namespace {
@@ -26,7 +27,7 @@ std::filesystem::path DataFile()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Fuzz::QuietLog();
-    Fuzz::RemoveAtExit(DataFile());
+    Engine::RemoveAtExit(DataFile());
     return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "cars/PlayerCarPresenter.h"
 #include "cars/StuntAI.h"
 #include "cars/TricksRotation.h"
+#include "engine/base/RemoveAtExit.h"
 #include "engine/physics/BoxCollider.h"
 #include "core/IGameProgressService.h"
 #include "core/IPersistentProgressService.h"
@@ -307,7 +308,7 @@ TEST(GameplayScene, MissingAManagerStopsStartupWithAClearError)
 {
     const auto folder = std::filesystem::temp_directory_path() / ("skyport-nomanager-" + std::to_string(getpid()));
     CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, folder, 1);
-    CodeBase::Testing::RemoveAtExit(folder);
+    Engine::RemoveAtExit(folder);
     const auto scene = folder / "Scenes" / "Gameplay.json";
     std::ifstream in(scene);
     std::stringstream text;

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "game/testing/TestTrackData.h"
+#include "engine/base/RemoveAtExit.h"
 
 namespace GameProcess {
 
@@ -40,7 +40,7 @@ inline std::filesystem::path TempDir(const std::string& name)
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     // Google Test's instance outlives every static: it is never destroyed.
-    CodeBase::Testing::RemoveAtExit(dir, [] { return !::testing::UnitTest::GetInstance()->Passed(); });
+    Engine::RemoveAtExit(dir, [] { return !::testing::UnitTest::GetInstance()->Passed(); });
     return dir;
 }
 

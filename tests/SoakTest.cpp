@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/RemoveAtExit.h"
 #include "engine/audio/AudioSubsystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -217,7 +218,7 @@ TEST(Soak, EveryRaceOfBothLocationsLeavesTheLiveCountersAtTheirBaseline)
     const int races = SoakRaces();
     const fs::path data = fs::temp_directory_path() / ("skyport-soak-" + std::to_string(::getpid()));
     CodeBase::Testing::WriteTestTrackData(SKYPORT_DATA_DIR, data, 5);
-    CodeBase::Testing::RemoveAtExit(data);
+    Engine::RemoveAtExit(data);
 
     int raced = 0;
     Snapshot last;

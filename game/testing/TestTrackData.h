@@ -18,6 +18,8 @@
 
 #include <unistd.h>
 
+#include "engine/base/RemoveAtExit.h"
+
 namespace CodeBase::Testing {
 
 inline std::string TestTrackRecord(int driversNumber)
@@ -51,27 +53,6 @@ inline void WriteTestTrackData(
         throw std::runtime_error("WriteTestTrackData: cannot write " + file.string());
 }
 
-// Removes `folder` and what it holds when the process ends, unless `keep`
-// then says to keep it. Scratch copies of the content are written per
-// process, and every test runs in a process of its own: left behind, they
-// filled the disk run after run.
-inline void RemoveAtExit(std::filesystem::path folder, bool (*keep)() = nullptr)
-{
-    struct Folders {
-        std::vector<std::pair<std::filesystem::path, bool (*)()>> entries;
-        ~Folders()
-        {
-            for (const auto& [path, keep] : entries) {
-                std::error_code ignored;
-                if (!keep || !keep())
-                    std::filesystem::remove_all(path, ignored);
-            }
-        }
-    };
-    static Folders folders;
-    folders.entries.emplace_back(std::move(folder), keep);
-}
-
 // The copy of `source` with the test track raced by `drivers` cars, under
 // the temporary folder as skyport-<name>-<drivers>-<process id>: written once
 // per process (a folder an earlier process with the same id left holds older
@@ -84,7 +65,7 @@ inline std::filesystem::path ProcessTestTrackData(
     static std::set<std::filesystem::path> written;
     if (written.insert(folder).second) {
         WriteTestTrackData(source, folder, drivers);
-        RemoveAtExit(folder);
+        Engine::RemoveAtExit(folder);
     }
     return folder;
 }
